@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+#include "platform/shell.h"
+#include "settings/setup_ini.h"
+
+// Shows where the encoded videos went: the last output file selected in its folder, or the
+// destination folder when no output file is known or it is gone.
+void OpenDestination(const settings::SetupIni& ini, const QString& lastOutputFile,
+                     platform::Shell& shell);

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+// One input video of the job list, with what its probe learnt.
+struct TList_item {
+    bool Selected = false;
+    QImage Thumbnail;
+    QString DisplayName;
+    QString FileName;
+    QString DurationText;
+    QString FileSizeText;
+    QString VideoBitrateText;
+    QString AudioBitrateText;
+    int32_t Width = 0;
+    int32_t Height = 0;
+    int64_t Duration = -1;  // microseconds, -1 when unknown
+};
+
+// Opens a candidate file and describes it; nullptr when it is not a usable video.
+class JobProber {
+public:
+    virtual ~JobProber() = default;
+    virtual std::unique_ptr<TList_item> Probe(const QString& fileName) = 0;
+};
+
+// Names collected for one of the two messages of an add run: at most nine are listed,
+// then "......" once, while the count goes on.
+struct NameReport {
+    int count = 0;
+    QString list = QStringLiteral("\n\n");
+    void Add(const QString& name);
+};
+
+// The ordered list of jobs and the selected one. New jobs go to the end; jobs are never
+// reordered.
+class JobList {
+public:
+    int Count() const { return static_cast<int>(m_items.size()); }
+    bool IsEmpty() const { return m_items.empty(); }
+    const TList_item& At(int index) const { return *m_items.at(index); }
+    // Index of the selected job, -1 for none.
+    int SelectedJob() const { return m_selected; }
+
+    bool Contains(const QString& fileName) const;
+    void Append(std::unique_ptr<TList_item> item);
+    // Makes `index` the one selected job.
+    void Select(int index);
+    // Removes the selected job; the selection moves to the job now at its place, or to the
+    // new last job. Returns false when nothing was selected.
+    bool RemoveSelected();
+    void Clear();
+
+private:
+    std::vector<std::unique_ptr<TList_item>> m_items;
+    int m_selected = -1;
+};
+
+// What one add run found.
+struct AddResult {
+    int added = 0;
+    NameReport unrecognised;
+    NameReport duplicates;
+};
+
+// Message texts of an add run; empty when there is nothing to say.
+QString UnrecognisedMessage(const NameReport& report);
+QString DuplicateMessage(const NameReport& report);

@@ -1,0 +1,524 @@
+#include "app/main_window.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPainter>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include "app/destination.h"
+#include "app/job_list_view.h"
+#include "app/main_artwork.h"
+#include "app/video_file_filters.h"
+#include "app/web_pages.h"
+#include "dialogs/button_artwork.h"
+#include "dialogs/image_button.h"
+#include "dialogs/window_placement.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/shell.h"
+#include "settings/day_counter.h"
+#include "settings/options_model.h"
+
+namespace {
+
+constexpr int kClientWidth = 837;
+constexpr int kClientHeight = 520;
+constexpr int kRowHeight = 81;
+constexpr int kListHeight = 408;
+constexpr int kWheelStepPixels = 30;
+constexpr int kWheelNotch = 120;
+
+struct ButtonPlace {
+    const char* name;
+    int left;
+    int top;
+};
+
+// Where each picture button sits in the client area.
+constexpr ButtonPlace kButtonPlaces[] = {
+    {"ADD_Button", 36, 30},        {"DELETE_Button", 100, 30},   {"JD_Button", 445, 357},
+    {"Play_Button", 448, 377},     {"Pause_Button", 448, 377},   {"Stop_Button", 481, 377},
+    {"snap_button", 524, 377},     {"snot_button", 550, 377},    {"EFFECT_BUTTON", 585, 377},
+    {"SOUND_button", 742, 377},    {"Mute_button", 742, 377},    {"AUDIO_JD", 812, 383},
+    {"ADD_TEXT_BUTTON", 449, 425}, {"ADD_IMAGE_BUTTON", 545, 425}, {"ADD_SIGN_BUTTON", 641, 425},
+    {"RUN_Button", 745, 433},      {"PicButton1", 368, 494},     {"PicButton2", 32, 498},
+    {"PicButton3", 119, 498},
+};
+
+// Shows the busy cursor for the lifetime of the guard.
+class BusyCursor {
+public:
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+QLabel* Picture(QWidget* parent, const char* name, const QImage& image, const QRect& place) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setPixmap(QPixmap::fromImage(image));
+    label->setScaledContents(true);
+    label->setGeometry(place);
+    return label;
+}
+
+}  // namespace
+
+TForm1::TForm1(MainServices services, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      m_services(std::move(services)) {
+    setObjectName(QStringLiteral("TForm1"));
+    setWindowTitle(QStringLiteral("Tessalon"));
+    setFixedSize(kClientWidth, kClientHeight);
+    FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::FormCreate() {
+    setAcceptDrops(true);
+    m_closing = false;
+
+    // The program's libraries and the old-film clip live in "Data" beside the executable.
+    if (!QFileInfo(m_services.programFolder + QStringLiteral("Data")).isDir()) {
+        m_services.dialogs.ShowMessage(this, QStringLiteral("Tips"),
+                                       QStringLiteral("Can not find required files, please reinstall!"),
+                                       platform::MessageIcon::Error, platform::MessageButtons::Ok);
+        return;
+    }
+    m_requiredFilesFound = true;
+
+    BuildControls();
+    BuildMenu();
+    m_jobs.Clear();
+    m_layers.Clear();
+    m_editorPreviewFrame = QImage();
+    m_seekFill->resize(0, m_seekFill->height());
+    m_firstShow = true;
+
+    const bool jpeg = m_services.options.Ini().Snap() == QStringLiteral("JPEG");
+    m_items.at(QStringLiteral("Jpeg1"))->setChecked(jpeg);
+    m_items.at(QStringLiteral("Bmp1"))->setChecked(!jpeg);
+    SetCommands(MainCommands::AtStart());
+}
+
+void TForm1::BuildControls() {
+    const QImage background = main_artwork::Background();
+    Picture(this, "MAIN_BACK", background, rect());
+
+    m_listView = new JobListView(m_jobs, background, this);
+    m_listView->setObjectName(QStringLiteral("PaintBox1"));
+    m_listView->setGeometry(1, 81, 434, kListHeight);
+    connect(static_cast<JobListView*>(m_listView), &JobListView::RowPressed, this,
+            &TForm1::SelectJob);
+
+    m_listScroll = new QScrollBar(Qt::Vertical, this);
+    m_listScroll->setObjectName(QStringLiteral("ScrollBox1"));
+    m_listScroll->setGeometry(417, 83, 17, kListHeight);
+    // Qt scrolls three single steps per wheel notch: 30 pixels, as the window's wheel does.
+    m_listScroll->setSingleStep(10);
+    m_listScroll->setPageStep(kListHeight);
+    m_listScroll->hide();
+    connect(m_listScroll, &QScrollBar::valueChanged, this, [this](int value) {
+        static_cast<JobListView*>(m_listView)->SetScrollOffset(value);
+    });
+
+    m_display = new QWidget(this);
+    m_display->setObjectName(QStringLiteral("Display"));
+    m_display->setGeometry(436, 47, 400, 300);
+    m_display->setAutoFillBackground(true);
+    QPalette black = m_display->palette();
+    black.setColor(QPalette::Window, Qt::black);
+    m_display->setPalette(black);
+
+    m_seekFill = Picture(this, "JD_WIDTH", main_artwork::BarFill(16), QRect(446, 357, 0, 16));
+    Picture(this, "AUDIO_WIDTH", main_artwork::BarFill(12), QRect(772, 384, 47, 12));
+
+    for (const dialogs::ButtonArt& art : dialogs::MainWindowButtonArt()) {
+        auto* button = new dialogs::ImageButton(this);
+        button->setObjectName(QLatin1String(art.objectName));
+        button->SetPicture(dialogs::MakeButtonStrip(art.stateSize, art.glyph));
+        m_buttons[button->objectName()] = button;
+    }
+    for (const ButtonPlace& place : kButtonPlaces) Button(place.name)->move(place.left, place.top);
+    Button("Pause_Button")->hide();
+    Button("Mute_button")->hide();
+
+    auto onClick = [this](const char* name, auto handler) {
+        connect(Button(name), &dialogs::ImageButton::clicked, this, handler);
+    };
+    onClick("ADD_Button", [this] { AddFiles(); });
+    onClick("DELETE_Button", [this] { RemoveSelectedJob(); });
+    onClick("RUN_Button", [this] { ShowCentredModal("RUN_Button"); });
+    onClick("EFFECT_BUTTON", [this] { ShowCentredModal("EFFECT_BUTTON"); });
+    onClick("ADD_TEXT_BUTTON", [this] { OpenEditor(0); });
+    onClick("ADD_IMAGE_BUTTON", [this] { OpenEditor(1); });
+    onClick("ADD_SIGN_BUTTON", [this] { OpenEditor(2); });
+    onClick("PicButton1", [this] { ShowCentredModal("Option1"); });
+    onClick("PicButton2", [this] {
+        OpenDestination(m_services.options.Ini(), lastOutputFile, m_services.shell);
+    });
+    onClick("PicButton3", [this] { m_services.shell.OpenUrl(web_pages::UpgradePage()); });
+    onClick("snot_button", [this] {
+        dialogs::ImageButton* arrow = Button("snot_button");
+        m_snapMenu->popup(arrow->mapToGlobal(QPoint(0, 28)));
+    });
+}
+
+QAction* TForm1::AddItem(QMenu* menu, const char* name, const QString& caption,
+                         std::function<void()> handler) {
+    QAction* item = menu->addAction(caption);
+    item->setObjectName(QLatin1String(name));
+    if (handler) connect(item, &QAction::triggered, this, std::move(handler));
+    m_items[item->objectName()] = item;
+    return item;
+}
+
+void TForm1::BuildMenu() {
+    m_menuBar = new QMenuBar(this);
+    m_menuBar->setObjectName(QStringLiteral("bsSkinMainMenuBar1"));
+    m_menuBar->setGeometry(0, 0, kClientWidth, 22);
+
+    QMenu* file = m_menuBar->addMenu(QStringLiteral("File"));
+    AddItem(file, "Close1", QStringLiteral("Add Files"), [this] { AddFiles(); });
+    AddItem(file, "AddFolder1", QStringLiteral("Add Folder"), [this] { AddFolder(); });
+    AddItem(file, "FileInformation1", QStringLiteral("File Information"), [this] {
+        if (m_jobs.SelectedJob() != -1) ShowCentredModal("FileInformation1");
+    });
+    AddItem(file, "StartWatermarking1", QStringLiteral("Start Watermarking"),
+            [this] { ShowCentredModal("RUN_Button"); });
+    AddItem(file, "Close2", QStringLiteral("Close"), [this] { close(); });
+
+    QMenu* edit = m_menuBar->addMenu(QStringLiteral("Edit"));
+    AddItem(edit, "Remove1", QStringLiteral("Remove"), [this] { RemoveSelectedJob(); });
+    AddItem(edit, "Clear1", QStringLiteral("Clear"), [this] { ClearJobs(); });
+    AddItem(edit, "AddText1", QStringLiteral("Add Text"), [this] { OpenEditor(0); });
+    AddItem(edit, "AddImage1", QStringLiteral("Add Image"), [this] { OpenEditor(1); });
+    AddItem(edit, "AddShape1", QStringLiteral("Add Shape"), [this] { OpenEditor(2); });
+
+    QMenu* tools = m_menuBar->addMenu(QStringLiteral("Tools"));
+    AddItem(tools, "Option1", QStringLiteral("Option"), [this] { ShowCentredModal("Option1"); });
+    BuildAfterDoneMenu(tools);
+
+    QMenu* help = m_menuBar->addMenu(QStringLiteral("Help"));
+    AddItem(help, "HelpContent1", QStringLiteral("Help Content"),
+            [this] { m_services.shell.OpenUrl(web_pages::ProductPage()); });
+    AddItem(help, "Support1", QStringLiteral("Support"),
+            [this] { m_services.shell.OpenUrl(web_pages::SupportPage()); });
+    AddItem(help, "ProductPage1", QStringLiteral("Product Info"),
+            [this] { m_services.shell.OpenUrl(web_pages::ProductPage()); });
+    // The tag tells the update check that the user asked for it.
+    AddItem(help, "CheckforUpgrades1", QStringLiteral("Check Update"), [this] {
+                if (manualUpdateCheck) manualUpdateCheck();
+            })->setData(99);
+    AddItem(help, "About1", QStringLiteral("About"), [this] { ShowCentredModal("About1"); });
+
+    BuildSnapMenu();
+}
+
+void TForm1::BuildAfterDoneMenu(QMenu* tools) {
+    QMenu* afterDone = tools->addMenu(QStringLiteral("After Done"));
+    afterDone->menuAction()->setObjectName(QStringLiteral("AfterDone1"));
+    m_items[QStringLiteral("AfterDone1")] = afterDone->menuAction();
+    m_afterDoneGroup = new QActionGroup(this);
+    const std::pair<const char*, const char*> choices[] = {
+        {"NoActions1", "No Actions"},
+        {"Exit1", "Exit"},
+        {"OpenDestinationFolder1", "Open Destination Folder"},
+        {"ExitandOpenDestinationFolder1", "Exit and Open Destination Folder"},
+        {"RestartComputer1", "Restart Computer"},
+        {"ShutDown1", "Shut Down"},
+    };
+    for (int action = 0; action < 6; ++action) {
+        QAction* item = AddItem(afterDone, choices[action].first,
+                                QLatin1String(choices[action].second),
+                                [this, action] { m_services.options.SetAfterDone(action); });
+        item->setCheckable(true);
+        item->setData(action);
+        m_afterDoneGroup->addAction(item);
+    }
+    auto showChoice = [this](int action) {
+        const auto items = m_afterDoneGroup->actions();
+        if (action >= 0 && action < items.size()) items.at(action)->setChecked(true);
+    };
+    showChoice(m_services.options.AfterDone());
+    connect(&m_services.options, &settings::OptionsModel::AfterDoneChanged, this, showChoice);
+}
+
+void TForm1::BuildSnapMenu() {
+    m_snapMenu = new QMenu(this);
+    m_snapMenu->setObjectName(QStringLiteral("snap_menu"));
+    auto* formats = new QActionGroup(this);
+    for (const char* name : {"Jpeg1", "Bmp1"}) {
+        const QString format = name == std::string_view("Jpeg1") ? QStringLiteral("JPEG")
+                                                                 : QStringLiteral("BMP");
+        QAction* item = AddItem(m_snapMenu, name, format, [this, format] { SetSnapFormat(format); });
+        item->setCheckable(true);
+        formats->addAction(item);
+    }
+}
+
+void TForm1::SetSnapFormat(const QString& format) {
+    settings::SetupIni ini = m_services.options.Ini();
+    const bool stored = WriteSetting([&] { ini.SetSnap(format); });
+    // A refused write leaves the menu showing the stored format.
+    const bool jpeg = (stored ? format : ini.Snap()) == QStringLiteral("JPEG");
+    m_items.at(QStringLiteral("Jpeg1"))->setChecked(jpeg);
+    m_items.at(QStringLiteral("Bmp1"))->setChecked(!jpeg);
+}
+
+bool TForm1::WriteSetting(const std::function<void()>& write) {
+    try {
+        write();
+        return true;
+    } catch (const settings::SettingsWriteError& error) {
+        m_services.dialogs.ShowMessage(this, QStringLiteral("Tessalon"),
+                                       QString::fromStdString(error.what()),
+                                       platform::MessageIcon::Error, platform::MessageButtons::Ok);
+        return false;
+    }
+}
+
+dialogs::ImageButton* TForm1::Button(const char* name) {
+    return m_buttons.at(QLatin1String(name));
+}
+
+void TForm1::SetCommands(const MainCommands& commands) {
+    m_commands = commands;
+    auto enable = [this](std::initializer_list<const char*> buttons,
+                         std::initializer_list<const char*> items, bool on) {
+        for (const char* name : buttons) Button(name)->setEnabled(on);
+        for (const char* name : items) m_items.at(QLatin1String(name))->setEnabled(on);
+    };
+    enable({"DELETE_Button"}, {"Remove1"}, commands.deleteEnabled);
+    enable({}, {"FileInformation1"}, commands.fileInfoEnabled);
+    enable({}, {"Clear1"}, commands.clearEnabled);
+    enable({"RUN_Button"}, {"StartWatermarking1"}, commands.runEnabled);
+    enable({"Play_Button"}, {}, commands.playEnabled);
+    enable({"Stop_Button"}, {}, commands.stopEnabled);
+    enable({"EFFECT_BUTTON"}, {}, commands.effectEnabled);
+    enable({"ADD_TEXT_BUTTON", "ADD_IMAGE_BUTTON", "ADD_SIGN_BUTTON"},
+           {"AddText1", "AddImage1", "AddShape1"}, commands.editorsEnabled);
+    enable({"snap_button"}, {}, commands.snapEnabled);
+    Button("Play_Button")->setVisible(commands.playVisible);
+    Button("Pause_Button")->setVisible(commands.pauseVisible);
+    m_display->setVisible(commands.displayVisible);
+}
+
+void TForm1::UpdateListScrollRange() {
+    // The list scrolls only when its rows are taller than the visible area.
+    const int rowsHeight = m_jobs.Count() * kRowHeight;
+    const int virtualHeight = rowsHeight < kListHeight ? kListHeight : rowsHeight;
+    m_listScroll->setRange(0, virtualHeight - kListHeight);
+    m_listScroll->setVisible(rowsHeight >= kListHeight);
+}
+
+int TForm1::ListScrollPosition() const { return m_listScroll->value(); }
+
+void TForm1::RepaintList() {
+    UpdateListScrollRange();
+    auto* view = static_cast<JobListView*>(m_listView);
+    view->SetScrollOffset(m_listScroll->value());
+    view->SetClosing(m_closing);
+    view->repaint();
+}
+
+void TForm1::ProbeAndAdd(const QStringList& names) {
+    AddCandidates(names, [](const QString&) { return true; });
+}
+
+void TForm1::AddCandidates(const QStringList& names,
+                           const std::function<bool(const QString&)>& worthProbing) {
+    AddResult result;
+    {
+        BusyCursor busy;
+        for (const QString& name : names) {
+            QCoreApplication::processEvents();
+            if (m_jobs.Contains(name)) {
+                result.duplicates.Add(name);
+                continue;
+            }
+            std::unique_ptr<TList_item> item;
+            if (worthProbing(name)) item = m_services.prober.Probe(name);
+            if (!item) {
+                result.unrecognised.Add(name);
+                continue;
+            }
+            m_jobs.Append(std::move(item));
+            ++result.added;
+            RepaintList();
+        }
+    }
+    if (const QString text = UnrecognisedMessage(result.unrecognised); !text.isEmpty())
+        m_services.dialogs.Tip(this, text);
+    if (const QString text = DuplicateMessage(result.duplicates); !text.isEmpty())
+        m_services.dialogs.Tip(this, text);
+    // Even a run that added nothing ends with the last job selected.
+    if (m_jobs.IsEmpty()) return;
+    m_jobs.Select(m_jobs.Count() - 1);
+    RepaintList();
+    SetCommands(m_commands.AfterJobsAdded());
+    emit StopPlayerRequested();
+}
+
+void TForm1::AddFiles() {
+    QCoreApplication::processEvents();
+    platform::OpenFilesRequest request;
+    request.filters = VideoFileFilters();
+    request.selectedFilter = DefaultVideoFileFilter();
+    const QStringList names = m_services.dialogs.ChooseOpenFiles(this, request);
+    if (names.isEmpty()) return;
+    ProbeAndAdd(names);
+}
+
+void TForm1::AddFolder() {
+    const QString filterText = VideoFileFilters().join(QLatin1Char('|')).toLower();
+    QCoreApplication::processEvents();
+    const QString chosen =
+        m_services.dialogs.ChooseFolder(this, QStringLiteral("Please Select Folder..."), QString());
+    if (chosen.isEmpty()) return;
+    // Files of the folder itself, no subfolders, no names beginning with a dot.
+    const QDir folder(chosen);
+    QStringList names;
+    for (const QString& entry : folder.entryList(QDir::Files | QDir::System, QDir::Name))
+        if (!entry.startsWith(QLatin1Char('.'))) names.append(folder.filePath(entry));
+    AddCandidates(names, [&filterText](const QString& name) {
+        const QString fileName = QFileInfo(name).fileName();
+        const int dot = fileName.lastIndexOf(QLatin1Char('.'));
+        // A file without an extension is never a known video type.
+        return dot >= 0 && filterText.contains(fileName.mid(dot).toLower());
+    });
+}
+
+void TForm1::RemoveSelectedJob() {
+    if (!m_jobs.RemoveSelected()) return;
+    RepaintList();
+    emit StopPlayerRequested();
+    if (m_jobs.IsEmpty()) SetCommands(m_commands.AfterLastJobRemoved());
+}
+
+void TForm1::ClearJobs() {
+    m_jobs.Clear();
+    RepaintList();
+    emit StopPlayerRequested();
+    SetCommands(m_commands.AfterClear());
+}
+
+void TForm1::SelectJob(int index) {
+    if (index < 0 || index >= m_jobs.Count()) return;
+    if (m_listScroll->isVisible() && m_listScroll->isEnabled()) m_listScroll->setFocus();
+    if (index == m_jobs.SelectedJob()) return;
+    m_jobs.Select(index);
+    SetCommands(m_commands.AfterJobSelected());
+    emit StopPlayerRequested();
+    RepaintList();
+}
+
+void TForm1::BringToFront() {
+    // While an editor or dialog is open the main window is hidden or blocked: raise that one.
+    QWidget* target = QApplication::activeModalWidget();
+    if (!target) target = this;
+    if (target->isMinimized()) target->showNormal();
+    target->raise();
+    target->activateWindow();
+}
+
+void TForm1::SetEditorWindow(int kind, QWidget* editor) { m_editors[kind] = editor; }
+
+void TForm1::SetModalWindow(const char* commandName, QWidget* window) {
+    m_modalWindows[QLatin1String(commandName)] = window;
+}
+
+void TForm1::OpenEditor(int kind) {
+    if (m_closing) return;
+    const auto found = m_editors.find(kind);
+    if (found == m_editors.end() || !found->second) return;
+    QWidget* editor = found->second;
+    emit StopPlayerRequested();
+    hide();
+    dialogs::CentreOnScreen(*editor);
+    if (auto* dialog = qobject_cast<QDialog*>(editor))
+        dialog->exec();
+    else
+        editor->show();
+    show();
+}
+
+void TForm1::ShowCentredModal(const char* commandName) {
+    const auto found = m_modalWindows.find(QLatin1String(commandName));
+    if (found == m_modalWindows.end() || !found->second) return;
+    QWidget* window = found->second;
+    dialogs::CentreOnScreen(*window);
+    if (auto* dialog = qobject_cast<QDialog*>(window))
+        dialog->exec();
+    else
+        window->show();
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    FormShow();
+}
+
+void TForm1::FormShow() {
+    dialogs::CentreOnScreen(*this);
+    if (!m_firstShow) return;
+    m_firstShow = false;
+    QCoreApplication::processEvents();
+    settings::OptionsModel& options = m_services.options;
+    settings::SetupIni ini = options.Ini();
+    WriteSetting([&] {
+        settings::DayCounter(ini, options.UpdateInterval(), options.AutoUpdate(),
+                             m_services.clock.Today(), quietUpdateCheck);
+    });
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    m_closing = true;
+    if (m_listView) static_cast<JobListView*>(m_listView)->SetClosing(true);
+    event->accept();
+}
+
+void TForm1::wheelEvent(QWheelEvent* event) {
+    // One notch moves the list 30 pixels; finer wheels add up to a notch first.
+    m_wheelRemainder += event->angleDelta().y();
+    int steps = 0;
+    while (m_wheelRemainder >= kWheelNotch) {
+        m_wheelRemainder -= kWheelNotch;
+        --steps;
+    }
+    while (m_wheelRemainder <= -kWheelNotch) {
+        m_wheelRemainder += kWheelNotch;
+        ++steps;
+    }
+    if (steps != 0 && m_listScroll) {
+        m_listScroll->setValue(m_listScroll->value() + steps * kWheelStepPixels);
+        RepaintList();
+    }
+    event->accept();
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* event) {
+    QStringList names;
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile()) names.append(url.toLocalFile());
+    event->acceptProposedAction();
+    if (names.isEmpty()) return;
+    ProbeAndAdd(names);
+}

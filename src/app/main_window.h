@@ -1,0 +1,138 @@
+#pragma once
+
+#include <QImage>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <map>
+
+#include "app/job_list.h"
+#include "app/main_commands.h"
+#include "layers/layer_list.h"
+
+class QAction;
+class QActionGroup;
+class QMenu;
+class QMenuBar;
+class QScrollBar;
+
+namespace dialogs {
+class ImageButton;
+}
+namespace platform {
+class Clock;
+class Dialogs;
+class Shell;
+}  // namespace platform
+namespace settings {
+class OptionsModel;
+}
+
+// What the main window needs from the outside, so tests can stand in for each part.
+struct MainServices {
+    platform::Dialogs& dialogs;
+    platform::Shell& shell;
+    platform::Clock& clock;
+    JobProber& prober;
+    settings::OptionsModel& options;
+    // The program folder, ending with '/'.
+    QString programFolder;
+};
+
+// The main window: the job list, the preview area, the buttons that open the other windows
+// and the main menu. It owns the job list, the layer list and the editors' preview frame.
+class TForm1 : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm1(MainServices services, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // False when the required files were missing; the window then must not be shown.
+    bool RequiredFilesFound() const { return m_requiredFilesFound; }
+    bool Closing() const { return m_closing; }
+
+    JobList& Jobs() { return m_jobs; }
+    layers::LayerList& Layers() { return m_layers; }
+    QImage& EditorPreviewFrame() { return m_editorPreviewFrame; }
+    const MainCommands& Commands() const { return m_commands; }
+
+    // Checks, probes and appends the named files, then selects the last job.
+    void ProbeAndAdd(const QStringList& names);
+    void AddFiles();
+    void AddFolder();
+    void RemoveSelectedJob();
+    void ClearJobs();
+    void SelectJob(int index);
+
+    // Restores and raises the window when a second start of the program asks for it.
+    void BringToFront();
+
+    // Windows of later building steps; each is shown modally and centred once set.
+    void SetEditorWindow(int kind, QWidget* editor);
+    void SetModalWindow(const char* commandName, QWidget* window);
+    // Runs the update check in the form that only speaks when an update is found.
+    std::function<void()> quietUpdateCheck;
+    // Runs the update check that reports every outcome (Help, "Check Update").
+    std::function<void()> manualUpdateCheck;
+    // The output file the batch wrote last; the destination button shows it selected.
+    QString lastOutputFile;
+
+    // The position of the job list's scroll bar.
+    int ListScrollPosition() const;
+
+signals:
+    // The preview player must stop (editors open, the job selection changes).
+    void StopPlayerRequested();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void FormCreate();
+    void FormShow();
+    void BuildControls();
+    void BuildMenu();
+    void BuildAfterDoneMenu(QMenu* tools);
+    void BuildSnapMenu();
+    dialogs::ImageButton* Button(const char* name);
+    QAction* AddItem(QMenu* menu, const char* name, const QString& caption,
+                     std::function<void()> handler);
+    void SetCommands(const MainCommands& commands);
+    // Adds the names that are not in the list yet and that `worthProbing` lets through to
+    // the probe; reports the rest and selects the last job.
+    void AddCandidates(const QStringList& names,
+                       const std::function<bool(const QString&)>& worthProbing);
+    void UpdateListScrollRange();
+    void RepaintList();
+    void OpenEditor(int kind);
+    void ShowCentredModal(const char* commandName);
+    void SetSnapFormat(const QString& format);
+    bool WriteSetting(const std::function<void()>& write);
+
+    MainServices m_services;
+    bool m_requiredFilesFound = false;
+    bool m_closing = false;
+    bool m_firstShow = true;
+    int m_wheelRemainder = 0;
+
+    JobList m_jobs;
+    layers::LayerList m_layers;
+    QImage m_editorPreviewFrame;
+    MainCommands m_commands;
+
+    QWidget* m_listView = nullptr;  // PaintBox1
+    QScrollBar* m_listScroll = nullptr;  // ScrollBox1
+    QWidget* m_display = nullptr;
+    QWidget* m_seekFill = nullptr;  // JD_WIDTH
+    QMenuBar* m_menuBar = nullptr;
+    QMenu* m_snapMenu = nullptr;
+    std::map<QString, dialogs::ImageButton*> m_buttons;
+    std::map<QString, QAction*> m_items;
+    QActionGroup* m_afterDoneGroup = nullptr;
+    std::map<int, QPointer<QWidget>> m_editors;
+    std::map<QString, QPointer<QWidget>> m_modalWindows;
+};

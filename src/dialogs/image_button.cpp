@@ -1,0 +1,189 @@
+#include "dialogs/image_button.h"
+
+#include <QEnterEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+#include <cstring>
+
+#include "dialogs/fade_blend.h"
+
+namespace dialogs {
+
+ImageButton::ImageButton(QWidget* parent) : QWidget(parent) {
+    resize(105, 105);
+    // Slider thumbs follow the pointer from its move events, pressed or not.
+    setMouseTracking(true);
+    m_timer.setInterval(kFadeIntervalMs);
+    connect(&m_timer, &QTimer::timeout, this, &ImageButton::FadeStep);
+    ResetWorkPictures();
+}
+
+void ImageButton::SetPicture(const QImage& picture) {
+    m_picture = picture.convertToFormat(QImage::Format_RGB888);
+    resize(StateSize());
+    ResetWorkPictures();  // a hidden control gets its resize event only when shown
+    m_ani = true;
+    update();
+}
+
+QSize ImageButton::StateSize() const {
+    return {m_picture.width() / kStateCount, m_picture.height()};
+}
+
+ImageButton::Look ImageButton::ShownLook() const {
+    return isEnabled() ? m_look : Look::Disabled;
+}
+
+void ImageButton::FadeStep() {
+    if (m_direction == FadeDirection::None) return;
+    CopyState(0, m_fadeNormal);
+    CopyState(1, m_fadeHot);
+    BlendTowards(m_fadeNormal, m_fadeHot, m_level);
+    Draw(Look::Blend);
+
+    const bool towardsHot = m_direction == FadeDirection::TowardsHot;
+    m_level += towardsHot ? kLevelStep : -kLevelStep;
+    if (m_level < 0 || m_level > 255) {
+        m_level = towardsHot ? 255 : 0;
+        Draw(towardsHot ? Look::Hot : Look::Normal);
+        StopFade();
+    }
+}
+
+void ImageButton::paintEvent(QPaintEvent*) {
+    if (!isVisible()) return;
+    const QSize state = StateSize();
+    if (state.isEmpty()) return;
+    QPainter painter(this);
+    const Look look = ShownLook();
+    if (look == Look::Blend) {
+        // Only the part that holds state pixels; the rest of the work picture is unused.
+        painter.drawImage(QPoint(0, 0), m_fadeNormal,
+                          QRect(QPoint(0, 0), state.boundedTo(m_fadeNormal.size())));
+        return;
+    }
+    int index = 0;
+    switch (look) {
+        case Look::Hot:
+            index = 1;
+            break;
+        case Look::Pressed:
+            index = 2;
+            break;
+        case Look::Disabled:
+            index = 3;
+            break;
+        default:
+            break;
+    }
+    painter.drawImage(QPoint(0, 0), m_picture, QRect(QPoint(index * state.width(), 0), state));
+}
+
+void ImageButton::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    ResetWorkPictures();
+}
+
+void ImageButton::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::EnabledChange) {
+        // A disabled button shows state 3 and has no fade; enabled again it starts at rest.
+        StopFade();
+        m_leftPressed = false;
+        if (isEnabled()) {
+            m_level = 0;
+            m_look = Look::Normal;
+        }
+        update();
+    }
+    QWidget::changeEvent(event);
+}
+
+void ImageButton::enterEvent(QEnterEvent* event) {
+    if (isEnabled()) {
+        if (m_ani) {
+            StartFade(FadeDirection::TowardsHot);
+        } else {
+            Draw(Look::Hot);
+        }
+    }
+    QWidget::enterEvent(event);
+    emit mouseEnter();
+}
+
+void ImageButton::leaveEvent(QEvent* event) {
+    if (isEnabled()) {
+        if (m_ani) {
+            StartFade(FadeDirection::TowardsNormal);
+        } else {
+            Draw(Look::Normal);
+        }
+    }
+    QWidget::leaveEvent(event);
+    emit mouseLeave();
+}
+
+void ImageButton::mousePressEvent(QMouseEvent* event) {
+    if (!isEnabled()) return;
+    if (event->button() == Qt::LeftButton) {
+        StopFade();
+        m_level = 255;
+        Draw(Look::Pressed);
+        m_leftPressed = true;
+    }
+    emit mouseDown(event->button(), event->position().toPoint());
+}
+
+void ImageButton::mouseMoveEvent(QMouseEvent* event) {
+    if (!isEnabled()) return;
+    emit mouseMove(event->buttons(), event->position().toPoint());
+}
+
+void ImageButton::mouseReleaseEvent(QMouseEvent* event) {
+    if (!isEnabled()) return;
+    const QPoint pos = event->position().toPoint();
+    bool click = false;
+    if (event->button() == Qt::LeftButton) {
+        StopFade();
+        Draw(Look::Hot);
+        click = m_leftPressed && rect().contains(pos);
+        m_leftPressed = false;
+    }
+    emit mouseUp(event->button(), pos);
+    if (click) emit clicked();
+}
+
+void ImageButton::StartFade(FadeDirection direction) {
+    m_direction = direction;
+    m_timer.start();
+}
+
+void ImageButton::StopFade() {
+    m_timer.stop();
+    m_direction = FadeDirection::None;
+}
+
+void ImageButton::Draw(Look look) {
+    m_look = look;
+    update();
+}
+
+void ImageButton::CopyState(int state, QImage& target) const {
+    const QSize size = StateSize();
+    const int width = std::min(size.width(), target.width());
+    const int height = std::min(size.height(), target.height());
+    const int offset = state * size.width() * 3;
+    for (int y = 0; y < height; ++y) {
+        std::memcpy(target.scanLine(y), m_picture.constScanLine(y) + offset,
+                    static_cast<size_t>(width) * 3);
+    }
+}
+
+void ImageButton::ResetWorkPictures() {
+    if (m_fadeNormal.size() == size()) return;
+    m_fadeNormal = QImage(size(), QImage::Format_RGB888);
+    m_fadeNormal.fill(Qt::black);
+    m_fadeHot = m_fadeNormal.copy();
+}
+
+}  // namespace dialogs

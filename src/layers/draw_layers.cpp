@@ -1,0 +1,15 @@
+#include "layers/draw_layers.h"
+
+namespace layers {
+
+void DrawLayers(LayerList& layers, QImage& frame, bool final, int64_t time,
+                const FrameEffectsStep& effects) {
+    for (int index = layers.Count() - 1; index >= 0; --index) {
+        TLayer& layer = layers.At(index);
+        if (layer.Enabled) layer.Draw(frame, final, time);
+    }
+    // Previews show the layers alone; only played and encoded frames get the effects.
+    if (final && effects) effects(frame, true);
+}
+
+}  // namespace layers

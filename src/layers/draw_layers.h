@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QImage>
+#include <cstdint>
+#include <functional>
+
+#include "layers/layer_list.h"
+
+namespace layers {
+
+// The whole-frame pass that follows the layers (the frame effects); called with the same
+// frame and final = true.
+using FrameEffectsStep = std::function<void(QImage& frame, bool final)>;
+
+// The one draw protocol of the player, the encoder hook and the editor previews: every
+// enabled layer from the bottom (last index) up to the top (index 0), so upper layers cover
+// lower ones; then, for final frames only, `effects` when one is given. `frame` is borrowed
+// for the call and changed in place.
+void DrawLayers(LayerList& layers, QImage& frame, bool final, int64_t time,
+                const FrameEffectsStep& effects = {});
+
+}  // namespace layers

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QImage>
+#include <cstdint>
+
+namespace layers {
+
+// One watermark drawn into video frames. Each kind keeps its own live settings and keys;
+// callers only see this interface and walk the layers through DrawLayers.
+class TLayer {
+  public:
+    static constexpr int32_t kText = 0;
+    static constexpr int32_t kImage = 1;
+    static constexpr int32_t kShape = 2;
+
+    explicit TLayer(int32_t kind) : Kind(kind) {}
+    TLayer(const TLayer&) = delete;
+    TLayer& operator=(const TLayer&) = delete;
+    virtual ~TLayer() = default;
+
+    // Draws into `frame` (RGB32 or ARGB32, changed in place) at `time` microseconds of stream
+    // time. `final` is false for editor previews, which may add editing marks.
+    virtual void Draw(QImage& frame, bool final, int64_t time);
+
+    // Appends a snapshot of the live settings to the layer's keys.
+    virtual void AddKey();
+
+    // Editors test it to tell which layers are theirs to edit.
+    const int32_t Kind;
+    bool Enabled = true;
+    // Time of the draw in progress; text scrolling is measured from it.
+    int64_t DrawTime = 0;
+};
+
+}  // namespace layers

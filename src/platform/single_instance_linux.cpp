@@ -1,0 +1,80 @@
+#include <unistd.h>
+
+#include <QDir>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QLockFile>
+
+#include "platform/program_folder.h"
+#include "platform/single_instance.h"
+
+namespace platform {
+
+namespace {
+// A path can not be longer than this; anything longer is not a hand-over.
+constexpr qint64 kMaxMessageBytes = 8192;
+}  // namespace
+
+SingleInstance::SingleInstance(QString key, QObject* parent)
+    : QObject(parent), m_key(std::move(key)) {}
+
+SingleInstance::~SingleInstance() = default;
+
+QString SingleInstance::RuntimeFolder() {
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && QDir(runtime).exists()) return runtime;
+    return QDir::tempPath();
+}
+
+QString SingleInstance::SocketPath() const {
+    return RuntimeFolder() + QStringLiteral("/%1-%2.socket").arg(m_key).arg(getuid());
+}
+
+bool SingleInstance::TryBecomeFirst() {
+    const QString lockPath = RuntimeFolder() + QStringLiteral("/%1-%2.lock").arg(m_key).arg(getuid());
+    m_lock = std::make_unique<QLockFile>(lockPath);
+    m_lock->setStaleLockTime(0);  // a lock is stale only when its process is gone
+    if (!m_lock->tryLock(0)) {
+        m_lock.reset();
+        return false;
+    }
+    // A socket left behind by a copy that crashed would block listen().
+    QLocalServer::removeServer(SocketPath());
+    m_server = new QLocalServer(this);
+    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::OnNewConnection);
+    // Without the socket this copy still runs; later starts then just end.
+    m_server->listen(SocketPath());
+    return true;
+}
+
+void SingleInstance::OnNewConnection() {
+    while (QLocalSocket* socket = m_server->nextPendingConnection()) {
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
+            if (!socket->canReadLine()) {
+                if (socket->bytesAvailable() > kMaxMessageBytes) socket->abort();
+                return;
+            }
+            const QString path = QString::fromUtf8(socket->readLine(kMaxMessageBytes)).trimmed();
+            socket->disconnectFromServer();
+            if (path == ExecutablePath())
+                emit RaiseRequested();
+            else
+                emit HandOverIgnored(path);
+        });
+    }
+}
+
+bool SingleInstance::HandOverToRunningCopy(int timeoutMs) const {
+    QLocalSocket socket;
+    socket.connectToServer(SocketPath());
+    if (!socket.waitForConnected(timeoutMs)) return false;
+    socket.write(ExecutablePath().toUtf8() + '\n');
+    if (!socket.waitForBytesWritten(timeoutMs)) return false;
+    // Wait until the running copy has read the line and hung up.
+    if (socket.state() == QLocalSocket::ConnectedState) socket.waitForDisconnected(timeoutMs);
+    return true;
+}
+
+}  // namespace platform

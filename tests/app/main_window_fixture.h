@@ -1,0 +1,49 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "app/main_window.h"
+#include "platform/clock.h"
+#include "settings/options_model.h"
+#include "support/recording_shell.h"
+#include "support/scripted_dialogs.h"
+
+// Takes every name that ends in ".mp4" for a video and refuses the rest.
+class FakeProber final : public JobProber {
+public:
+    std::unique_ptr<TList_item> Probe(const QString& fileName) override {
+        probed.append(fileName);
+        if (!fileName.endsWith(".mp4")) return nullptr;
+        auto item = std::make_unique<TList_item>();
+        item->FileName = fileName;
+        item->DisplayName = fileName;
+        return item;
+    }
+    QStringList probed;
+};
+
+// A main window over a scratch program folder, with scripted dialogs and a recording shell.
+class MainWindowFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(QDir(folder).mkdir("Data"));
+        options = std::make_unique<settings::OptionsModel>(settings::SetupIni(folder));
+    }
+
+    std::unique_ptr<TForm1> MakeWindow() {
+        return std::make_unique<TForm1>(
+            MainServices{dialogs, shell, clock, prober, *options, folder});
+    }
+
+    QTemporaryDir programFolder;
+    QString folder = programFolder.path() + "/";
+    ScriptedDialogs dialogs;
+    RecordingShell shell;
+    platform::FixedClock clock{QDateTime(QDate(2026, 12, 17), QTime(10, 0))};
+    FakeProber prober;
+    std::unique_ptr<settings::OptionsModel> options;
+};

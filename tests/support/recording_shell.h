@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QUrl>
+
+#include "platform/shell.h"
+
+// Records what would have been handed to the desktop instead of opening anything.
+class RecordingShell final : public platform::Shell {
+public:
+    bool OpenUrl(const QUrl& url) override {
+        urls.append(url);
+        return true;
+    }
+    bool OpenPath(const QString& path) override {
+        paths.append(path);
+        return true;
+    }
+    bool ShowFileSelected(const QString& filePath) override {
+        selectedFiles.append(filePath);
+        return true;
+    }
+
+    QList<QUrl> urls;
+    QStringList paths;
+    QStringList selectedFiles;
+};
