@@ -14,7 +14,9 @@ bool JobList::Contains(const QString& fileName) const {
     return false;
 }
 
-void JobList::Append(std::unique_ptr<TList_item> item) { m_items.push_back(std::move(item)); }
+void JobList::Append(std::unique_ptr<TList_item> item) {
+    m_items.push_back(std::move(item));
+}
 
 void JobList::Select(int index) {
     if (index < 0 || index >= Count()) return;

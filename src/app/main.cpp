@@ -1,3 +1,5 @@
 #include "app/pictor_main.h"
 
-int main(int argc, char** argv) { return RunPictor(argc, argv); }
+int main(int argc, char** argv) {
+    return RunPictor(argc, argv);
+}

@@ -1,11 +1,11 @@
 #include "app/main_artwork.h"
 
-#include "dialogs/artwork_theme.h"
-
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+
+#include "dialogs/artwork_theme.h"
 
 namespace main_artwork {
 
@@ -42,8 +42,8 @@ QImage Background() {
 
     // Tool strip above the job list.
     Caption(p, QRect(160, 30, 260, 22), QStringLiteral("JOB LIST"), kAccent, 10);
-    Caption(p, QRect(160, 50, 260, 20), QStringLiteral("Drop videos here or press +"), kDimText,
-            8, false);
+    Caption(p, QRect(160, 50, 260, 20), QStringLiteral("Drop videos here or press +"), kDimText, 8,
+            false);
     // The job list's own strip; the list copies this part as its background.
     p.fillRect(QRect(0, 81, 436, 410), kPanel);
     p.setPen(kEdge);
@@ -61,7 +61,9 @@ QImage Background() {
     // Watermark tools.
     Caption(p, QRect(449, 412, 280, 14), QStringLiteral("ADD WATERMARK"), kDimText, 7);
     // Bottom strip.
-    Caption(p, QRect(200, 494, 160, 22), QStringLiteral("Tessalon"), kText, 11);
+    p.setFont(QFont(QStringLiteral("DejaVu Sans"), 10, QFont::Bold));
+    p.setPen(kText);
+    p.drawText(QRect(200, 495, 168, 22), Qt::AlignCenter, QStringLiteral("Tessalon"));
     return image;
 }
 
@@ -93,8 +95,12 @@ QImage Row(bool selected) {
 
 }  // namespace
 
-QImage RowNormal() { return Row(false); }
-QImage RowSelected() { return Row(true); }
+QImage RowNormal() {
+    return Row(false);
+}
+QImage RowSelected() {
+    return Row(true);
+}
 
 QImage ListShade() {
     QImage image(435, 408, QImage::Format_RGB32);

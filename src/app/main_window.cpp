@@ -48,18 +48,18 @@ struct ButtonPlace {
 
 // Where each picture button sits in the client area.
 constexpr ButtonPlace kButtonPlaces[] = {
-    {"ADD_Button", 36, 30},        {"DELETE_Button", 100, 30},   {"JD_Button", 445, 357},
-    {"Play_Button", 448, 377},     {"Pause_Button", 448, 377},   {"Stop_Button", 481, 377},
-    {"snap_button", 524, 377},     {"snot_button", 550, 377},    {"EFFECT_BUTTON", 585, 377},
-    {"SOUND_button", 742, 377},    {"Mute_button", 742, 377},    {"AUDIO_JD", 812, 383},
+    {"ADD_Button", 36, 30},        {"DELETE_Button", 100, 30},     {"JD_Button", 445, 357},
+    {"Play_Button", 448, 377},     {"Pause_Button", 448, 377},     {"Stop_Button", 481, 377},
+    {"snap_button", 524, 377},     {"snot_button", 550, 377},      {"EFFECT_BUTTON", 585, 377},
+    {"SOUND_button", 742, 377},    {"Mute_button", 742, 377},      {"AUDIO_JD", 812, 383},
     {"ADD_TEXT_BUTTON", 449, 425}, {"ADD_IMAGE_BUTTON", 545, 425}, {"ADD_SIGN_BUTTON", 641, 425},
-    {"RUN_Button", 745, 433},      {"PicButton1", 368, 494},     {"PicButton2", 32, 498},
+    {"RUN_Button", 745, 433},      {"PicButton1", 368, 494},       {"PicButton2", 32, 498},
     {"PicButton3", 119, 498},
 };
 
 // Shows the busy cursor for the lifetime of the guard.
 class BusyCursor {
-public:
+  public:
     BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
     ~BusyCursor() { QApplication::restoreOverrideCursor(); }
 };
@@ -93,9 +93,10 @@ void TForm1::FormCreate() {
 
     // The program's libraries and the old-film clip live in "Data" beside the executable.
     if (!QFileInfo(m_services.programFolder + QStringLiteral("Data")).isDir()) {
-        m_services.dialogs.ShowMessage(this, QStringLiteral("Tips"),
-                                       QStringLiteral("Can not find required files, please reinstall!"),
-                                       platform::MessageIcon::Error, platform::MessageButtons::Ok);
+        m_services.dialogs.ShowMessage(
+            this, QStringLiteral("Tips"),
+            QStringLiteral("Can not find required files, please reinstall!"),
+            platform::MessageIcon::Error, platform::MessageButtons::Ok);
         return;
     }
     m_requiredFilesFound = true;
@@ -131,9 +132,8 @@ void TForm1::BuildControls() {
     m_listScroll->setSingleStep(10);
     m_listScroll->setPageStep(kListHeight);
     m_listScroll->hide();
-    connect(m_listScroll, &QScrollBar::valueChanged, this, [this](int value) {
-        static_cast<JobListView*>(m_listView)->SetScrollOffset(value);
-    });
+    connect(m_listScroll, &QScrollBar::valueChanged, this,
+            [this](int value) { static_cast<JobListView*>(m_listView)->SetScrollOffset(value); });
 
     m_display = new QWidget(this);
     m_display->setObjectName(QStringLiteral("Display"));
@@ -221,8 +221,8 @@ void TForm1::BuildMenu() {
             [this] { m_services.shell.OpenUrl(web_pages::ProductPage()); });
     // The tag tells the update check that the user asked for it.
     AddItem(help, "CheckforUpgrades1", QStringLiteral("Check Update"), [this] {
-                if (manualUpdateCheck) manualUpdateCheck();
-            })->setData(99);
+        if (manualUpdateCheck) manualUpdateCheck();
+    })->setData(99);
     AddItem(help, "About1", QStringLiteral("About"), [this] { ShowCentredModal("About1"); });
 
     BuildSnapMenu();
@@ -242,9 +242,9 @@ void TForm1::BuildAfterDoneMenu(QMenu* tools) {
         {"ShutDown1", "Shut Down"},
     };
     for (int action = 0; action < 6; ++action) {
-        QAction* item = AddItem(afterDone, choices[action].first,
-                                QLatin1String(choices[action].second),
-                                [this, action] { m_services.options.SetAfterDone(action); });
+        QAction* item =
+            AddItem(afterDone, choices[action].first, QLatin1String(choices[action].second),
+                    [this, action] { m_services.options.SetAfterDone(action); });
         item->setCheckable(true);
         item->setData(action);
         m_afterDoneGroup->addAction(item);
@@ -262,9 +262,10 @@ void TForm1::BuildSnapMenu() {
     m_snapMenu->setObjectName(QStringLiteral("snap_menu"));
     auto* formats = new QActionGroup(this);
     for (const char* name : {"Jpeg1", "Bmp1"}) {
-        const QString format = name == std::string_view("Jpeg1") ? QStringLiteral("JPEG")
-                                                                 : QStringLiteral("BMP");
-        QAction* item = AddItem(m_snapMenu, name, format, [this, format] { SetSnapFormat(format); });
+        const QString format =
+            name == std::string_view("Jpeg1") ? QStringLiteral("JPEG") : QStringLiteral("BMP");
+        QAction* item =
+            AddItem(m_snapMenu, name, format, [this, format] { SetSnapFormat(format); });
         item->setCheckable(true);
         formats->addAction(item);
     }
@@ -325,7 +326,9 @@ void TForm1::UpdateListScrollRange() {
     m_listScroll->setVisible(rowsHeight >= kListHeight);
 }
 
-int TForm1::ListScrollPosition() const { return m_listScroll->value(); }
+int TForm1::ListScrollPosition() const {
+    return m_listScroll->value();
+}
 
 void TForm1::RepaintList() {
     UpdateListScrollRange();
@@ -435,7 +438,9 @@ void TForm1::BringToFront() {
     target->activateWindow();
 }
 
-void TForm1::SetEditorWindow(int kind, QWidget* editor) { m_editors[kind] = editor; }
+void TForm1::SetEditorWindow(int kind, QWidget* editor) {
+    m_editors[kind] = editor;
+}
 
 void TForm1::SetModalWindow(const char* commandName, QWidget* window) {
     m_modalWindows[QLatin1String(commandName)] = window;

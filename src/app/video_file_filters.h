@@ -5,4 +5,6 @@
 // Entries of the Add Files dialog's filter list, in order, as "Description (patterns)".
 QStringList VideoFileFilters();
 // The entry selected when the dialog opens: the last one.
-inline int DefaultVideoFileFilter() { return VideoFileFilters().size() - 1; }
+inline int DefaultVideoFileFilter() {
+    return VideoFileFilters().size() - 1;
+}

@@ -7,8 +7,14 @@
 namespace web_pages {
 
 QUrl Address(const QString& path);
-inline QUrl ProductPage() { return Address(QStringLiteral("/Tessalon/index.html")); }
-inline QUrl SupportPage() { return Address(QStringLiteral("/support")); }
-inline QUrl UpgradePage() { return Address(QStringLiteral("/Tessalon/upgrade.txt")); }
+inline QUrl ProductPage() {
+    return Address(QStringLiteral("/Tessalon/index.html"));
+}
+inline QUrl SupportPage() {
+    return Address(QStringLiteral("/support"));
+}
+inline QUrl UpgradePage() {
+    return Address(QStringLiteral("/Tessalon/upgrade.txt"));
+}
 
 }  // namespace web_pages

@@ -1,6 +1,6 @@
-#include "platform/program_folder.h"
-
 #include <QFileInfo>
+
+#include "platform/program_folder.h"
 
 namespace platform {
 
@@ -9,7 +9,9 @@ QString ExecutablePath() {
     return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
 }
 
-QString ProgramFolder() { return WithTrailingSlash(QFileInfo(ExecutablePath()).absolutePath()); }
+QString ProgramFolder() {
+    return WithTrailingSlash(QFileInfo(ExecutablePath()).absolutePath());
+}
 
 QString WithTrailingSlash(const QString& folder) {
     if (folder.endsWith(QLatin1Char('/'))) return folder;

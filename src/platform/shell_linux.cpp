@@ -7,7 +7,9 @@
 
 namespace platform {
 
-bool DesktopShell::OpenUrl(const QUrl& url) { return QDesktopServices::openUrl(url); }
+bool DesktopShell::OpenUrl(const QUrl& url) {
+    return QDesktopServices::openUrl(url);
+}
 
 bool DesktopShell::OpenPath(const QString& path) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
@@ -15,7 +17,8 @@ bool DesktopShell::OpenPath(const QString& path) {
 
 bool DesktopShell::ShowFileSelected(const QString& filePath) {
     QDBusMessage call = QDBusMessage::createMethodCall(
-        QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("/org/freedesktop/FileManager1"),
+        QStringLiteral("org.freedesktop.FileManager1"),
+        QStringLiteral("/org/freedesktop/FileManager1"),
         QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
     call << QStringList{QUrl::fromLocalFile(filePath).toString()} << QString();
     const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, 3000);

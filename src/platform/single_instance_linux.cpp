@@ -31,7 +31,8 @@ QString SingleInstance::SocketPath() const {
 }
 
 bool SingleInstance::TryBecomeFirst() {
-    const QString lockPath = RuntimeFolder() + QStringLiteral("/%1-%2.lock").arg(m_key).arg(getuid());
+    const QString lockPath =
+        RuntimeFolder() + QStringLiteral("/%1-%2.lock").arg(m_key).arg(getuid());
     m_lock = std::make_unique<QLockFile>(lockPath);
     m_lock->setStaleLockTime(0);  // a lock is stale only when its process is gone
     if (!m_lock->tryLock(0)) {

@@ -4,9 +4,12 @@ namespace settings {
 
 int DaysBetweenChecks(int interval) {
     switch (interval) {
-        case 0: return 1;
-        case 2: return 30;
-        default: return 7;
+        case 0:
+            return 1;
+        case 2:
+            return 30;
+        default:
+            return 7;
     }
 }
 

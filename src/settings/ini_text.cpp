@@ -24,7 +24,9 @@ std::optional<QString> SectionName(const QString& line) {
     return trimmed.mid(1, close - 1).trimmed();
 }
 
-bool IsComment(const QString& line) { return line.trimmed().startsWith(QLatin1Char(';')); }
+bool IsComment(const QString& line) {
+    return line.trimmed().startsWith(QLatin1Char(';'));
+}
 
 // A value in matching quotes reads without them, as the system's profile reader does.
 QString Unquote(const QString& value) {

@@ -21,39 +21,32 @@ void OptionsModel::SetAfterDone(int action) {
     emit Changed();
 }
 
-void OptionsModel::SetThreadMode(int mode) {
-    if (mode == m_threadMode) return;
-    m_ini.SetThreadMode(mode);
-    m_threadMode = mode;
+template <typename T, typename Arg>
+void OptionsModel::Store(T& value, const T& next, void (SetupIni::*write)(Arg)) {
+    if (next == value) return;
+    (m_ini.*write)(next);  // throws before the value changes when the file refuses it
+    value = next;
     emit Changed();
+}
+
+void OptionsModel::SetThreadMode(int mode) {
+    Store(m_threadMode, mode, &SetupIni::SetThreadMode);
 }
 
 void OptionsModel::SetSoundFile(const QString& path) {
-    if (path == m_soundFile) return;
-    m_ini.SetSoundFile(path);
-    m_soundFile = path;
-    emit Changed();
+    Store(m_soundFile, path, &SetupIni::SetSoundFile);
 }
 
 void OptionsModel::SetSound(bool on) {
-    if (on == m_sound) return;
-    m_ini.SetSound(on);
-    m_sound = on;
-    emit Changed();
+    Store(m_sound, on, &SetupIni::SetSound);
 }
 
 void OptionsModel::SetAutoUpdate(bool on) {
-    if (on == m_autoUpdate) return;
-    m_ini.SetUpdata(on);
-    m_autoUpdate = on;
-    emit Changed();
+    Store(m_autoUpdate, on, &SetupIni::SetUpdata);
 }
 
 void OptionsModel::SetUpdateInterval(int interval) {
-    if (interval == m_updateInterval) return;
-    m_ini.SetAutoupdata(interval);
-    m_updateInterval = interval;
-    emit Changed();
+    Store(m_updateInterval, interval, &SetupIni::SetAutoupdata);
 }
 
 }  // namespace settings

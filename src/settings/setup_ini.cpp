@@ -31,40 +31,88 @@ QString SetupIni::FolderOrProgramFolder(const QString& subfolder) const {
     return QFileInfo(folder).isDir() ? folder : m_folder;
 }
 
-QString SetupIni::OutputDir() const { return File().ReadString(kOutputDir, DefaultOutputDir()); }
-void SetupIni::SetOutputDir(const QString& folder) { File().WriteString(kOutputDir, folder); }
+QString SetupIni::OutputDir() const {
+    return File().ReadString(kOutputDir, DefaultOutputDir());
+}
+void SetupIni::SetOutputDir(const QString& folder) {
+    File().WriteString(kOutputDir, folder);
+}
 
-QString SetupIni::SnapDir() const { return File().ReadString(kSnapDir, DefaultSnapDir()); }
-void SetupIni::SetSnapDir(const QString& folder) { File().WriteString(kSnapDir, folder); }
+QString SetupIni::SnapDir() const {
+    return File().ReadString(kSnapDir, DefaultSnapDir());
+}
+void SetupIni::SetSnapDir(const QString& folder) {
+    File().WriteString(kSnapDir, folder);
+}
 
-QString SetupIni::Snap() const { return File().ReadString(kSnap, kDefaultSnap); }
-void SetupIni::SetSnap(const QString& format) { File().WriteString(kSnap, format); }
+QString SetupIni::Snap() const {
+    return File().ReadString(kSnap, kDefaultSnap);
+}
+void SetupIni::SetSnap(const QString& format) {
+    File().WriteString(kSnap, format);
+}
 
-QString SetupIni::Logo() const { return File().ReadString(kLogo, QString()); }
-void SetupIni::SetLogo(const QString& path) { File().WriteString(kLogo, path); }
+QString SetupIni::Logo() const {
+    return File().ReadString(kLogo, QString());
+}
+void SetupIni::SetLogo(const QString& path) {
+    File().WriteString(kLogo, path);
+}
 
-QString SetupIni::ScrollTip() const { return File().ReadString(kScrollTip, kDefaultScrollTip); }
-void SetupIni::SetScrollTip(const QString& value) { File().WriteString(kScrollTip, value); }
+QString SetupIni::ScrollTip() const {
+    return File().ReadString(kScrollTip, kDefaultScrollTip);
+}
+void SetupIni::SetScrollTip(const QString& value) {
+    File().WriteString(kScrollTip, value);
+}
 
-QString SetupIni::SoundFile() const { return File().ReadString(kSoundFile, DefaultSoundFile()); }
-void SetupIni::SetSoundFile(const QString& path) { File().WriteString(kSoundFile, path); }
+QString SetupIni::SoundFile() const {
+    return File().ReadString(kSoundFile, DefaultSoundFile());
+}
+void SetupIni::SetSoundFile(const QString& path) {
+    File().WriteString(kSoundFile, path);
+}
 
-int SetupIni::ThreadMode() const { return File().ReadInteger(kThreadMode, kDefaultThreadMode); }
-void SetupIni::SetThreadMode(int mode) { File().WriteInteger(kThreadMode, mode); }
+int SetupIni::ThreadMode() const {
+    return File().ReadInteger(kThreadMode, kDefaultThreadMode);
+}
+void SetupIni::SetThreadMode(int mode) {
+    File().WriteInteger(kThreadMode, mode);
+}
 
-bool SetupIni::Sound() const { return File().ReadBool(kSound, true); }
-void SetupIni::SetSound(bool on) { File().WriteBool(kSound, on); }
+bool SetupIni::Sound() const {
+    return File().ReadBool(kSound, true);
+}
+void SetupIni::SetSound(bool on) {
+    File().WriteBool(kSound, on);
+}
 
-bool SetupIni::Updata() const { return File().ReadBool(kUpdata, true); }
-void SetupIni::SetUpdata(bool on) { File().WriteBool(kUpdata, on); }
+bool SetupIni::Updata() const {
+    return File().ReadBool(kUpdata, true);
+}
+void SetupIni::SetUpdata(bool on) {
+    File().WriteBool(kUpdata, on);
+}
 
-int SetupIni::Autoupdata() const { return File().ReadInteger(kAutoupdata, kDefaultAutoupdata); }
-void SetupIni::SetAutoupdata(int interval) { File().WriteInteger(kAutoupdata, interval); }
+int SetupIni::Autoupdata() const {
+    return File().ReadInteger(kAutoupdata, kDefaultAutoupdata);
+}
+void SetupIni::SetAutoupdata(int interval) {
+    File().WriteInteger(kAutoupdata, interval);
+}
 
-QString SetupIni::Date() const { return File().ReadString(kDate, kDefaultDate); }
-void SetupIni::SetDate(const QString& date) { File().WriteString(kDate, date); }
+QString SetupIni::Date() const {
+    return File().ReadString(kDate, kDefaultDate);
+}
+void SetupIni::SetDate(const QString& date) {
+    File().WriteString(kDate, date);
+}
 
-int SetupIni::DateCount() const { return File().ReadInteger(kDateCount, 0); }
-void SetupIni::SetDateCount(int count) { File().WriteInteger(kDateCount, count); }
+int SetupIni::DateCount() const {
+    return File().ReadInteger(kDateCount, 0);
+}
+void SetupIni::SetDateCount(int count) {
+    File().WriteInteger(kDateCount, count);
+}
 
 }  // namespace settings

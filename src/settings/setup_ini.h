@@ -10,7 +10,7 @@ namespace settings {
 // opens the file for that one read or write, so nothing is cached and the last write wins.
 // Writes throw SettingsWriteError.
 class SetupIni {
-public:
+  public:
     // `programFolder` ends with '/'; by default the running executable's folder.
     explicit SetupIni(QString programFolder);
     SetupIni();
@@ -49,8 +49,12 @@ public:
     int DateCount() const;
     void SetDateCount(int count);
 
-    QString DefaultOutputDir() const { return FolderOrProgramFolder(QStringLiteral("OutputVideo")); }
-    QString DefaultSnapDir() const { return FolderOrProgramFolder(QStringLiteral("OutputPicture")); }
+    QString DefaultOutputDir() const {
+        return FolderOrProgramFolder(QStringLiteral("OutputVideo"));
+    }
+    QString DefaultSnapDir() const {
+        return FolderOrProgramFolder(QStringLiteral("OutputPicture"));
+    }
     QString DefaultSoundFile() const { return m_folder + QStringLiteral("Complete.wav"); }
 
     static constexpr int kDefaultThreadMode = 3;
@@ -59,7 +63,7 @@ public:
     static inline const QString kDefaultScrollTip = QStringLiteral("0");
     static inline const QString kDefaultDate = QStringLiteral("2010-02-02");
 
-private:
+  private:
     // The program folder's subfolder with a trailing '/' when it exists at this moment.
     QString FolderOrProgramFolder(const QString& subfolder) const;
     SettingsFile File() const { return SettingsFile(Path()); }

@@ -1,10 +1,11 @@
+#include "app/destination.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "app/destination.h"
 #include "support/recording_shell.h"
 
 namespace {

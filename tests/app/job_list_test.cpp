@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "app/job_list.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

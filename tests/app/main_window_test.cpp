@@ -33,8 +33,7 @@ QAction* Item(TForm1& window, const char* name) {
 
 // Delivers a drop on the main window the way the desktop does: enter, then drop.
 void Drop(TForm1& window, const QMimeData& data) {
-    QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &data, Qt::LeftButton,
-                          Qt::NoModifier);
+    QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&window, &enter);
     ASSERT_TRUE(enter.isAccepted());
     QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
@@ -61,19 +60,19 @@ TEST_F(MainWindowTest, ControlsSitAtTheirPlaces) {
         QRect rect;  // an empty size means only the corner is fixed
     };
     const Place places[] = {
-        {"MAIN_BACK", {0, 0, 837, 520}},      {"ADD_Button", {36, 30, 43, 43}},
-        {"DELETE_Button", {100, 30, 43, 43}}, {"PaintBox1", {1, 81, 434, 408}},
-        {"ScrollBox1", {417, 83, 17, 408}},   {"Display", {436, 47, 400, 300}},
-        {"JD_WIDTH", {446, 357, 0, 0}},       {"JD_Button", {445, 357, 0, 0}},
-        {"Play_Button", {448, 377, 0, 0}},    {"Pause_Button", {448, 377, 0, 0}},
-        {"Stop_Button", {481, 377, 0, 0}},    {"snap_button", {524, 377, 0, 0}},
-        {"snot_button", {550, 377, 0, 0}},    {"EFFECT_BUTTON", {585, 377, 0, 0}},
-        {"SOUND_button", {742, 377, 0, 0}},   {"Mute_button", {742, 377, 0, 0}},
-        {"AUDIO_WIDTH", {772, 384, 0, 0}},    {"AUDIO_JD", {812, 383, 0, 0}},
+        {"MAIN_BACK", {0, 0, 837, 520}},       {"ADD_Button", {36, 30, 43, 43}},
+        {"DELETE_Button", {100, 30, 43, 43}},  {"PaintBox1", {1, 81, 434, 408}},
+        {"ScrollBox1", {417, 83, 17, 408}},    {"Display", {436, 47, 400, 300}},
+        {"JD_WIDTH", {446, 357, 0, 0}},        {"JD_Button", {445, 357, 0, 0}},
+        {"Play_Button", {448, 377, 0, 0}},     {"Pause_Button", {448, 377, 0, 0}},
+        {"Stop_Button", {481, 377, 0, 0}},     {"snap_button", {524, 377, 0, 0}},
+        {"snot_button", {550, 377, 0, 0}},     {"EFFECT_BUTTON", {585, 377, 0, 0}},
+        {"SOUND_button", {742, 377, 0, 0}},    {"Mute_button", {742, 377, 0, 0}},
+        {"AUDIO_WIDTH", {772, 384, 0, 0}},     {"AUDIO_JD", {812, 383, 0, 0}},
         {"ADD_TEXT_BUTTON", {449, 425, 0, 0}}, {"ADD_IMAGE_BUTTON", {545, 425, 0, 0}},
         {"ADD_SIGN_BUTTON", {641, 425, 0, 0}}, {"RUN_Button", {745, 433, 82, 82}},
-        {"PicButton1", {368, 494, 0, 0}},     {"PicButton2", {32, 498, 0, 0}},
-        {"PicButton3", {119, 498, 0, 0}},     {"bsSkinMainMenuBar1", {0, 0, 837, 22}},
+        {"PicButton1", {368, 494, 0, 0}},      {"PicButton2", {32, 498, 0, 0}},
+        {"PicButton3", {119, 498, 0, 0}},      {"bsSkinMainMenuBar1", {0, 0, 837, 22}},
     };
     for (const Place& place : places) {
         QWidget* control = Control(*window, place.name);
@@ -133,16 +132,15 @@ struct Seen {
 
 std::ostream& operator<<(std::ostream& out, const Seen& s) {
     return out << s.deleteOn << s.removeOn << s.fileInfoOn << s.clearOn << s.runOn << s.startOn
-               << s.playOn << s.playShown << s.pauseShown << s.stopOn << s.effectOn
-               << s.editorsOn << s.snapOn;
+               << s.playOn << s.playShown << s.pauseShown << s.stopOn << s.effectOn << s.editorsOn
+               << s.snapOn;
 }
 
 Seen Look(TForm1& w) {
     auto on = [&](const char* name) { return Control(w, name)->isEnabled(); };
     auto item = [&](const char* name) { return Item(w, name)->isEnabled(); };
-    const bool editors = on("ADD_TEXT_BUTTON") && on("ADD_IMAGE_BUTTON") &&
-                         on("ADD_SIGN_BUTTON") && item("AddText1") && item("AddImage1") &&
-                         item("AddShape1");
+    const bool editors = on("ADD_TEXT_BUTTON") && on("ADD_IMAGE_BUTTON") && on("ADD_SIGN_BUTTON") &&
+                         item("AddText1") && item("AddImage1") && item("AddShape1");
     const bool anyEditor = on("ADD_TEXT_BUTTON") || on("ADD_IMAGE_BUTTON") ||
                            on("ADD_SIGN_BUTTON") || item("AddText1") || item("AddImage1") ||
                            item("AddShape1");
@@ -166,14 +164,13 @@ TEST_F(MainWindowTest, CommandsFollowTheEnablingTable) {
     auto window = MakeWindow();
     const Seen atStart{false, false, false, false, false, false, false,
                        true,  false, false, false, false, false};
-    const Seen afterAdding{true, true, true, true, true, true, true,
+    const Seen afterAdding{true, true,  true,  true, true, true, true,
                            true, false, false, true, true, false};
     const Seen afterLastRemoved{false, false, false, false, false, false, false,
                                 true,  false, false, false, false, false};
     const Seen afterClear{false, false, false, false, false, false, true,
                           true,  false, false, false, false, false};
-    for (const char* always : {"ADD_Button"})
-        EXPECT_TRUE(Control(*window, always)->isEnabled());
+    for (const char* always : {"ADD_Button"}) EXPECT_TRUE(Control(*window, always)->isEnabled());
     EXPECT_TRUE(Item(*window, "Close1")->isEnabled());
     EXPECT_TRUE(Item(*window, "AddFolder1")->isEnabled());
 
@@ -302,9 +299,9 @@ TEST_F(MainWindowTest, AddingTheSameFileTwiceReportsItAndSelectsTheLastJob) {
     window->SelectJob(0);
     window->ProbeAndAdd({first});
     ASSERT_EQ(dialogs.messages.size(), 1);
-    EXPECT_EQ(dialogs.messages[0].text,
-              "Below file has been added to list, please don't repeat the adding.\n\n" + first +
-                  "\n");
+    EXPECT_EQ(
+        dialogs.messages[0].text,
+        "Below file has been added to list, please don't repeat the adding.\n\n" + first + "\n");
     EXPECT_EQ(window->Jobs().Count(), 2);
     EXPECT_EQ(window->Jobs().SelectedJob(), 1);
 
@@ -344,9 +341,8 @@ TEST_F(MainWindowTest, AddFolderProbesKnownExtensionsOnlyAndSkipsSubfolders) {
     EXPECT_EQ(prober.probed, QStringList{videos + "a.mp4"});
     ASSERT_EQ(window->Jobs().Count(), 1);
     ASSERT_EQ(dialogs.messages.size(), 1);
-    EXPECT_EQ(dialogs.messages[0].text,
-              "Tessalon does not recognizing files (2):\n\n" + videos + "README\n" + videos +
-                  "notes.txt\n");
+    EXPECT_EQ(dialogs.messages[0].text, "Tessalon does not recognizing files (2):\n\n" + videos +
+                                            "README\n" + videos + "notes.txt\n");
 }
 
 TEST_F(MainWindowTest, FirstShowRunsTheDayCounterOnce) {

@@ -1,10 +1,10 @@
+#include "platform/program_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
-
-#include "platform/program_folder.h"
 
 namespace {
 

@@ -7,7 +7,9 @@
 
 namespace {
 
-QString ProbePath() { return QCoreApplication::applicationDirPath() + "/single_instance_probe"; }
+QString ProbePath() {
+    return QCoreApplication::applicationDirPath() + "/single_instance_probe";
+}
 
 // Reads the next line the first copy prints, waiting up to ten seconds for it.
 QByteArray NextLine(QProcess& process) {

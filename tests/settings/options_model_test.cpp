@@ -1,9 +1,9 @@
+#include "settings/options_model.h"
+
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
-
-#include "settings/options_model.h"
 
 using settings::OptionsModel;
 using settings::SetupIni;

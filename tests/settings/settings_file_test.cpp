@@ -1,10 +1,10 @@
+#include "settings/settings_file.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-
-#include "settings/settings_file.h"
 
 using settings::SettingsFile;
 using settings::SettingsWriteError;
@@ -12,7 +12,7 @@ using settings::SettingsWriteError;
 namespace {
 
 class SettingsFileTest : public ::testing::Test {
-protected:
+  protected:
     QString PathOf(const QString& name) const { return dir.path() + "/" + name; }
     void WriteRaw(const QByteArray& bytes) {
         QFile file(path);
@@ -57,11 +57,9 @@ TEST_F(SettingsFileTest, IntegerReadingRules) {
         int expected;
     };
     const Case cases[] = {
-        {"42", 42},          {"-7", -7},          {"+8", 8},
-        {"0x1F", 31},        {"0X1f", 31},        {"0xFFFFFFFF", -1},
-        {"0x", 99},          {"0x123456789", 99}, {"0xZZ", 99},
-        {"12abc", 99},       {"abc", 99},         {"", 99},
-        {"2147483648", 99},  {"1.5", 99},         {"  17  ", 17},
+        {"42", 42},         {"-7", -7}, {"+8", 8},           {"0x1F", 31}, {"0X1f", 31},
+        {"0xFFFFFFFF", -1}, {"0x", 99}, {"0x123456789", 99}, {"0xZZ", 99}, {"12abc", 99},
+        {"abc", 99},        {"", 99},   {"2147483648", 99},  {"1.5", 99},  {"  17  ", 17},
     };
     for (const Case& c : cases) {
         SettingsFile file(path);
@@ -72,9 +70,8 @@ TEST_F(SettingsFileTest, IntegerReadingRules) {
 
 TEST_F(SettingsFileTest, BooleansReadAnyNonZeroIntegerAsTrue) {
     SettingsFile file(path);
-    const std::pair<const char*, bool> cases[] = {{"2", true}, {"-1", true}, {"0", false},
-                                                  {"0x0", false},
-                                                  {"yes", true /* default */}};
+    const std::pair<const char*, bool> cases[] = {
+        {"2", true}, {"-1", true}, {"0", false}, {"0x0", false}, {"yes", true /* default */}};
     for (const auto& [stored, expected] : cases) {
         file.WriteString("Sound", stored);
         EXPECT_EQ(file.ReadBool("Sound", true), expected) << stored;

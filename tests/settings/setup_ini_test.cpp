@@ -1,17 +1,17 @@
+#include "settings/setup_ini.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "settings/setup_ini.h"
-
 using settings::SetupIni;
 
 namespace {
 
 class SetupIniTest : public ::testing::Test {
-protected:
+  protected:
     QTemporaryDir dir;
     QString folder = dir.path() + "/";
     SetupIni ini{dir.path()};

@@ -11,7 +11,7 @@ platform::MessageAnswer ScriptedDialogs::ShowMessage(QWidget*, const QString& ca
         return answer;
     }
     return buttons == platform::MessageButtons::YesNo ? platform::MessageAnswer::Yes
-                                                       : platform::MessageAnswer::Ok;
+                                                      : platform::MessageAnswer::Ok;
 }
 
 QStringList ScriptedDialogs::ChooseOpenFiles(QWidget*, const platform::OpenFilesRequest& request) {
