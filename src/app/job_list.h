@@ -24,7 +24,7 @@ struct TList_item {
 
 // Opens a candidate file and describes it; nullptr when it is not a usable video.
 class JobProber {
-  public:
+public:
     virtual ~JobProber() = default;
     virtual std::unique_ptr<TList_item> Probe(const QString& fileName) = 0;
 };
@@ -40,7 +40,7 @@ struct NameReport {
 // The ordered list of jobs and the selected one. New jobs go to the end; jobs are never
 // reordered.
 class JobList {
-  public:
+public:
     int Count() const { return static_cast<int>(m_items.size()); }
     bool IsEmpty() const { return m_items.empty(); }
     const TList_item& At(int index) const { return *m_items.at(index); }
@@ -56,7 +56,7 @@ class JobList {
     bool RemoveSelected();
     void Clear();
 
-  private:
+private:
     std::vector<std::unique_ptr<TList_item>> m_items;
     int m_selected = -1;
 };

@@ -9,7 +9,7 @@
 // job, scrolled by the main window's scroll bar.
 class JobListView : public QWidget {
     Q_OBJECT
-  public:
+public:
     JobListView(const JobList& jobs, const QImage& windowBackground, QWidget* parent = nullptr);
 
     // Pixels the rows are scrolled up by.
@@ -17,15 +17,15 @@ class JobListView : public QWidget {
     // While the main window closes nothing is painted.
     void SetClosing(bool closing) { m_closing = closing; }
 
-  signals:
+signals:
     // A press on the row of job `index`.
     void RowPressed(int index);
 
-  protected:
+protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
-  private:
+private:
     const JobList& m_jobs;
     QImage m_background;  // 435 x 408 strip of the window background
     int m_scrollOffset = 0;

@@ -59,7 +59,7 @@ constexpr ButtonPlace kButtonPlaces[] = {
 
 // Shows the busy cursor for the lifetime of the guard.
 class BusyCursor {
-  public:
+public:
     BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
     ~BusyCursor() { QApplication::restoreOverrideCursor(); }
 };

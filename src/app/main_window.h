@@ -43,7 +43,7 @@ struct MainServices {
 // and the main menu. It owns the job list, the layer list and the editors' preview frame.
 class TForm1 : public QWidget {
     Q_OBJECT
-  public:
+public:
     explicit TForm1(MainServices services, QWidget* parent = nullptr);
     ~TForm1() override;
 
@@ -80,18 +80,18 @@ class TForm1 : public QWidget {
     // The position of the job list's scroll bar.
     int ListScrollPosition() const;
 
-  signals:
+signals:
     // The preview player must stop (editors open, the job selection changes).
     void StopPlayerRequested();
 
-  protected:
+protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
-  private:
+private:
     void FormCreate();
     void FormShow();
     void BuildControls();

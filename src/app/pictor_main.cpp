@@ -16,7 +16,7 @@ namespace {
 // Stands in for the decoder's probe until the media engine is part of the program: every
 // file is reported as not recognised, so nothing half-described enters the job list.
 class NoDecoderProber final : public JobProber {
-  public:
+public:
     std::unique_ptr<TList_item> Probe(const QString&) override { return nullptr; }
 };
 

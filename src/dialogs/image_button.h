@@ -15,7 +15,7 @@ namespace dialogs {
 class ImageButton : public QWidget {
     Q_OBJECT
 
-  public:
+public:
     enum class FadeDirection { None, TowardsHot, TowardsNormal };
     // What the next paint shows. Qt repaints at will, so the last look drawn is kept.
     enum class Look { Normal, Hot, Pressed, Disabled, Blend };
@@ -44,7 +44,7 @@ class ImageButton : public QWidget {
     // One tick of the fade. The fade timer calls it; tests call it to step a fade.
     void FadeStep();
 
-  signals:
+signals:
     void clicked();
     // Positions are in the control's own pixels; slider thumbs use them to drag.
     void mouseDown(Qt::MouseButton button, QPoint pos);
@@ -53,7 +53,7 @@ class ImageButton : public QWidget {
     void mouseEnter();
     void mouseLeave();
 
-  protected:
+protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -63,7 +63,7 @@ class ImageButton : public QWidget {
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
-  private:
+private:
     void StartFade(FadeDirection direction);
     void StopFade();
     void Draw(Look look);

@@ -10,7 +10,7 @@ namespace layers {
 // layers and the old-film multiply. Entry [a][d + 255] = (a * d) >> 8, an arithmetic shift,
 // so negative differences round down and frame + entry always stays within 0..255.
 class BlendTable {
-  public:
+public:
     static constexpr int kAlphas = 256;
     static constexpr int kDifferences = 511;
 
@@ -28,7 +28,7 @@ class BlendTable {
         return static_cast<uint8_t>(frame + Lookup(alpha, colour - frame));
     }
 
-  private:
+private:
     BlendTable();
 
     // int16_t keeps the table at 256 KiB; it is read for every pixel of every frame.

@@ -8,7 +8,7 @@ namespace layers {
 // One watermark drawn into video frames. Each kind keeps its own live settings and keys;
 // callers only see this interface and walk the layers through DrawLayers.
 class TLayer {
-  public:
+public:
     static constexpr int32_t kText = 0;
     static constexpr int32_t kImage = 1;
     static constexpr int32_t kShape = 2;

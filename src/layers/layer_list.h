@@ -10,7 +10,7 @@ namespace layers {
 // The ordered stack of layers, index 0 topmost. It owns its layers: removing an entry frees
 // the layer with it.
 class LayerList {
-  public:
+public:
     int Count() const { return static_cast<int>(m_layers.size()); }
     TLayer& At(int index) const;
 
@@ -22,7 +22,7 @@ class LayerList {
     void Release(int index);
     void Clear();
 
-  private:
+private:
     std::vector<std::unique_ptr<TLayer>> m_layers;
 };
 

@@ -22,7 +22,7 @@ struct OpenFilesRequest {
 // Message boxes and file and folder choosers. Windows ask through this interface so that
 // tests can answer in their place.
 class Dialogs {
-  public:
+public:
     virtual ~Dialogs() = default;
     virtual MessageAnswer ShowMessage(QWidget* parent, const QString& caption, const QString& text,
                                       MessageIcon icon, MessageButtons buttons) = 0;
@@ -40,7 +40,7 @@ class Dialogs {
 
 // The real dialogs, shown with Qt's standard message box and file dialogs.
 class QtDialogs final : public Dialogs {
-  public:
+public:
     MessageAnswer ShowMessage(QWidget* parent, const QString& caption, const QString& text,
                               MessageIcon icon, MessageButtons buttons) override;
     QStringList ChooseOpenFiles(QWidget* parent, const OpenFilesRequest& request) override;

@@ -7,7 +7,7 @@ namespace platform {
 
 // Hands addresses, folders and files to the desktop, as the shell's "open" verb does.
 class Shell {
-  public:
+public:
     virtual ~Shell() = default;
     // Opens a web address in the default browser.
     virtual bool OpenUrl(const QUrl& url) = 0;
@@ -19,7 +19,7 @@ class Shell {
 
 // The real desktop: QDesktopServices, and the file manager's D-Bus interface for selection.
 class DesktopShell final : public Shell {
-  public:
+public:
     bool OpenUrl(const QUrl& url) override;
     bool OpenPath(const QString& path) override;
     bool ShowFileSelected(const QString& filePath) override;

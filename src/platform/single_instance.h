@@ -15,7 +15,7 @@ namespace platform {
 // to use the same name is never taken for it.
 class SingleInstance : public QObject {
     Q_OBJECT
-  public:
+public:
     explicit SingleInstance(QString key = QStringLiteral("Tessalon_Software"),
                             QObject* parent = nullptr);
     ~SingleInstance() override;
@@ -30,13 +30,13 @@ class SingleInstance : public QObject {
     // Folder that holds the lock and the socket: the per-user runtime folder.
     static QString RuntimeFolder();
 
-  signals:
+signals:
     // A later start of this same executable wants the running copy in front.
     void RaiseRequested();
     // A later start from another executable was ignored.
     void HandOverIgnored(const QString& executablePath);
 
-  private:
+private:
     void OnNewConnection();
     QString SocketPath() const;
 

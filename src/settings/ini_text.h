@@ -9,7 +9,7 @@ namespace settings {
 // The lines of an INI file and the lookups and edits on them. Section and key names
 // compare without regard to case; the first matching section and key count.
 class IniText {
-  public:
+public:
     static IniText Parse(const QByteArray& bytes);
 
     std::optional<QString> Value(const QString& section, const QString& key) const;
@@ -18,7 +18,7 @@ class IniText {
     // The whole text with CR LF after every line.
     QByteArray ToBytes() const;
 
-  private:
+private:
     struct Range {
         int header = -1;  // line of "[section]"
         int end = -1;     // one past the section's last line

@@ -22,7 +22,7 @@ enum AfterDoneAction : int {
 // a refused write throws SettingsWriteError and leaves the value as it was.
 class OptionsModel : public QObject {
     Q_OBJECT
-  public:
+public:
     explicit OptionsModel(SetupIni ini, QObject* parent = nullptr);
 
     // Takes the stored values from Setup.ini, as the options window does when it is created.
@@ -45,11 +45,11 @@ class OptionsModel : public QObject {
 
     const SetupIni& Ini() const { return m_ini; }
 
-  signals:
+signals:
     void AfterDoneChanged(int action);
     void Changed();
 
-  private:
+private:
     // Writes `next` with `write` and takes it only when the write went through.
     template <typename T, typename Arg>
     void Store(T& value, const T& next, void (SetupIni::*write)(Arg));

@@ -8,11 +8,11 @@ namespace settings {
 
 // A write that the system refused; the text is "Unable to write to <path>".
 class SettingsWriteError : public std::runtime_error {
-  public:
+public:
     explicit SettingsWriteError(const QString& path);
     const QString& Path() const { return m_path; }
 
-  private:
+private:
     QString m_path;
 };
 
@@ -23,7 +23,7 @@ class SettingsWriteError : public std::runtime_error {
 // disk before the write returns and the next reader sees it. Writes keep the rest of the
 // file as it was. A missing file or key reads as the given default.
 class SettingsFile {
-  public:
+public:
     // Longest value that a read gives back, as with the system's 2048-character buffer.
     static constexpr int kMaxValueLength = 2047;
 
@@ -43,7 +43,7 @@ class SettingsFile {
 
     const QString& Path() const { return m_path; }
 
-  private:
+private:
     QString m_path;
     QString m_section;
 };

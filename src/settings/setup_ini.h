@@ -10,7 +10,7 @@ namespace settings {
 // opens the file for that one read or write, so nothing is cached and the last write wins.
 // Writes throw SettingsWriteError.
 class SetupIni {
-  public:
+public:
     // `programFolder` ends with '/'; by default the running executable's folder.
     explicit SetupIni(QString programFolder);
     SetupIni();
@@ -63,7 +63,7 @@ class SetupIni {
     static inline const QString kDefaultScrollTip = QStringLiteral("0");
     static inline const QString kDefaultDate = QStringLiteral("2010-02-02");
 
-  private:
+private:
     // The program folder's subfolder with a trailing '/' when it exists at this moment.
     QString FolderOrProgramFolder(const QString& subfolder) const;
     SettingsFile File() const { return SettingsFile(Path()); }

@@ -14,7 +14,7 @@
 
 // Takes every name that ends in ".mp4" for a video and refuses the rest.
 class FakeProber final : public JobProber {
-  public:
+public:
     std::unique_ptr<TList_item> Probe(const QString& fileName) override {
         probed.append(fileName);
         if (!fileName.endsWith(".mp4")) return nullptr;
@@ -28,7 +28,7 @@ class FakeProber final : public JobProber {
 
 // A main window over a scratch program folder, with scripted dialogs and a recording shell.
 class MainWindowFixture : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         ASSERT_TRUE(QDir(folder).mkdir("Data"));
         options = std::make_unique<settings::OptionsModel>(settings::SetupIni(folder));

@@ -14,7 +14,7 @@ using Log = std::vector<std::string>;
 
 // A list of probes named by their index from the top, all writing to one log.
 class DrawLayersTest : public ::testing::Test {
-  protected:
+protected:
     DrawLayersTest() : frame(10, 10, QImage::Format_RGB32) { frame.fill(Qt::white); }
 
     ProbeLayer& Add(const std::string& name, QRgb colour = qRgb(255, 0, 0), QRect area = {}) {

@@ -23,7 +23,7 @@ struct ProbeRecord {
 };
 
 class ProbeLayer : public layers::TLayer {
-  public:
+public:
     explicit ProbeLayer(std::string name = "probe", QRgb colour = qRgb(255, 0, 0), QRect area = {})
         : TLayer(kShape), Name(std::move(name)), Colour(colour), Area(area) {}
     ~ProbeLayer() override {

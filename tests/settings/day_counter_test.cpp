@@ -10,7 +10,7 @@ using settings::SetupIni;
 namespace {
 
 class DayCounterTest : public ::testing::Test {
-  protected:
+protected:
     // Runs the counter on `day`; returns how many times it started the check.
     int Run(const QDate& day, int interval, bool autoUpdate) {
         int checks = 0;

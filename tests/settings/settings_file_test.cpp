@@ -12,7 +12,7 @@ using settings::SettingsWriteError;
 namespace {
 
 class SettingsFileTest : public ::testing::Test {
-  protected:
+protected:
     QString PathOf(const QString& name) const { return dir.path() + "/" + name; }
     void WriteRaw(const QByteArray& bytes) {
         QFile file(path);

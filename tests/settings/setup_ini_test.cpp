@@ -11,7 +11,7 @@ using settings::SetupIni;
 namespace {
 
 class SetupIniTest : public ::testing::Test {
-  protected:
+protected:
     QTemporaryDir dir;
     QString folder = dir.path() + "/";
     SetupIni ini{dir.path()};

@@ -8,7 +8,7 @@
 
 // Records what would have been handed to the desktop instead of opening anything.
 class RecordingShell final : public platform::Shell {
-  public:
+public:
     bool OpenUrl(const QUrl& url) override {
         urls.append(url);
         return true;

@@ -10,7 +10,7 @@
 // Dialogs that tests answer in advance. Every message is recorded; a message with no
 // queued answer gets Ok (or Yes for a yes/no question).
 class ScriptedDialogs final : public platform::Dialogs {
-  public:
+public:
     struct Message {
         QString caption;
         QString text;
