@@ -122,8 +122,9 @@ void TForm1::BuildControls() {
     m_listView = new JobListView(m_jobs, background, this);
     m_listView->setObjectName(QStringLiteral("PaintBox1"));
     m_listView->setGeometry(1, 81, 434, kListHeight);
-    connect(static_cast<JobListView*>(m_listView), &JobListView::RowPressed, this,
-            &TForm1::SelectJob);
+    connect(m_listView, &JobListView::RowPressed, this, &TForm1::SelectJob);
+    connect(m_listView, &JobListView::MoreReleased, this,
+            [this] { ShowCentredModal("FileInformation1"); });
 
     m_listScroll = new QScrollBar(Qt::Vertical, this);
     m_listScroll->setObjectName(QStringLiteral("ScrollBox1"));
@@ -133,7 +134,7 @@ void TForm1::BuildControls() {
     m_listScroll->setPageStep(kListHeight);
     m_listScroll->hide();
     connect(m_listScroll, &QScrollBar::valueChanged, this,
-            [this](int value) { static_cast<JobListView*>(m_listView)->SetScrollOffset(value); });
+            [this](int value) { m_listView->SetScrollOffset(value); });
 
     m_display = new QWidget(this);
     m_display->setObjectName(QStringLiteral("Display"));
@@ -332,10 +333,9 @@ int TForm1::ListScrollPosition() const {
 
 void TForm1::RepaintList() {
     UpdateListScrollRange();
-    auto* view = static_cast<JobListView*>(m_listView);
-    view->SetScrollOffset(m_listScroll->value());
-    view->SetClosing(m_closing);
-    view->repaint();
+    m_listView->SetScrollOffset(m_listScroll->value());
+    m_listView->SetClosing(m_closing);
+    m_listView->repaint();
 }
 
 void TForm1::ProbeAndAdd(const QStringList& names) {
@@ -492,7 +492,7 @@ void TForm1::FormShow() {
 
 void TForm1::closeEvent(QCloseEvent* event) {
     m_closing = true;
-    if (m_listView) static_cast<JobListView*>(m_listView)->SetClosing(true);
+    if (m_listView) m_listView->SetClosing(true);
     event->accept();
 }
 

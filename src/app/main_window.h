@@ -10,6 +10,7 @@
 #include "app/main_commands.h"
 #include "layers/layer_list.h"
 
+class JobListView;
 class QAction;
 class QActionGroup;
 class QMenu;
@@ -124,7 +125,7 @@ private:
     QImage m_editorPreviewFrame;
     MainCommands m_commands;
 
-    QWidget* m_listView = nullptr;       // PaintBox1
+    JobListView* m_listView = nullptr;   // PaintBox1
     QScrollBar* m_listScroll = nullptr;  // ScrollBox1
     QWidget* m_display = nullptr;
     QWidget* m_seekFill = nullptr;  // JD_WIDTH

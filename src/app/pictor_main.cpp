@@ -2,25 +2,17 @@
 
 #include <QApplication>
 
+#include "app/decoder_prober.h"
 #include "app/main_window.h"
 #include "app/theme.h"
+#include "dialogs/info_window.h"
+#include "media/decoder.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/program_folder.h"
 #include "platform/shell.h"
 #include "platform/single_instance.h"
 #include "settings/options_model.h"
-
-namespace {
-
-// Stands in for the decoder's probe until the media engine is part of the program: every
-// file is reported as not recognised, so nothing half-described enters the job list.
-class NoDecoderProber final : public JobProber {
-public:
-    std::unique_ptr<TList_item> Probe(const QString&) override { return nullptr; }
-};
-
-}  // namespace
 
 int RunPictor(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -38,12 +30,19 @@ int RunPictor(int argc, char** argv) {
     platform::QtDialogs dialogs;
     platform::DesktopShell shell;
     platform::SystemClock clock;
-    NoDecoderProber prober;
+    // The one decoder that the job list's probe and the information window share.
+    media::Decoder decoder;
+    DecoderProber prober(decoder);
     settings::OptionsModel options{settings::SetupIni(folder)};
     options.Load();
 
     TForm1 mainWindow({dialogs, shell, clock, prober, options, folder});
     if (!mainWindow.RequiredFilesFound()) return 1;
+    dialogs::TINFO_form infoWindow(decoder, [&mainWindow] {
+        const JobList& jobs = mainWindow.Jobs();
+        return jobs.SelectedJob() < 0 ? QString() : jobs.At(jobs.SelectedJob()).FileName;
+    });
+    mainWindow.SetModalWindow("FileInformation1", &infoWindow);
     QObject::connect(&instance, &platform::SingleInstance::RaiseRequested, &mainWindow,
                      &TForm1::BringToFront);
     mainWindow.show();

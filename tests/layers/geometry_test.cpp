@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "case_name.h"
+#include "support/table_rows.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ TEST_P(PointAngleTest, MatchesToFourDecimals) {
     EXPECT_NEAR(layers::PointAngle(-7, 11, c.x2 - 7, c.y2 + 11), c.degrees, 0.00005);
 }
 
-INSTANTIATE_TEST_SUITE_P(Layers, PointAngleTest, ::testing::ValuesIn(kAngleCases), CaseName());
+INSTANTIATE_TEST_SUITE_P(Layers, PointAngleTest, ::testing::ValuesIn(kAngleCases), RowName());
 
 TEST(PointAngleTest, ZeroVectorGives45) {
     EXPECT_NEAR(layers::PointAngle(3, 3, 3, 3), 45.0, 0.000001);
@@ -80,7 +80,7 @@ TEST_P(PointInBoxTest, CountsEdgesAsInside) {
     EXPECT_EQ(layers::PointInBox(c.px, c.py, c.x1, c.y1, c.x2, c.y2), c.inside);
 }
 
-INSTANTIATE_TEST_SUITE_P(Layers, PointInBoxTest, ::testing::ValuesIn(kBoxCases), CaseName());
+INSTANTIATE_TEST_SUITE_P(Layers, PointInBoxTest, ::testing::ValuesIn(kBoxCases), RowName());
 
 TEST(MinPointTest, LooksOnlyUpToTheLastIndex) {
     const std::vector<layers::TFixedPoint> points = {{5 << 16, 3 << 16},
@@ -129,7 +129,7 @@ TEST_P(TurnPointTest, TurnsCounterClockwiseOnScreen) {
     EXPECT_NEAR(turned.y(), c.y, 0.001);
 }
 
-INSTANTIATE_TEST_SUITE_P(Layers, TurnPointTest, ::testing::ValuesIn(kTurnCases), CaseName());
+INSTANTIATE_TEST_SUITE_P(Layers, TurnPointTest, ::testing::ValuesIn(kTurnCases), RowName());
 
 TEST(TurnedOffsetTest, UsesTheGivenDistanceAndBearing) {
     // A point 10 to the right of its centre looks towards it at 270 degrees.

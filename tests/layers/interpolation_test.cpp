@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "case_name.h"
+#include "support/table_rows.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ TEST_P(RoundingTest, RoundsTiesToEvenAtItsOwnStep) {
     EXPECT_EQ(layers::InterpolateRoundedWhole(c.from, c.to, c.segment), c.roundedWhole);
 }
 
-INSTANTIATE_TEST_SUITE_P(Layers, RoundingTest, ::testing::ValuesIn(kRoundingCases), CaseName());
+INSTANTIATE_TEST_SUITE_P(Layers, RoundingTest, ::testing::ValuesIn(kRoundingCases), RowName());
 
 TEST(InterpolateRealTest, StaysUnrounded) {
     EXPECT_DOUBLE_EQ(layers::InterpolateReal(10.0, 40.0, {0, 3 * kSecond, kSecond}), 20.0);
@@ -74,7 +74,7 @@ TEST_P(FixedTest, RoundsToTheNearestUnit) {
     EXPECT_EQ(layers::InterpolateFixed(c.from, c.to, c.segment), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Layers, FixedTest, ::testing::ValuesIn(kFixedCases), CaseName());
+INSTANTIATE_TEST_SUITE_P(Layers, FixedTest, ::testing::ValuesIn(kFixedCases), RowName());
 
 TEST(InterpolateFixedTest, MovesBothCoordinatesOfAPoint) {
     const layers::TFixedPoint from{0, 100 << 16};

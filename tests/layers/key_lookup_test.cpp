@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "case_name.h"
 #include "probe_layer.h"
+#include "support/table_rows.h"
 
 namespace {
 
@@ -68,6 +68,6 @@ TEST_P(LocateKeyTest, FindsThePhaseForTheTime) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Layers, LocateKeyTest, ::testing::ValuesIn(kLookupCases), CaseName());
+INSTANTIATE_TEST_SUITE_P(Layers, LocateKeyTest, ::testing::ValuesIn(kLookupCases), RowName());
 
 }  // namespace

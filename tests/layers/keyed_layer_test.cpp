@@ -2,8 +2,8 @@
 
 #include <QImage>
 
-#include "case_name.h"
 #include "probe_layer.h"
+#include "support/table_rows.h"
 
 namespace {
 
@@ -65,7 +65,7 @@ const DrawCase kFadeOutCases[] = {
     {"after the last key stays there", 60 * kSecond, false, 0, 30.0, 45},
 };
 
-INSTANTIATE_TEST_SUITE_P(Layers, FadeOutTest, ::testing::ValuesIn(kFadeOutCases), CaseName());
+INSTANTIATE_TEST_SUITE_P(Layers, FadeOutTest, ::testing::ValuesIn(kFadeOutCases), RowName());
 
 class SingleKeyTest : public ::testing::TestWithParam<DrawCase> {};
 
@@ -82,7 +82,7 @@ const DrawCase kSingleKeyCases[] = {
     {"long after it", 3600 * kSecond, true, 90, 30.0, 15},
 };
 
-INSTANTIATE_TEST_SUITE_P(Layers, SingleKeyTest, ::testing::ValuesIn(kSingleKeyCases), CaseName());
+INSTANTIATE_TEST_SUITE_P(Layers, SingleKeyTest, ::testing::ValuesIn(kSingleKeyCases), RowName());
 
 // Two keys share the time of 1 s: the later one takes over from that time.
 class EqualKeyTimesTest : public ::testing::TestWithParam<DrawCase> {};
@@ -103,7 +103,7 @@ const DrawCase kEqualKeyTimesCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Layers, EqualKeyTimesTest, ::testing::ValuesIn(kEqualKeyTimesCases),
-                         CaseName());
+                         RowName());
 
 TEST(KeyedLayerTest, WithoutKeysDrawsItsLiveSettingsAtAnyTime) {
     ProbeLayer layer;

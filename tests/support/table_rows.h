@@ -4,8 +4,8 @@
 #include <ostream>
 #include <string>
 
-// Turns a table row's description into a test name that gtest accepts.
-struct CaseName {
+// Table rows carry a `name`; these make it the test's name and what a failure prints.
+struct RowName {
     template <typename Info>
     std::string operator()(const Info& info) const {
         std::string name = info.param.name;
@@ -16,9 +16,9 @@ struct CaseName {
     }
 };
 
+// Rows print as their name in listings and failures. It lives in the including file's unnamed
+// namespace, where the rows are declared, so argument lookup finds it.
 namespace {
-// Table rows print as their description instead of raw bytes in test listings. It lives in
-// the file's unnamed namespace, where the rows are declared, so argument lookup finds it.
 template <typename Row>
 requires requires(const Row& row) {
     row.name;

@@ -1,0 +1,227 @@
+#include "media/decoder.h"
+
+#include <QFileInfo>
+#include <algorithm>
+
+#include "media/picture_converter.h"
+#include "media/stream_details.h"
+#include "media/video_source.h"
+
+namespace media {
+
+namespace {
+
+// Seek targets are kept well inside the range the time-base conversions can carry.
+constexpr int64_t kFarthestTimeUs = int64_t{1} << 53;
+// How far before a seek target the keyframe search starts again when an index pointed past
+// the target; after these the file is decoded from its start.
+constexpr int64_t kStepsBackUs[] = {0, 1'000'000, 10'000'000};
+
+}  // namespace
+
+// Everything that exists while a file is open. The current picture is the one FrameTime and
+// CopyFrame describe; `ahead` is a picture a seek decoded past its target, handed out by the
+// Decode() after next.
+struct Decoder::OpenFile {
+    enum class Landing { None, AtOrBefore, After };
+
+    void ForgetPictures() {
+        hasCurrent = hasAhead = currentPending = eof = false;
+        currentTime = aheadTime = -1;
+    }
+    Landing DecodeUpTo(int64_t timeUs, QString& error);
+
+    VideoSource source;
+    QString infoText;
+    TVideoStreamInfo video;
+    TAudioStreamInfo audio;
+    TFileStreamInfo file;
+    FramePtr current{av_frame_alloc()};
+    FramePtr ahead{av_frame_alloc()};
+    FramePtr spare{av_frame_alloc()};
+    int64_t currentTime = -1;
+    int64_t aheadTime = -1;
+    bool hasCurrent = false;
+    bool hasAhead = false;
+    bool currentPending = false;  // a seek's picture that the next Decode() hands out
+    bool eof = false;
+    mutable PictureConverter converter;
+};
+
+// From the keyframe the source was just moved to, decodes up to the picture shown at `timeUs`.
+Decoder::OpenFile::Landing Decoder::OpenFile::DecodeUpTo(int64_t timeUs, QString& error) {
+    using Read = VideoSource::ReadResult;
+    int64_t time = -1;
+    const Read first = source.ReadPicture(*current, time, error);
+    if (first != Read::Picture) {
+        if (first == Read::End) error = QStringLiteral("No picture at that time");
+        return Landing::None;
+    }
+    hasCurrent = true;
+    currentTime = time;
+    if (time > timeUs) return Landing::After;
+    while (true) {
+        const Read next = source.ReadPicture(*ahead, time, error);
+        if (next != Read::Picture) {
+            // The end of the file (or the end of what can be read) keeps the last picture.
+            eof = true;
+            return Landing::AtOrBefore;
+        }
+        if (time > timeUs) {
+            hasAhead = true;
+            aheadTime = time;
+            return Landing::AtOrBefore;
+        }
+        std::swap(current, ahead);
+        currentTime = time;
+    }
+}
+
+Decoder::Decoder() = default;
+Decoder::~Decoder() = default;
+Decoder::Decoder(Decoder&&) noexcept = default;
+Decoder& Decoder::operator=(Decoder&&) noexcept = default;
+
+bool Decoder::Fail(const QString& error) {
+    m_lastError = error;
+    return false;
+}
+
+bool Decoder::Open(const QString& fileName) {
+    Close();
+    const QFileInfo info(fileName);
+    if (fileName.isEmpty() || !info.exists()) return Fail(QStringLiteral("File not found"));
+    if (info.isDir()) return Fail(QStringLiteral("A folder is not a video file"));
+    if (!info.isReadable()) return Fail(QStringLiteral("The file can not be read"));
+    if (info.size() == 0) return Fail(QStringLiteral("The file is empty"));
+
+    auto file = std::make_unique<OpenFile>();
+    if (!file->current || !file->ahead || !file->spare)
+        return Fail(QStringLiteral("Out of memory"));
+    QString error;
+    if (!file->source.Open(fileName, error)) return Fail(error);
+    file->video = VideoInfoOf(file->source.VideoStream());
+    file->audio = AudioInfoOf(file->source.AudioStream());
+    file->file = FileInfoOf(file->source.Format());
+    file->infoText = BuildInfoText(fileName, info.size(), file->source.Format());
+    m_file = std::move(file);
+    m_lastError.clear();
+    return true;
+}
+
+void Decoder::Close() {
+    m_file.reset();
+}
+
+bool Decoder::IsOpen() const {
+    return m_file != nullptr;
+}
+
+bool Decoder::Decode() {
+    if (!m_file) return Fail(QStringLiteral("No file is open"));
+    OpenFile& file = *m_file;
+    m_lastError.clear();
+    if (file.currentPending) {
+        file.currentPending = false;
+        return true;
+    }
+    if (file.hasAhead) {
+        std::swap(file.current, file.ahead);
+        file.currentTime = file.aheadTime;
+        file.hasAhead = false;
+        file.hasCurrent = true;
+        return true;
+    }
+    if (file.eof) return Fail(QStringLiteral("End of file"));
+
+    file.source.Deadline().Start();
+    int64_t time = -1;
+    QString error;
+    switch (file.source.ReadPicture(*file.spare, time, error)) {
+        case VideoSource::ReadResult::Picture:
+            std::swap(file.current, file.spare);
+            file.currentTime = time;
+            file.hasCurrent = true;
+            return true;
+        case VideoSource::ReadResult::End:
+            file.eof = true;
+            return Fail(QStringLiteral("End of file"));
+        case VideoSource::ReadResult::Failed:
+            // Nothing more can be had from here on; a seek may try again.
+            file.eof = true;
+            return Fail(error);
+    }
+    return false;
+}
+
+bool Decoder::Seek(int64_t timeUs) {
+    if (!m_file) return Fail(QStringLiteral("No file is open"));
+    OpenFile& file = *m_file;
+    using Landing = OpenFile::Landing;
+    file.source.Deadline().Start();
+    timeUs = std::clamp(timeUs, -kFarthestTimeUs, kFarthestTimeUs);
+    const int64_t start = file.source.StartTime();
+    QString error;
+
+    for (const int64_t back : kStepsBackUs) {
+        const int64_t target = timeUs - back;
+        if (target <= start) break;  // the search from the start below covers it
+        file.ForgetPictures();
+        if (!file.source.SeekKeyframe(&target)) continue;
+        if (file.DecodeUpTo(timeUs, error) == Landing::AtOrBefore) {
+            file.currentPending = true;
+            m_lastError.clear();
+            return true;
+        }
+        if (file.source.Deadline().Passed()) break;
+    }
+
+    file.ForgetPictures();
+    if (!file.source.SeekKeyframe(nullptr)) return Fail(QStringLiteral("The file can not seek"));
+    if (file.DecodeUpTo(timeUs, error) == Landing::None) {
+        file.eof = true;
+        return Fail(error);
+    }
+    file.currentPending = true;
+    m_lastError.clear();
+    return true;
+}
+
+int64_t Decoder::FrameTime() const {
+    return m_file && m_file->hasCurrent ? m_file->currentTime : -1;
+}
+
+bool Decoder::Eof() const {
+    return !m_file || m_file->eof;
+}
+
+void Decoder::SetOutputDepth(int bitsPerPixel) {
+    if (bitsPerPixel != 32) m_lastError = QStringLiteral("Only 32-bit pictures are supported");
+}
+
+bool Decoder::CopyFrame(QImage& image) const {
+    if (!m_file || !m_file->hasCurrent) return false;
+    return m_file->converter.ToRgb32(*m_file->current, image);
+}
+
+QString Decoder::FileInfoText() const {
+    return m_file ? m_file->infoText : QString();
+}
+
+TVideoStreamInfo Decoder::VideoStreamInfo() const {
+    return m_file ? m_file->video : TVideoStreamInfo{};
+}
+
+TAudioStreamInfo Decoder::AudioStreamInfo() const {
+    return m_file ? m_file->audio : TAudioStreamInfo{};
+}
+
+TFileStreamInfo Decoder::FileStreamInfo() const {
+    return m_file ? m_file->file : TFileStreamInfo{};
+}
+
+int64_t Decoder::StartTime() const {
+    return m_file ? m_file->source.StartTime() : 0;
+}
+
+}  // namespace media

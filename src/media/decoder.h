@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+#include "media/stream_info.h"
+
+namespace media {
+
+// Decodes the default video stream of one file at a time, on the caller's thread: the probe
+// of the job list, the editors' previews and the information window use it.
+//
+// Times are the stream's own presentation times in microseconds (the frame's best-effort
+// timestamp, not shifted by the container's start time; StartTime() gives that start). Every
+// Open, Decode and Seek is bounded: it gives up after 10 seconds, or when a file
+// yields no picture within a packet budget, so damaged and hostile files end with false.
+// The codec may use a couple of threads of its own while a call runs; the decoder starts none.
+class Decoder {
+public:
+    Decoder();
+    ~Decoder();
+    Decoder(const Decoder&) = delete;
+    Decoder& operator=(const Decoder&) = delete;
+    Decoder(Decoder&&) noexcept;
+    Decoder& operator=(Decoder&&) noexcept;
+
+    // Opens a file by its path (no forced format) after closing the current one. False for
+    // folders, missing, unreadable, empty and damaged files and for files without a video
+    // stream; LastError() then says why.
+    bool Open(const QString& fileName);
+    void Close();
+    bool IsOpen() const;
+
+    // Decodes the next picture; true when one is ready. At the end of the file the decoder
+    // hands out the pictures it still holds, then returns false with Eof() set.
+    bool Decode();
+    // Positions the decoder on the picture shown at `timeUs`: the last one whose time is at or
+    // before it, the first picture when `timeUs` precedes it, the last picture when it lies
+    // beyond the end. That picture becomes the current one (FrameTime, CopyFrame) and is also
+    // what the next Decode() hands out; the Decode() after it moves on. False when the file
+    // can not be positioned or yields no picture.
+    bool Seek(int64_t timeUs);
+    // Time of the current picture in microseconds, negative when there is none.
+    int64_t FrameTime() const;
+    // No more pictures will come: the file is decoded to its end or can not be read further.
+    bool Eof() const;
+
+    // Bits per pixel of the pictures CopyFrame hands out. Only 32 is supported: any other
+    // value is refused (LastError says so) and the depth stays 32.
+    void SetOutputDepth(int bitsPerPixel);
+    int OutputDepth() const { return m_depth; }
+    // The current picture as QImage::Format_RGB32 at the stream's size. An `image` of that
+    // size and format is written in place, so a caller that keeps its image copies without
+    // allocating. False, leaving `image` as it was, when there is no picture.
+    bool CopyFrame(QImage& image) const;
+
+    // Lines ending in CR LF: "File Name: ", "File Size: ", "Duration: ..., bitrate: ..." and
+    // one "Stream #0:i: Video: ..." or "Stream #0:i: Audio: ..." line per stream. Empty when
+    // no file is open.
+    QString FileInfoText() const;
+    TVideoStreamInfo VideoStreamInfo() const;
+    TAudioStreamInfo AudioStreamInfo() const;
+    TFileStreamInfo FileStreamInfo() const;
+    // The container's start time in microseconds, 0 when it has none or no file is open.
+    int64_t StartTime() const;
+
+    // Why the last call failed ("End of file" once Decode has handed out every picture);
+    // a successful Open, Decode or Seek clears it.
+    QString LastError() const { return m_lastError; }
+
+private:
+    struct OpenFile;
+
+    bool Fail(const QString& error);
+
+    std::unique_ptr<OpenFile> m_file;
+    QString m_lastError;
+    int m_depth = 32;
+};
+
+}  // namespace media

@@ -1,0 +1,86 @@
+#include "media/stream_details.h"
+
+#include <optional>
+
+#include "media/info_text.h"
+
+namespace media {
+
+namespace {
+
+int64_t KnownOrMinusOne(int64_t value) {
+    return value > 0 ? value : -1;
+}
+
+}  // namespace
+
+AVRational StreamFrameRate(const AVStream& stream) {
+    if (stream.avg_frame_rate.num > 0 && stream.avg_frame_rate.den > 0) {
+        return stream.avg_frame_rate;
+    }
+    if (stream.r_frame_rate.num > 0 && stream.r_frame_rate.den > 0) return stream.r_frame_rate;
+    return AVRational{0, 0};
+}
+
+TVideoStreamInfo VideoInfoOf(const AVStream& stream) {
+    TVideoStreamInfo info;
+    info.BitRate = KnownOrMinusOne(stream.codecpar->bit_rate);
+    info.Width = stream.codecpar->width;
+    info.Height = stream.codecpar->height;
+    const AVRational rate = StreamFrameRate(stream);
+    info.FrameRateNum = rate.num;
+    info.FrameRateDen = rate.den;
+    return info;
+}
+
+TAudioStreamInfo AudioInfoOf(const AVStream* stream) {
+    TAudioStreamInfo info;
+    if (!stream) return info;
+    const AVCodecParameters& parameters = *stream->codecpar;
+    info.BitRate = KnownOrMinusOne(parameters.bit_rate);
+    info.SampleRate = parameters.sample_rate > 0 ? parameters.sample_rate : -1;
+    info.Channels = parameters.ch_layout.nb_channels > 0 ? parameters.ch_layout.nb_channels : -1;
+    return info;
+}
+
+TFileStreamInfo FileInfoOf(const AVFormatContext& format) {
+    TFileStreamInfo info;
+    info.Duration = format.duration == AV_NOPTS_VALUE || format.duration < 0 ? -1 : format.duration;
+    info.BitRate = KnownOrMinusOne(format.bit_rate);
+    return info;
+}
+
+QString DescribeStream(const AVStream& stream) {
+    // avcodec_string reads a codec context, so one is filled from the stream's parameters.
+    CodecContextPtr context(avcodec_alloc_context3(nullptr));
+    if (!context || avcodec_parameters_to_context(context.get(), stream.codecpar) < 0) {
+        return QStringLiteral("Unknown: none");
+    }
+    char text[512] = {};
+    avcodec_string(text, sizeof text, context.get(), 0);
+    QString description = QString::fromUtf8(text);
+    if (stream.codecpar->codec_type == AVMEDIA_TYPE_VIDEO &&
+        !(stream.disposition & AV_DISPOSITION_ATTACHED_PIC)) {
+        const AVRational rate = StreamFrameRate(stream);
+        const QString fps = FormatFrameRate(rate.num, rate.den);
+        if (!fps.isEmpty()) description += QStringLiteral(", ") + fps;
+    }
+    return description;
+}
+
+QString BuildInfoText(const QString& fileName, int64_t fileSize, const AVFormatContext& format) {
+    const QString lineEnd = QString::fromLatin1(kInfoLineEnd);
+    const std::optional<int64_t> start =
+        format.start_time == AV_NOPTS_VALUE ? std::nullopt : std::optional(format.start_time);
+    QString text;
+    text += QStringLiteral("File Name: ") + fileName + lineEnd;
+    text += QStringLiteral("File Size: ") + FormatFileSize(fileSize) + lineEnd;
+    text += FormatDurationLine(FileInfoOf(format).Duration, start, format.bit_rate) + lineEnd;
+    for (unsigned index = 0; index < format.nb_streams; ++index) {
+        text += QStringLiteral("Stream #0:%1: ").arg(index) +
+                DescribeStream(*format.streams[index]) + lineEnd;
+    }
+    return text;
+}
+
+}  // namespace media

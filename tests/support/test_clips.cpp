@@ -1,0 +1,145 @@
+#include "support/test_clips.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace test_clips {
+
+namespace {
+
+struct Recipe {
+    const char* fileName;
+    QStringList arguments;  // between "-y" and the output name
+    VideoFacts facts;
+};
+
+QStringList Split(const char* text) {
+    return QString::fromLatin1(text).split(QLatin1Char(' '));
+}
+
+Recipe RecipeOf(Clip clip) {
+    switch (clip) {
+        case Clip::H264Aac:
+            return {"h264_aac.mp4",
+                    Split("-f lavfi -i testsrc=size=64x48:rate=25:duration=1 "
+                          "-f lavfi -i sine=frequency=440:sample_rate=44100:duration=1 "
+                          "-c:v libx264 -pix_fmt yuv420p -c:a aac -ac 2 -b:a 64k"),
+                    {64, 48, 25, 1, 25}};
+        case Clip::Mpeg4Mp3Avi:
+            return {"mpeg4_mp3.avi",
+                    Split("-f lavfi -i testsrc=size=48x32:rate=10:duration=1 "
+                          "-f lavfi -i sine=frequency=440:sample_rate=22050:duration=1 "
+                          "-c:v mpeg4 -c:a libmp3lame"),
+                    {48, 32, 10, 1, 10}};
+        case Clip::Silent:
+            return {"silent.mp4",
+                    Split("-f lavfi -i testsrc=size=64x48:rate=10:duration=1 -c:v mpeg4"),
+                    {64, 48, 10, 1, 10}};
+        case Clip::OddSize:
+            return {"odd.mp4",
+                    Split("-f lavfi -i testsrc=size=35x27:rate=10:duration=0.5 -c:v mpeg4"),
+                    {35, 27, 10, 1, 5}};
+        case Clip::OneFrame:
+            return {"one_frame.mp4",
+                    Split("-f lavfi -i testsrc=size=32x32:rate=25 -frames:v 1 -c:v mpeg4"),
+                    {32, 32, 25, 1, 1}};
+        case Clip::Ntsc:
+            return {"ntsc.mp4",
+                    Split("-f lavfi -i testsrc=size=64x48:rate=30000/1001:duration=0.5 "
+                          "-c:v libx264 -pix_fmt yuv420p"),
+                    {64, 48, 30000, 1001, 15}};
+        case Clip::Red:
+            return {
+                "red.mp4",
+                Split("-f lavfi -i color=c=red:size=32x32:rate=10:duration=0.3 -c:v mpeg4 -q:v 2"),
+                {32, 32, 10, 1, 3}};
+        case Clip::Seekable:
+            return {"seekable.mp4",
+                    Split("-f lavfi -i testsrc=size=64x48:rate=25:duration=2 -c:v libx264 "
+                          "-pix_fmt yuv420p -g 10 -keyint_min 10 -sc_threshold 0 -bf 2"),
+                    {64, 48, 25, 1, 50}};
+        case Clip::Matroska:
+            return {"seekable.mkv",
+                    Split("-f lavfi -i testsrc=size=64x48:rate=25:duration=2 -c:v mpeg4 -g 10"),
+                    {64, 48, 25, 1, 50}};
+        case Clip::AudioOnly:
+            return {
+                "tone.wav", Split("-f lavfi -i sine=frequency=440:duration=0.5"), {0, 0, 0, 0, 0}};
+        case Clip::CoverArt:
+            return {"cover.mp3",
+                    Split("-f lavfi -i sine=frequency=440:duration=0.5 "
+                          "-f lavfi -i testsrc=size=32x32:rate=1:duration=1 -map 0:a -map 1:v "
+                          "-c:a libmp3lame -c:v mjpeg -disposition:v attached_pic"),
+                    {0, 0, 0, 0, 0}};
+    }
+    return {};
+}
+
+struct Store {
+    QTemporaryDir dir;
+    QHash<int, QString> made;
+};
+
+Store& TheStore() {
+    static Store store;
+    return store;
+}
+
+}  // namespace
+
+VideoFacts FactsOf(Clip clip) {
+    return RecipeOf(clip).facts;
+}
+
+QString Folder() {
+    return TheStore().dir.path();
+}
+
+QString PathOf(Clip clip) {
+    Store& store = TheStore();
+    const auto found = store.made.constFind(static_cast<int>(clip));
+    if (found != store.made.constEnd()) return *found;
+    const Recipe recipe = RecipeOf(clip);
+    const QString path = store.dir.filePath(QString::fromLatin1(recipe.fileName));
+    QProcess ffmpeg;
+    ffmpeg.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    ffmpeg.start(QStringLiteral("ffmpeg"), QStringList{"-nostdin", "-v", "error", "-y"} +
+                                               recipe.arguments + QStringList{path});
+    // A tool that runs on is stopped; the clip then counts as not made.
+    const bool finished = ffmpeg.waitForFinished(60000);
+    if (!finished) {
+        ffmpeg.kill();
+        ffmpeg.waitForFinished(-1);
+    }
+    const bool made = finished && ffmpeg.exitStatus() == QProcess::NormalExit &&
+                      ffmpeg.exitCode() == 0 && QFileInfo(path).size() > 0;
+    store.made.insert(static_cast<int>(clip), made ? path : QString());
+    return made ? path : QString();
+}
+
+QString WriteFile(const QString& name, const QByteArray& bytes) {
+    const QString path = TheStore().dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return {};
+    file.write(bytes);
+    return path;
+}
+
+QString TruncatedCopy(Clip clip, double fraction, const QString& name) {
+    QFile source(PathOf(clip));
+    if (!source.open(QIODevice::ReadOnly)) return {};
+    const QByteArray bytes = source.readAll();
+    return WriteFile(name, bytes.left(static_cast<qsizetype>(bytes.size() * fraction)));
+}
+
+QString CopyAs(Clip clip, const QString& name) {
+    const QString path = TheStore().dir.filePath(name);
+    QFile::remove(path);
+    return QFile::copy(PathOf(clip), path) ? path : QString();
+}
+
+}  // namespace test_clips

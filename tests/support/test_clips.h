@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// Small media files made at test time with the ffmpeg tool, once per test run, in a scratch
+// folder that is removed when the run ends.
+namespace test_clips {
+
+enum class Clip {
+    H264Aac,      // mp4, 64x48, 25 fps, 1 s (25 frames), stereo AAC 44.1 kHz
+    Mpeg4Mp3Avi,  // avi, 48x32, 10 fps, 1 s (10 frames), mono MP3 22.05 kHz
+    Silent,       // mp4, 64x48, 10 fps, 1 s (10 frames), no audio
+    OddSize,      // mp4, 35x27 MPEG-4 part 2, 10 fps, 0.5 s (5 frames)
+    OneFrame,     // mp4, 32x32, one picture at 25 fps
+    Ntsc,         // mp4, 64x48 at 30000/1001 fps, 0.5 s (15 frames)
+    Red,          // mp4, 32x32 solid red, 10 fps, 0.3 s
+    Seekable,     // mp4, 64x48, 25 fps, 2 s (50 frames), a keyframe every 10, B-frames
+    Matroska,     // mkv, 64x48, 25 fps, 2 s (50 frames), a keyframe every 10
+    AudioOnly,    // wav, 0.5 s of sine tone
+    CoverArt,     // mp3 with a picture attached as cover art, no moving video
+};
+
+// The clip's picture size, frame rate as num / den, and number of pictures.
+struct VideoFacts {
+    int width, height;
+    int rateNum, rateDen;
+    int frames;
+};
+VideoFacts FactsOf(Clip clip);
+
+// Path of the clip, made at first use. Empty when the ffmpeg tool failed.
+QString PathOf(Clip clip);
+
+// The scratch folder itself, for tests that need a folder or their own files.
+QString Folder();
+// Writes `bytes` into the scratch folder under `name` and returns the path.
+QString WriteFile(const QString& name, const QByteArray& bytes);
+// A copy of the first `fraction` of the clip's bytes.
+QString TruncatedCopy(Clip clip, double fraction, const QString& name);
+// A copy of the clip under another name (for names with unusual characters).
+QString CopyAs(Clip clip, const QString& name);
+
+}  // namespace test_clips
