@@ -57,13 +57,6 @@ constexpr ButtonPlace kButtonPlaces[] = {
     {"PicButton3", 119, 498},
 };
 
-// Shows the busy cursor for the lifetime of the guard.
-class BusyCursor {
-public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-};
-
 QLabel* Picture(QWidget* parent, const char* name, const QImage& image, const QRect& place) {
     auto* label = new QLabel(parent);
     label->setObjectName(QLatin1String(name));
@@ -86,7 +79,6 @@ TForm1::TForm1(MainServices services, QWidget* parent)
 }
 
 TForm1::~TForm1() = default;
-
 void TForm1::FormCreate() {
     setAcceptDrops(true);
     m_closing = false;
@@ -178,109 +170,6 @@ void TForm1::BuildControls() {
     });
 }
 
-QAction* TForm1::AddItem(QMenu* menu, const char* name, const QString& caption,
-                         std::function<void()> handler) {
-    QAction* item = menu->addAction(caption);
-    item->setObjectName(QLatin1String(name));
-    if (handler) connect(item, &QAction::triggered, this, std::move(handler));
-    m_items[item->objectName()] = item;
-    return item;
-}
-
-void TForm1::BuildMenu() {
-    m_menuBar = new QMenuBar(this);
-    m_menuBar->setObjectName(QStringLiteral("bsSkinMainMenuBar1"));
-    m_menuBar->setGeometry(0, 0, kClientWidth, 22);
-
-    QMenu* file = m_menuBar->addMenu(QStringLiteral("File"));
-    AddItem(file, "Close1", QStringLiteral("Add Files"), [this] { AddFiles(); });
-    AddItem(file, "AddFolder1", QStringLiteral("Add Folder"), [this] { AddFolder(); });
-    AddItem(file, "FileInformation1", QStringLiteral("File Information"), [this] {
-        if (m_jobs.SelectedJob() != -1) ShowCentredModal("FileInformation1");
-    });
-    AddItem(file, "StartWatermarking1", QStringLiteral("Start Watermarking"),
-            [this] { ShowCentredModal("RUN_Button"); });
-    AddItem(file, "Close2", QStringLiteral("Close"), [this] { close(); });
-
-    QMenu* edit = m_menuBar->addMenu(QStringLiteral("Edit"));
-    AddItem(edit, "Remove1", QStringLiteral("Remove"), [this] { RemoveSelectedJob(); });
-    AddItem(edit, "Clear1", QStringLiteral("Clear"), [this] { ClearJobs(); });
-    AddItem(edit, "AddText1", QStringLiteral("Add Text"), [this] { OpenEditor(0); });
-    AddItem(edit, "AddImage1", QStringLiteral("Add Image"), [this] { OpenEditor(1); });
-    AddItem(edit, "AddShape1", QStringLiteral("Add Shape"), [this] { OpenEditor(2); });
-
-    QMenu* tools = m_menuBar->addMenu(QStringLiteral("Tools"));
-    AddItem(tools, "Option1", QStringLiteral("Option"), [this] { ShowCentredModal("Option1"); });
-    BuildAfterDoneMenu(tools);
-
-    QMenu* help = m_menuBar->addMenu(QStringLiteral("Help"));
-    AddItem(help, "HelpContent1", QStringLiteral("Help Content"),
-            [this] { m_services.shell.OpenUrl(web_pages::ProductPage()); });
-    AddItem(help, "Support1", QStringLiteral("Support"),
-            [this] { m_services.shell.OpenUrl(web_pages::SupportPage()); });
-    AddItem(help, "ProductPage1", QStringLiteral("Product Info"),
-            [this] { m_services.shell.OpenUrl(web_pages::ProductPage()); });
-    // The tag tells the update check that the user asked for it.
-    AddItem(help, "CheckforUpgrades1", QStringLiteral("Check Update"), [this] {
-        if (manualUpdateCheck) manualUpdateCheck();
-    })->setData(99);
-    AddItem(help, "About1", QStringLiteral("About"), [this] { ShowCentredModal("About1"); });
-
-    BuildSnapMenu();
-}
-
-void TForm1::BuildAfterDoneMenu(QMenu* tools) {
-    QMenu* afterDone = tools->addMenu(QStringLiteral("After Done"));
-    afterDone->menuAction()->setObjectName(QStringLiteral("AfterDone1"));
-    m_items[QStringLiteral("AfterDone1")] = afterDone->menuAction();
-    m_afterDoneGroup = new QActionGroup(this);
-    const std::pair<const char*, const char*> choices[] = {
-        {"NoActions1", "No Actions"},
-        {"Exit1", "Exit"},
-        {"OpenDestinationFolder1", "Open Destination Folder"},
-        {"ExitandOpenDestinationFolder1", "Exit and Open Destination Folder"},
-        {"RestartComputer1", "Restart Computer"},
-        {"ShutDown1", "Shut Down"},
-    };
-    for (int action = 0; action < 6; ++action) {
-        QAction* item =
-            AddItem(afterDone, choices[action].first, QLatin1String(choices[action].second),
-                    [this, action] { m_services.options.SetAfterDone(action); });
-        item->setCheckable(true);
-        item->setData(action);
-        m_afterDoneGroup->addAction(item);
-    }
-    auto showChoice = [this](int action) {
-        const auto items = m_afterDoneGroup->actions();
-        if (action >= 0 && action < items.size()) items.at(action)->setChecked(true);
-    };
-    showChoice(m_services.options.AfterDone());
-    connect(&m_services.options, &settings::OptionsModel::AfterDoneChanged, this, showChoice);
-}
-
-void TForm1::BuildSnapMenu() {
-    m_snapMenu = new QMenu(this);
-    m_snapMenu->setObjectName(QStringLiteral("snap_menu"));
-    auto* formats = new QActionGroup(this);
-    for (const char* name : {"Jpeg1", "Bmp1"}) {
-        const QString format =
-            name == std::string_view("Jpeg1") ? QStringLiteral("JPEG") : QStringLiteral("BMP");
-        QAction* item =
-            AddItem(m_snapMenu, name, format, [this, format] { SetSnapFormat(format); });
-        item->setCheckable(true);
-        formats->addAction(item);
-    }
-}
-
-void TForm1::SetSnapFormat(const QString& format) {
-    settings::SetupIni ini = m_services.options.Ini();
-    const bool stored = WriteSetting([&] { ini.SetSnap(format); });
-    // A refused write leaves the menu showing the stored format.
-    const bool jpeg = (stored ? format : ini.Snap()) == QStringLiteral("JPEG");
-    m_items.at(QStringLiteral("Jpeg1"))->setChecked(jpeg);
-    m_items.at(QStringLiteral("Bmp1"))->setChecked(!jpeg);
-}
-
 bool TForm1::WriteSetting(const std::function<void()>& write) {
     try {
         write();
@@ -336,97 +225,6 @@ void TForm1::RepaintList() {
     m_listView->SetScrollOffset(m_listScroll->value());
     m_listView->SetClosing(m_closing);
     m_listView->repaint();
-}
-
-void TForm1::ProbeAndAdd(const QStringList& names) {
-    AddCandidates(names, [](const QString&) { return true; });
-}
-
-void TForm1::AddCandidates(const QStringList& names,
-                           const std::function<bool(const QString&)>& worthProbing) {
-    AddResult result;
-    {
-        BusyCursor busy;
-        for (const QString& name : names) {
-            QCoreApplication::processEvents();
-            if (m_jobs.Contains(name)) {
-                result.duplicates.Add(name);
-                continue;
-            }
-            std::unique_ptr<TList_item> item;
-            if (worthProbing(name)) item = m_services.prober.Probe(name);
-            if (!item) {
-                result.unrecognised.Add(name);
-                continue;
-            }
-            m_jobs.Append(std::move(item));
-            ++result.added;
-            RepaintList();
-        }
-    }
-    if (const QString text = UnrecognisedMessage(result.unrecognised); !text.isEmpty())
-        m_services.dialogs.Tip(this, text);
-    if (const QString text = DuplicateMessage(result.duplicates); !text.isEmpty())
-        m_services.dialogs.Tip(this, text);
-    // Even a run that added nothing ends with the last job selected.
-    if (m_jobs.IsEmpty()) return;
-    m_jobs.Select(m_jobs.Count() - 1);
-    RepaintList();
-    SetCommands(m_commands.AfterJobsAdded());
-    emit StopPlayerRequested();
-}
-
-void TForm1::AddFiles() {
-    QCoreApplication::processEvents();
-    platform::OpenFilesRequest request;
-    request.filters = VideoFileFilters();
-    request.selectedFilter = DefaultVideoFileFilter();
-    const QStringList names = m_services.dialogs.ChooseOpenFiles(this, request);
-    if (names.isEmpty()) return;
-    ProbeAndAdd(names);
-}
-
-void TForm1::AddFolder() {
-    const QString filterText = VideoFileFilters().join(QLatin1Char('|')).toLower();
-    QCoreApplication::processEvents();
-    const QString chosen =
-        m_services.dialogs.ChooseFolder(this, QStringLiteral("Please Select Folder..."), QString());
-    if (chosen.isEmpty()) return;
-    // Files of the folder itself, no subfolders, no names beginning with a dot.
-    const QDir folder(chosen);
-    QStringList names;
-    for (const QString& entry : folder.entryList(QDir::Files | QDir::System, QDir::Name))
-        if (!entry.startsWith(QLatin1Char('.'))) names.append(folder.filePath(entry));
-    AddCandidates(names, [&filterText](const QString& name) {
-        const QString fileName = QFileInfo(name).fileName();
-        const int dot = fileName.lastIndexOf(QLatin1Char('.'));
-        // A file without an extension is never a known video type.
-        return dot >= 0 && filterText.contains(fileName.mid(dot).toLower());
-    });
-}
-
-void TForm1::RemoveSelectedJob() {
-    if (!m_jobs.RemoveSelected()) return;
-    RepaintList();
-    emit StopPlayerRequested();
-    if (m_jobs.IsEmpty()) SetCommands(m_commands.AfterLastJobRemoved());
-}
-
-void TForm1::ClearJobs() {
-    m_jobs.Clear();
-    RepaintList();
-    emit StopPlayerRequested();
-    SetCommands(m_commands.AfterClear());
-}
-
-void TForm1::SelectJob(int index) {
-    if (index < 0 || index >= m_jobs.Count()) return;
-    if (m_listScroll->isVisible() && m_listScroll->isEnabled()) m_listScroll->setFocus();
-    if (index == m_jobs.SelectedJob()) return;
-    m_jobs.Select(index);
-    SetCommands(m_commands.AfterJobSelected());
-    emit StopPlayerRequested();
-    RepaintList();
 }
 
 void TForm1::BringToFront() {

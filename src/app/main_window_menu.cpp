@@ -1,0 +1,113 @@
+// The main window's menu bar and the snapshot menu.
+#include <QAction>
+#include <QActionGroup>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "app/main_window.h"
+#include "app/web_pages.h"
+#include "platform/shell.h"
+#include "settings/options_model.h"
+
+QAction* TForm1::AddItem(QMenu* menu, const char* name, const QString& caption,
+                         std::function<void()> handler) {
+    QAction* item = menu->addAction(caption);
+    item->setObjectName(QLatin1String(name));
+    if (handler) connect(item, &QAction::triggered, this, std::move(handler));
+    m_items[item->objectName()] = item;
+    return item;
+}
+
+void TForm1::BuildMenu() {
+    m_menuBar = new QMenuBar(this);
+    m_menuBar->setObjectName(QStringLiteral("bsSkinMainMenuBar1"));
+    m_menuBar->setGeometry(0, 0, width(), 22);
+
+    QMenu* file = m_menuBar->addMenu(QStringLiteral("File"));
+    AddItem(file, "Close1", QStringLiteral("Add Files"), [this] { AddFiles(); });
+    AddItem(file, "AddFolder1", QStringLiteral("Add Folder"), [this] { AddFolder(); });
+    AddItem(file, "FileInformation1", QStringLiteral("File Information"), [this] {
+        if (m_jobs.SelectedJob() != -1) ShowCentredModal("FileInformation1");
+    });
+    AddItem(file, "StartWatermarking1", QStringLiteral("Start Watermarking"),
+            [this] { ShowCentredModal("RUN_Button"); });
+    AddItem(file, "Close2", QStringLiteral("Close"), [this] { close(); });
+
+    QMenu* edit = m_menuBar->addMenu(QStringLiteral("Edit"));
+    AddItem(edit, "Remove1", QStringLiteral("Remove"), [this] { RemoveSelectedJob(); });
+    AddItem(edit, "Clear1", QStringLiteral("Clear"), [this] { ClearJobs(); });
+    AddItem(edit, "AddText1", QStringLiteral("Add Text"), [this] { OpenEditor(0); });
+    AddItem(edit, "AddImage1", QStringLiteral("Add Image"), [this] { OpenEditor(1); });
+    AddItem(edit, "AddShape1", QStringLiteral("Add Shape"), [this] { OpenEditor(2); });
+
+    QMenu* tools = m_menuBar->addMenu(QStringLiteral("Tools"));
+    AddItem(tools, "Option1", QStringLiteral("Option"), [this] { ShowCentredModal("Option1"); });
+    BuildAfterDoneMenu(tools);
+
+    QMenu* help = m_menuBar->addMenu(QStringLiteral("Help"));
+    AddItem(help, "HelpContent1", QStringLiteral("Help Content"),
+            [this] { m_services.shell.OpenUrl(web_pages::ProductPage()); });
+    AddItem(help, "Support1", QStringLiteral("Support"),
+            [this] { m_services.shell.OpenUrl(web_pages::SupportPage()); });
+    AddItem(help, "ProductPage1", QStringLiteral("Product Info"),
+            [this] { m_services.shell.OpenUrl(web_pages::ProductPage()); });
+    // The tag tells the update check that the user asked for it.
+    AddItem(help, "CheckforUpgrades1", QStringLiteral("Check Update"), [this] {
+        if (manualUpdateCheck) manualUpdateCheck();
+    })->setData(99);
+    AddItem(help, "About1", QStringLiteral("About"), [this] { ShowCentredModal("About1"); });
+
+    BuildSnapMenu();
+}
+
+void TForm1::BuildAfterDoneMenu(QMenu* tools) {
+    QMenu* afterDone = tools->addMenu(QStringLiteral("After Done"));
+    afterDone->menuAction()->setObjectName(QStringLiteral("AfterDone1"));
+    m_items[QStringLiteral("AfterDone1")] = afterDone->menuAction();
+    m_afterDoneGroup = new QActionGroup(this);
+    const std::pair<const char*, const char*> choices[] = {
+        {"NoActions1", "No Actions"},
+        {"Exit1", "Exit"},
+        {"OpenDestinationFolder1", "Open Destination Folder"},
+        {"ExitandOpenDestinationFolder1", "Exit and Open Destination Folder"},
+        {"RestartComputer1", "Restart Computer"},
+        {"ShutDown1", "Shut Down"},
+    };
+    for (int action = 0; action < 6; ++action) {
+        QAction* item =
+            AddItem(afterDone, choices[action].first, QLatin1String(choices[action].second),
+                    [this, action] { m_services.options.SetAfterDone(action); });
+        item->setCheckable(true);
+        item->setData(action);
+        m_afterDoneGroup->addAction(item);
+    }
+    auto showChoice = [this](int action) {
+        const auto items = m_afterDoneGroup->actions();
+        if (action >= 0 && action < items.size()) items.at(action)->setChecked(true);
+    };
+    showChoice(m_services.options.AfterDone());
+    connect(&m_services.options, &settings::OptionsModel::AfterDoneChanged, this, showChoice);
+}
+
+void TForm1::BuildSnapMenu() {
+    m_snapMenu = new QMenu(this);
+    m_snapMenu->setObjectName(QStringLiteral("snap_menu"));
+    auto* formats = new QActionGroup(this);
+    for (const char* name : {"Jpeg1", "Bmp1"}) {
+        const QString format =
+            name == std::string_view("Jpeg1") ? QStringLiteral("JPEG") : QStringLiteral("BMP");
+        QAction* item =
+            AddItem(m_snapMenu, name, format, [this, format] { SetSnapFormat(format); });
+        item->setCheckable(true);
+        formats->addAction(item);
+    }
+}
+
+void TForm1::SetSnapFormat(const QString& format) {
+    settings::SetupIni ini = m_services.options.Ini();
+    const bool stored = WriteSetting([&] { ini.SetSnap(format); });
+    // A refused write leaves the menu showing the stored format.
+    const bool jpeg = (stored ? format : ini.Snap()) == QStringLiteral("JPEG");
+    m_items.at(QStringLiteral("Jpeg1"))->setChecked(jpeg);
+    m_items.at(QStringLiteral("Bmp1"))->setChecked(!jpeg);
+}
