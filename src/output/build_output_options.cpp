@@ -1,0 +1,256 @@
+#include "output/build_output_options.h"
+
+#include <QStringList>
+#include <optional>
+
+#include "output/pad_filter.h"
+
+namespace output {
+
+namespace {
+
+bool Is(const QString& text, const char* value) {
+    return text == QLatin1String(value);
+}
+
+// A whole number, or 0.
+int WholeOrZero(const QString& text) {
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    return ok ? value : 0;
+}
+
+QString ChannelCount(int index) {
+    switch (index) {
+        case 1:
+            return QStringLiteral("1");
+        case 2:
+            return QStringLiteral("2");
+        case 3:
+            return QStringLiteral("6");
+        default:
+            return {};
+    }
+}
+
+// The probed audio bit rate, limited to what the encoders accept.
+QString ProbedAudioBitrate(const QString& text) {
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    return ok && value <= 500 ? text : QStringLiteral("500");
+}
+
+// "640x480 - vga" gives the size text "640x480" and 640 by 480.
+struct ChosenSize {
+    QString text;
+    int width = 0;
+    int height = 0;
+};
+
+ChosenSize ParseFrameSize(const QString& entry) {
+    ChosenSize size;
+    const qsizetype space = entry.indexOf(QLatin1Char(' '));
+    size.text = space >= 1 ? entry.left(space) : entry;
+    const qsizetype x = size.text.indexOf(QLatin1Char('x'));
+    if (x >= 0) {
+        size.width = WholeOrZero(size.text.left(x));
+        size.height = WholeOrZero(size.text.mid(x + 1));
+    }
+    return size;
+}
+
+// A disc target under a television norm: "dvd" becomes "pal-dvd" with its 720 x 576 frame.
+// Without a norm the name stays plain and the frame is 0 x 0.
+struct DiscTarget {
+    QString name;
+    int width = 0;
+    int height = 0;
+};
+
+DiscTarget ForNorm(const QString& disc, int norm) {
+    const bool dvd = Is(disc, "dvd");
+    if (norm == kNormPal) return {"pal-" + disc, dvd ? 720 : 352, dvd ? 576 : 288};
+    if (norm == kNormNtsc) return {"ntsc-" + disc, dvd ? 720 : 352, dvd ? 480 : 240};
+    return {disc};
+}
+
+// "640x480" as the scale filter wants it: "640:480".
+QString ScaleSize(QString size) {
+    const qsizetype x = size.indexOf(QLatin1Char('x'));
+    if (x >= 0) size[x] = QLatin1Char(':');
+    return size;
+}
+
+QString OutputFileName(const QString& input, const QString& ext, const BuildContext& context,
+                       QString* folderField) {
+    QString base;
+    if (context.destination == Destination::kToFolder) {
+        const QString folder = WithTrailingSeparator(context.folder);
+        if (folderField && folder != context.folder) *folderField = folder;
+        base = folder + BareName(input);
+    } else {
+        base = WithoutExtension(input);
+    }
+    // Earlier jobs of the batch have not written their files yet, but they will: without
+    // counting their names two inputs called alike would overwrite one output.
+    return FreeOutputName(base, ext, [&context](const QString& name) {
+        return context.batchNames.contains(name) ||
+               (context.fileExists && context.fileExists(name));
+    });
+}
+
+}  // namespace
+
+TOutputOptions BuildOutputOptions(const OutputJob& job, const OutputProfileModel& choices,
+                                  const BuildContext& context, QString* folderField) {
+    const auto text = [&choices](OutputList id) { return choices.List(id).Text(); };
+    const auto index = [&choices](OutputList id) { return choices.List(id).selected; };
+    QString options;
+    const auto append = [&options](const QString& x) { options += QLatin1Char(' ') + x; };
+    TOutputOptions result;
+
+    QString E = "." + text(OutputList::ComboBox_format).section(' ', 0, 0).toLower();
+    QString channels = ChannelCount(index(OutputList::grpAudioChannels));
+    QString rate;
+    if (index(OutputList::Audio_SampleRate) > 0) rate = text(OutputList::Audio_SampleRate);
+    if (index(OutputList::AudioVolume) > 0) append("-vol " + text(OutputList::AudioVolume));
+
+    const int Ws = job.Width;
+    const int Hs = job.Height;
+    const QString frameEntry = text(OutputList::cboFrameSize);
+    const bool sizeChosen = !frameEntry.isEmpty() && frameEntry != kKeepOriginal;
+    ChosenSize chosen;
+    if (sizeChosen) chosen = ParseFrameSize(frameEntry);
+    QString size = chosen.text;
+    int Wt = chosen.width;
+    int Ht = chosen.height;
+
+    QString frameRate;
+    if (index(OutputList::grpFrameRate) > 0) frameRate = text(OutputList::grpFrameRate);
+    QString aspect;
+    if (index(OutputList::grpAspectRatio) > 0) aspect = text(OutputList::grpAspectRatio);
+
+    if (choices.VBR_CHECK()) {
+        // Its trailing space stays, so a double space follows: encoders have always had it so.
+        append(QStringLiteral("-qscale 6 "));
+    } else if (index(OutputList::VideoBitrate) == 0) {
+        // A probe without a bit rate leaves it to the encoder; "-b:v k" would only make the
+        // encoder refuse the job.
+        if (!job.VideoBitrateText.isEmpty()) append("-b:v " + job.VideoBitrateText + "k");
+    } else {
+        append("-b:v " + text(OutputList::VideoBitrate) + "k");
+    }
+
+    if (index(OutputList::AudioBitrate) == 0) {
+        append("-b:a " + ProbedAudioBitrate(job.AudioBitrateText) + "k");
+    } else {
+        append("-b:a " + text(OutputList::AudioBitrate) + "k");
+    }
+
+    QString vcodec;
+    if (index(OutputList::Video_Encoder) > 0) vcodec = text(OutputList::Video_Encoder).toLower();
+    QString acodec;
+    if (index(OutputList::Audio_Encoder) > 0) acodec = text(OutputList::Audio_Encoder).toLower();
+
+    result.VideoHook = true;
+
+    // Format rules; some override the codec choices because the container needs them.
+    bool target = false;
+    bool forced = false;
+    DiscTarget disc;
+    const int norm = index(OutputList::Norm);
+    if (Is(E, ".flv") || Is(E, ".swf")) {
+        if (!Is(rate, "11025") && !Is(rate, "22050") && !Is(rate, "44100")) rate = "44100";
+    } else if (Is(E, ".mp4")) {
+        acodec = AacEncoderName(context.hasEncoder);
+    } else if (Is(E, ".mov")) {
+        if (index(OutputList::Audio_Encoder) == 0) acodec = AacEncoderName(context.hasEncoder);
+    } else if (Is(E, ".rm")) {
+        vcodec = "rv20";
+        E = "_rv20.rm";
+    } else if (Is(E, ".wmv")) {
+        vcodec = "wmv2";
+        acodec = "wmav2";
+    } else if (Is(E, ".mkv")) {
+        vcodec = "libx264";
+    } else if (Is(E, ".3gp")) {
+        channels = "1";
+        rate = "8000";
+        append("-b:a 12.2k");
+    } else if (Is(E, ".vcd") || Is(E, ".dvd")) {
+        target = true;
+        forced = true;
+        disc = ForNorm(E.mid(1), norm);
+        Wt = disc.width;
+        Ht = disc.height;
+        append("-target " + disc.name);
+    } else if (Is(E, ".mpg") && norm != kNormAuto) {
+        target = true;
+        disc = ForNorm(Ws > 352 || Hs > 288 ? "dvd" : "vcd", norm);
+        append("-target " + disc.name);
+        if (frameEntry == kKeepOriginal) {
+            // The source keeps its size, padded by the ordinary rule.
+            forced = true;
+            Wt = Ws;
+            Ht = Hs;
+            target = false;
+        }
+    }
+
+    if (!channels.isEmpty()) append("-ac " + channels);
+    if (!rate.isEmpty()) append("-ar " + rate);
+    if (!frameRate.isEmpty()) append("-r " + frameRate);
+
+    if (Is(acodec, "mp3")) acodec = "libmp3lame";
+    if (!acodec.isEmpty()) append("-c:a " + acodec);
+    if (Is(acodec, "aac")) append(QStringLiteral("-astrict experimental"));
+
+    if (Is(vcodec, "xvid")) vcodec = "libxvid";
+    if (Is(vcodec, "x264") || Is(vcodec, "h264")) vcodec = "libx264";
+    if (Is(vcodec, "divx")) {
+        vcodec.clear();
+        append(QStringLiteral("-c:v mpeg4 -tag:v DIVX -vstrict unofficial"));
+        if (frameRate.isEmpty()) append(QStringLiteral("-r 15000/1001"));
+    }
+    if (!vcodec.isEmpty()) append("-c:v " + vcodec);
+
+    if (Is(E, ".vcd") || Is(E, ".dvd")) {
+        E = "_" + text(OutputList::Norm).toLower() + "_" + E.mid(1) + ".mpg";
+    }
+
+    QStringList chain;
+    if (sizeChosen || forced) {
+        if (Wt <= 0 || Ht <= 0) {
+            // A disc target without a norm has no frame size, so no proportions to keep:
+            // the target alone sets the frame, with no aspect, pad or scale of ours.
+            aspect.clear();
+            size.clear();
+        } else {
+            aspect = QString::number(static_cast<double>(Wt) / Ht, 'g', 15);
+            // A source of unknown size has no proportions to keep.
+            if (Ws > 0 && Hs > 0) {
+                std::optional<FrameSize> normFrame;
+                if (target) normFrame = FrameSize{disc.width, disc.height};
+                const QString pad = ProportionPad({Ws, Hs}, {Wt, Ht}, normFrame);
+                if (!pad.isEmpty()) chain << pad;
+            }
+            size = QStringLiteral("%1x%2").arg(Wt).arg(Ht);
+        }
+    }
+    if (!aspect.isEmpty()) append("-aspect " + aspect);
+    if (!size.isEmpty()) chain << "scale=" + ScaleSize(size);
+
+    result.FileName = OutputFileName(job.FileName, E, context, folderField);
+
+    if (!chain.isEmpty()) append("-vf \"" + chain.join(',') + "\"");
+    if (Is(vcodec, "libx264") && context.processorCount > 1) {
+        append("-threads " + QString::number(context.processorCount));
+    }
+    if (!choices.text_check()) append(QStringLiteral("-sn"));
+
+    result.HookBitsPerPixel = 32;
+    result.Options = options;
+    return result;
+}
+
+}  // namespace output

@@ -1,0 +1,20 @@
+#include "output/encoder_lookup.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(AacEncoderNameTest, PrefersLibfaacWhenTheLibraryHasIt) {
+    EXPECT_EQ(output::AacEncoderName([](const QString& name) { return name == "libfaac"; }),
+              "libfaac");
+    EXPECT_EQ(output::AacEncoderName([](const QString&) { return false; }), "aac");
+    EXPECT_EQ(output::AacEncoderName({}), "aac");
+}
+
+TEST(FfmpegHasEncoderTest, FindsEncodersByName) {
+    EXPECT_TRUE(output::FfmpegHasEncoder("mpeg4"));
+    EXPECT_TRUE(output::FfmpegHasEncoder("aac"));
+    EXPECT_FALSE(output::FfmpegHasEncoder("no-such-encoder"));
+}
+
+}  // namespace
