@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+namespace media {
+
+// The input of one encoder task.
+struct TInputOptions {
+    QString FileName;
+};
+
+// What the encoder is told about one task's output. Members the batch does not set keep the
+// encoder's defaults: no hook, 24 bits per pixel.
+struct TOutputOptions {
+    QString FileName;
+    // FFmpeg command-line options; a built text begins with a space.
+    QString Options;
+    // The encoder calls the video-input hook with every frame, so the layers get drawn.
+    bool VideoHook = false;
+    int HookBitsPerPixel = 24;
+};
+
+// How one task, or the whole batch (TaskIndex -1), ended.
+struct TTerminateInfo {
+    int TaskIndex = -1;
+    bool Finished = false;
+    bool Error = false;
+    QString Message;
+};
+
+}  // namespace media
