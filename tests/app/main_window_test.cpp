@@ -322,6 +322,8 @@ TEST_F(MainWindowTest, AddFilesOffersTheVideoFiltersWithTheLastSelected) {
     ASSERT_EQ(request.filters.size(), 11);
     EXPECT_TRUE(request.filters[0].startsWith("AVI *.avi;*.avm;*.avs"));
     EXPECT_TRUE(request.filters[10].startsWith("All Files *.*"));
+    // Names keep their case on this system, so each type matches in both cases.
+    EXPECT_TRUE(request.filters[9].contains(" *.avi ") && request.filters[9].contains(" *.AVI "));
     EXPECT_EQ(request.selectedFilter, 10);
     EXPECT_EQ(window->Jobs().Count(), 1);
 }
