@@ -323,7 +323,7 @@ TEST_F(MainWindowTest, AddFilesOffersTheVideoFiltersWithTheLastSelected) {
     EXPECT_TRUE(request.filters[0].startsWith("AVI *.avi;*.avm;*.avs"));
     EXPECT_TRUE(request.filters[10].startsWith("All Files *.*"));
     // Names keep their case on this system, so each type matches in both cases.
-    EXPECT_TRUE(request.filters[9].contains(" *.avi ") && request.filters[9].contains(" *.AVI "));
+    EXPECT_TRUE(request.filters[9].contains("(*.avi ") && request.filters[9].contains(" *.AVI "));
     EXPECT_EQ(request.selectedFilter, 10);
     EXPECT_EQ(window->Jobs().Count(), 1);
 }
