@@ -75,6 +75,12 @@ Recipe RecipeOf(Clip clip) {
                           "-f lavfi -i testsrc=size=32x32:rate=1:duration=1 -map 0:a -map 1:v "
                           "-c:a libmp3lame -c:v mjpeg -disposition:v attached_pic"),
                     {0, 0, 0, 0, 0}};
+        case Clip::Bt709:
+            return {"bt709.mp4",
+                    Split("-f lavfi -i color=c=0x3080c0:size=64x48:rate=10:duration=0.3 "
+                          "-vf scale=out_color_matrix=bt709 -c:v libx264 -pix_fmt yuv420p "
+                          "-colorspace bt709 -color_primaries bt709 -color_trc bt709"),
+                    {64, 48, 10, 1, 3}};
     }
     return {};
 }

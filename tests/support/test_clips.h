@@ -20,6 +20,7 @@ enum class Clip {
     Matroska,     // mkv, 64x48, 25 fps, 2 s (50 frames), a keyframe every 10
     AudioOnly,    // wav, 0.5 s of sine tone
     CoverArt,     // mp3 with a picture attached as cover art, no moving video
+    Bt709,        // mp4, 64x48 H.264 tagged BT.709, one flat blue-grey colour, 10 fps, 0.3 s
 };
 
 // The clip's picture size, frame rate as num / den, and number of pictures.

@@ -1,0 +1,121 @@
+// The batch encoder against the ffmpeg tool: one 10-second 1920x1080 H.264 clip with sound,
+// encoded with the same option text by both.
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include "media/encoder.h"
+#include "media/option_text.h"
+
+namespace {
+
+constexpr char kOptions[] = " -c:v mpeg4 -b:v 8000k -c:a aac -b:a 128k";
+
+QTemporaryDir& Folder() {
+    static QTemporaryDir folder;
+    return folder;
+}
+
+QString Clip1080p() {
+    static const QString path = [] {
+        const QString output = Folder().filePath(QStringLiteral("h264_1080p_10s.mp4"));
+        QProcess ffmpeg;
+        ffmpeg.start(
+            QStringLiteral("ffmpeg"),
+            {"-nostdin", "-v",      "error",   "-y",
+             "-f",       "lavfi",   "-i",      "testsrc2=size=1920x1080:rate=25:duration=10",
+             "-f",       "lavfi",   "-i",      "sine=frequency=440:sample_rate=48000:duration=10",
+             "-c:v",     "libx264", "-preset", "veryfast",
+             "-pix_fmt", "yuv420p", "-c:a",    "aac",
+             "-ac",      "2",       output});
+        const bool made = ffmpeg.waitForFinished(-1) && ffmpeg.exitCode() == 0;
+        return made ? output : QString();
+    }();
+    return path;
+}
+
+void EngineEncode(benchmark::State& state, bool hook) {
+    const QString input = Clip1080p();
+    if (input.isEmpty()) {
+        state.SkipWithError("clip not available");
+        return;
+    }
+    for (auto _ : state) {
+        media::Encoder encoder;
+        bool failed = false;
+        QObject::connect(&encoder, &media::Encoder::TaskEnded,
+                         [&](const media::TTerminateInfo& info) { failed = failed || info.Error; });
+        if (hook) {
+            // Touches every picture, as drawing a watermark would.
+            encoder.SetVideoInputHook([](QImage& frame, int64_t, int) {
+                frame.setPixel(frame.width() / 2, frame.height() / 2, 0xffffffff);
+            });
+        }
+        media::TOutputOptions output;
+        output.FileName = Folder().filePath(QStringLiteral("engine.avi"));
+        output.Options = QLatin1String(kOptions);
+        output.VideoHook = hook;
+        output.HookBitsPerPixel = 32;
+        if (encoder.AddTask({input}) < 0 || encoder.SetOutput(0, output) < 0 || !encoder.Start()) {
+            state.SkipWithError("the encoder refused the task");
+            break;
+        }
+        while (encoder.Working()) QThread::msleep(1);
+        QCoreApplication::processEvents();
+        if (failed) {
+            state.SkipWithError("the task failed");
+            break;
+        }
+    }
+}
+
+void BM_EngineEncode1080p(benchmark::State& state) {
+    EngineEncode(state, false);
+}
+BENCHMARK(BM_EngineEncode1080p)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+
+void BM_EngineEncode1080pWithHook(benchmark::State& state) {
+    EngineEncode(state, true);
+}
+BENCHMARK(BM_EngineEncode1080pWithHook)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(2);
+
+void BM_ToolEncode1080p(benchmark::State& state) {
+    const QString input = Clip1080p();
+    QStringList words;
+    QString error;
+    if (input.isEmpty() || !media::SplitOptionText(QLatin1String(kOptions), words, error)) {
+        state.SkipWithError("clip not available");
+        return;
+    }
+    const QString output = Folder().filePath(QStringLiteral("tool.avi"));
+    for (auto _ : state) {
+        QProcess ffmpeg;
+        ffmpeg.start(QStringLiteral("ffmpeg"),
+                     QStringList{"-nostdin", "-v", "error", "-y", "-i", input} + words +
+                         QStringList{output});
+        if (!ffmpeg.waitForFinished(-1) || ffmpeg.exitCode() != 0) {
+            state.SkipWithError("the ffmpeg tool failed");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_ToolEncode1080p)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

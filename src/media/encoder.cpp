@@ -1,0 +1,298 @@
+#include "media/encoder.h"
+
+#include <sched.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "media/transcoder.h"
+
+namespace media {
+
+namespace {
+
+struct QueuedTask {
+    TInputOptions input;
+    InputFacts facts;
+    std::optional<TOutputOptions> output;
+    OutputPlan plan;
+};
+
+// Nice values of the priorities 1..5; 0 runs the thread as an idle-class thread.
+constexpr int kNiceOfPriority[] = {19, 19, 10, 0, -5, -10};
+
+// Best effort: raising a priority needs privileges that a user may not have.
+void ApplyPriorityTo(pid_t tid, int priority) {
+    sched_param param{};
+    sched_setscheduler(tid, priority == 0 ? SCHED_IDLE : SCHED_OTHER, &param);
+    setpriority(PRIO_PROCESS, static_cast<id_t>(tid), kNiceOfPriority[priority]);
+}
+
+}  // namespace
+
+struct Encoder::State {
+    mutable std::mutex mutex;  // the queue, the flags below and the last error
+    std::condition_variable wake;
+    std::vector<QueuedTask> tasks;
+    QString lastError;
+    bool paused = false;
+    bool stopRequested = false;
+
+    std::atomic<bool> working{false};
+    std::thread worker;
+    std::atomic<int> priority{3};
+    std::mutex threadsMutex;
+    std::vector<pid_t> threads;  // the worker and the stage threads of the running task
+
+    std::mutex hookMutex;  // the encoder's lock around the hook
+    VideoInputHook hook;
+};
+
+Encoder::Encoder(QObject* parent) : QObject(parent), m_state(std::make_unique<State>()) {
+    qRegisterMetaType<media::TTerminateInfo>("media::TTerminateInfo");
+}
+
+Encoder::~Encoder() {
+    Stop();
+}
+
+int Encoder::AddTask(const TInputOptions& input) {
+    QueuedTask task;
+    task.input = input;
+    QString error;
+    if (!ProbeInput(input.FileName, task.facts, error)) {
+        std::lock_guard lock(m_state->mutex);
+        m_state->lastError = error;
+        return -1;
+    }
+    std::lock_guard lock(m_state->mutex);
+    m_state->tasks.push_back(std::move(task));
+    m_state->lastError.clear();
+    return static_cast<int>(m_state->tasks.size()) - 1;
+}
+
+int Encoder::SetOutput(int task, const TOutputOptions& output) {
+    QString inputPath;
+    InputFacts facts;
+    {
+        std::lock_guard lock(m_state->mutex);
+        if (task < 0 || task >= static_cast<int>(m_state->tasks.size())) {
+            m_state->lastError = QStringLiteral("No task %1 in the queue").arg(task);
+            return -1;
+        }
+        inputPath = m_state->tasks[task].input.FileName;
+        facts = m_state->tasks[task].facts;
+    }
+    OutputPlan plan;
+    QString error;
+    const bool planned = PlanOutput(inputPath, facts, output, plan, error);
+    std::lock_guard lock(m_state->mutex);
+    if (!planned) {
+        m_state->lastError = error;
+        return -1;
+    }
+    if (task >= static_cast<int>(m_state->tasks.size())) {
+        m_state->lastError = QStringLiteral("No task %1 in the queue").arg(task);
+        return -1;
+    }
+    m_state->tasks[task].output = output;
+    m_state->tasks[task].plan = std::move(plan);
+    m_state->lastError.clear();
+    return task;
+}
+
+bool Encoder::ClearTasks() {
+    if (Working()) {
+        std::lock_guard lock(m_state->mutex);
+        m_state->lastError = QStringLiteral("The tasks can not be cleared while encoding");
+        return false;
+    }
+    if (m_state->worker.joinable()) m_state->worker.join();
+    std::lock_guard lock(m_state->mutex);
+    m_state->tasks.clear();
+    return true;
+}
+
+int Encoder::TaskCount() const {
+    std::lock_guard lock(m_state->mutex);
+    return static_cast<int>(m_state->tasks.size());
+}
+
+TOutputOptions Encoder::Output(int task) const {
+    std::lock_guard lock(m_state->mutex);
+    if (task < 0 || task >= static_cast<int>(m_state->tasks.size())) return {};
+    return m_state->tasks[task].output.value_or(TOutputOptions{});
+}
+
+bool Encoder::Start() {
+    if (Working()) return false;
+    if (m_state->worker.joinable()) m_state->worker.join();
+    {
+        std::lock_guard lock(m_state->mutex);
+        if (m_state->tasks.empty()) {
+            m_state->lastError = QStringLiteral("No task to run");
+            return false;
+        }
+        for (size_t i = 0; i < m_state->tasks.size(); ++i) {
+            if (!m_state->tasks[i].output) {
+                m_state->lastError = QStringLiteral("Task %1 has no output").arg(i);
+                return false;
+            }
+        }
+        m_state->paused = false;
+        m_state->stopRequested = false;
+    }
+    m_state->working = true;
+    m_state->worker = std::thread([this] { RunBatch(); });
+    return true;
+}
+
+void Encoder::Pause() {
+    std::lock_guard lock(m_state->mutex);
+    if (m_state->working) m_state->paused = true;
+}
+
+void Encoder::Resume() {
+    {
+        std::lock_guard lock(m_state->mutex);
+        m_state->paused = false;
+    }
+    m_state->wake.notify_all();
+}
+
+void Encoder::Stop() {
+    {
+        std::lock_guard lock(m_state->mutex);
+        m_state->stopRequested = true;
+        m_state->paused = false;
+    }
+    m_state->wake.notify_all();
+    if (m_state->worker.joinable()) m_state->worker.join();
+    m_state->working = false;
+}
+
+bool Encoder::Working() const {
+    return m_state->working;
+}
+
+bool Encoder::Paused() const {
+    std::lock_guard lock(m_state->mutex);
+    return m_state->paused;
+}
+
+void Encoder::SetThreadPriority(int priority) {
+    m_state->priority = std::clamp(priority, 0, 5);
+    ApplyPriority();
+}
+
+int Encoder::ThreadPriority() const {
+    return m_state->priority;
+}
+
+void Encoder::SetVideoInputHook(VideoInputHook hook) {
+    std::lock_guard lock(m_state->hookMutex);
+    m_state->hook = std::move(hook);
+}
+
+QString Encoder::LastError() const {
+    std::lock_guard lock(m_state->mutex);
+    return m_state->lastError;
+}
+
+void Encoder::ApplyPriority() {
+    const int priority = m_state->priority;
+    std::lock_guard lock(m_state->threadsMutex);
+    for (const pid_t tid : m_state->threads) ApplyPriorityTo(tid, priority);
+}
+
+void Encoder::AddEngineThread() {
+    const auto tid = static_cast<pid_t>(syscall(SYS_gettid));
+    std::lock_guard lock(m_state->threadsMutex);
+    m_state->threads.push_back(tid);
+    ApplyPriorityTo(tid, m_state->priority);
+}
+
+void Encoder::RemoveEngineThread() {
+    const auto tid = static_cast<pid_t>(syscall(SYS_gettid));
+    std::lock_guard lock(m_state->threadsMutex);
+    std::erase(m_state->threads, tid);
+}
+
+void Encoder::PostLog(const QString& line) {
+    QMetaObject::invokeMethod(
+        this, [this, line] { emit Log(line); }, Qt::QueuedConnection);
+}
+
+void Encoder::PostEnd(const TTerminateInfo& info) {
+    QMetaObject::invokeMethod(
+        this, [this, info] { emit TaskEnded(info); }, Qt::QueuedConnection);
+}
+
+void Encoder::RunBatch() {
+    AddEngineThread();
+    size_t done = 0;
+    for (;; ++done) {
+        QueuedTask task;
+        {
+            std::lock_guard lock(m_state->mutex);
+            if (done >= m_state->tasks.size() || m_state->stopRequested) break;
+            task = m_state->tasks[done];
+        }
+        const int index = static_cast<int>(done);
+        for (const QString& note : task.plan.notes) PostLog(note);
+
+        TranscodeControl control;
+        control.shouldStop = [this] {
+            std::unique_lock lock(m_state->mutex);
+            m_state->wake.wait(lock, [this] { return !m_state->paused || m_state->stopRequested; });
+            return m_state->stopRequested;
+        };
+        control.progress = [this, index](int64_t positionUs, int64_t totalUs) {
+            QMetaObject::invokeMethod(
+                this,
+                [this, index, positionUs, totalUs] { emit Progress(index, positionUs, totalUs); },
+                Qt::QueuedConnection);
+        };
+        control.log = [this](const QString& line) { PostLog(line); };
+        control.threadStarted = [this] { AddEngineThread(); };
+        control.threadEnding = [this] { RemoveEngineThread(); };
+        if (task.output->VideoHook) {
+            control.hook = [this, index](QImage& frame, int64_t timeUs) {
+                std::lock_guard lock(m_state->hookMutex);
+                if (m_state->hook) m_state->hook(frame, timeUs, index);
+            };
+        }
+        QString error;
+        const TranscodeResult result =
+            Transcode(task.input.FileName, *task.output, task.plan, control, error);
+        TTerminateInfo info;
+        info.TaskIndex = index;
+        info.Finished = result == TranscodeResult::Finished;
+        info.Error = result == TranscodeResult::Failed;
+        info.Message = result == TranscodeResult::Stopped ? QStringLiteral("Stopped") : error;
+        if (info.Error) PostLog(QStringLiteral("%1: %2").arg(task.input.FileName, error));
+        PostEnd(info);
+    }
+    bool allEnded = false;
+    {
+        std::lock_guard lock(m_state->mutex);
+        allEnded = done >= m_state->tasks.size();
+    }
+    if (allEnded) {
+        TTerminateInfo info;
+        info.TaskIndex = -1;
+        info.Finished = true;
+        PostEnd(info);
+    }
+    RemoveEngineThread();
+    m_state->working = false;
+}
+
+}  // namespace media

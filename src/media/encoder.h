@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QImage>
+#include <QObject>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "media/encoder_records.h"
+
+namespace media {
+
+// The batch encoder: a queue of tasks (an input file and its output settings) that it encodes
+// one at a time on its own worker thread, which it owns and joins.
+//
+// Every member function is called from the thread the Encoder lives on (the user-interface
+// thread). The worker never emits a signal itself: it posts each report to the Encoder's
+// thread, whose event loop emits them there in the order they were posted: the end reports of
+// the tasks one after the other, the batch-end report (TaskIndex -1) last. Reports still
+// pending when the Encoder is destroyed are dropped.
+class Encoder : public QObject {
+    Q_OBJECT
+
+public:
+    // Called on one of the engine's threads for every decoded picture of the running task, in
+    // presentation order, under the encoder's lock. `frame` is a QImage::Format_RGB32 image at
+    // the decoded size, owned by the encoder and valid only during the call: the hook changes
+    // its pixels and must neither keep it nor replace it. `timeUs` is the picture's
+    // presentation time in the input stream, in microseconds; `task` the running task's index.
+    using VideoInputHook = std::function<void(QImage& frame, int64_t timeUs, int task)>;
+
+    explicit Encoder(QObject* parent = nullptr);
+    // Stops a running batch and joins the worker.
+    ~Encoder() override;
+
+    // Opens and probes the input (never for writing) and queues it. The task's index, or -1
+    // with LastError() saying why the file can not be read.
+    int AddTask(const TInputOptions& input);
+    // Sets the output of a queued task. Zero or more on success; -1 with LastError() naming the
+    // rejected option, value, container or codec.
+    int SetOutput(int task, const TOutputOptions& output);
+    // Empties the queue; refused (false) while the encoder works.
+    bool ClearTasks();
+    int TaskCount() const;
+    TOutputOptions Output(int task) const;
+
+    // Runs the queued tasks in order, one at a time. False when it is already working, the
+    // queue is empty or a task has no output.
+    bool Start();
+    void Pause();
+    void Resume();
+    // Ends the running task (its output is finished properly and its end report comes as
+    // usual) and waits for it; tasks not yet started never run.
+    void Stop();
+    // True from Start until the last task has ended or a stop completed, paused or not.
+    bool Working() const;
+    bool Paused() const;
+
+    // 0 idle, 1 lowest, 2 lower, 3 normal, 4 higher, 5 highest; applied to the worker thread
+    // with the operating system's means, as far as it allows (never fails a task).
+    void SetThreadPriority(int priority);
+    int ThreadPriority() const;
+
+    void SetVideoInputHook(VideoInputHook hook);
+
+    QString LastError() const;
+
+signals:
+    void Progress(int task, qint64 positionUs, qint64 totalUs);
+    void TaskEnded(media::TTerminateInfo info);
+    // Error-level lines of the engine, such as codec substitutions.
+    void Log(QString line);
+
+private:
+    struct State;
+    void RunBatch();
+    // Hand a report over to the Encoder's own thread, where the signal is emitted.
+    void PostLog(const QString& line);
+    void PostEnd(const TTerminateInfo& info);
+    void ApplyPriority();
+    // The calling thread joins, or leaves, the engine's threads that the priority applies to.
+    void AddEngineThread();
+    void RemoveEngineThread();
+
+    std::unique_ptr<State> m_state;
+};
+
+}  // namespace media

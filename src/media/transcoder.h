@@ -1,0 +1,70 @@
+#pragma once
+
+// Internal to src/media: one task of the encoder, from the input file to the written output.
+// Transcode runs on the caller's thread (the encoder's worker), which filters, encodes and
+// writes; it starts a reading and decoding thread and, when a hook is wanted, a hook thread
+// and a thread that turns the hooked RGB pictures back, joined by bounded queues, and joins them
+// before it returns. Threads it starts inherit the caller's scheduling priority.
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+
+#include "media/encoder_records.h"
+#include "media/output_settings.h"
+#include "media/rational.h"
+
+namespace media {
+
+// What the encoder learns of an input when the task is added.
+struct InputFacts {
+    Rational frameRate;      // the video's guessed rate, 0/0 when unknown
+    int64_t durationUs = 0;  // 0 when unknown
+    bool hasAudio = false;
+    bool hasSubtitles = false;
+};
+
+// Opens the input and its decoders once, without keeping them. False with `error` saying why.
+bool ProbeInput(const QString& path, InputFacts& facts, QString& error);
+
+// The output of a task, worked out from its option text and its input.
+struct OutputPlan {
+    OutputSettings settings;  // with the target's norm resolved and its values filled in
+    QString muxer;            // libavformat's short name
+    QString videoEncoder;     // libavcodec's encoder name
+    QString audioEncoder;     // empty: the output has no audio
+    QStringList notes;        // lines for the log (substitutions, dropped streams)
+};
+
+// Checks everything about an output that can be checked before the run. False with `error`
+// naming the rejected option, value, format or codec.
+bool PlanOutput(const QString& inputPath, const InputFacts& facts, const TOutputOptions& output,
+                OutputPlan& plan, QString& error);
+
+// How the running task talks to its owner. Every member may be empty.
+struct TranscodeControl {
+    // Asked between packets: blocks while the task is paused, true when it must stop.
+    std::function<bool()> shouldStop;
+    // Called about every 500 ms with the reached position and the input's length.
+    std::function<void(int64_t positionUs, int64_t totalUs)> progress;
+    // Called on the hook thread for every decoded picture, in presentation order, with a
+    // Format_RGB32 image that
+    // the transcoder owns and that is valid only during the call; the callee changes pixels
+    // only. Empty: pictures go to the encoder without a round trip through RGB.
+    std::function<void(QImage& frame, int64_t timeUs)> hook;
+    std::function<void(const QString& line)> log;
+    // Called first thing on each thread the task starts, and `threadEnding` last.
+    std::function<void()> threadStarted;
+    std::function<void()> threadEnding;
+};
+
+enum class TranscodeResult { Finished, Stopped, Failed };
+
+// Encodes `inputPath` into `plan`'s output file. On Failed `error` holds the library's message.
+// A stopped task's output is finished properly (encoders drained, trailer written).
+TranscodeResult Transcode(const QString& inputPath, const TOutputOptions& output,
+                          const OutputPlan& plan, const TranscodeControl& control, QString& error);
+
+}  // namespace media
