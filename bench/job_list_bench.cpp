@@ -2,8 +2,6 @@
 // seven rows are drawn whatever the number of jobs.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-
 #include "app/job_list_view.h"
 #include "app/main_artwork.h"
 
@@ -38,12 +36,3 @@ void BM_PaintJobList(benchmark::State& state) {
 BENCHMARK(BM_PaintJobList)->Arg(1)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
