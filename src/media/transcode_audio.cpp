@@ -1,0 +1,165 @@
+#include <cstdlib>
+
+#include "media/encoder_choice.h"
+#include "media/filter_graph.h"
+#include "media/transcode_task.h"
+
+extern "C" {
+#include <libavfilter/buffersink.h>
+#include <libavfilter/buffersrc.h>
+#include <libavutil/channel_layout.h>
+}
+
+namespace media {
+
+namespace {
+
+// The entry of `list` (ending in `end`) nearest to `wanted`; `wanted` itself without a list.
+int NearestRate(const int* list, int wanted) {
+    if (!list) return wanted;
+    int best = list[0];
+    for (const int* r = list; *r; ++r) {
+        if (std::abs(*r - wanted) < std::abs(best - wanted)) best = *r;
+    }
+    return best;
+}
+
+}  // namespace
+
+bool Task::SetUpAudio(QString& error) {
+    if (m_input.audio < 0 || m_plan.audioEncoder.isEmpty()) return true;
+    const AVCodec* codec = FindEncoder(m_plan.audioEncoder);
+    if (!codec) {
+        error = QStringLiteral("No encoder %1").arg(m_plan.audioEncoder);
+        return false;
+    }
+    const AVCodecContext& decoder = *m_input.audioDecoder;
+    m_audioEncoder.reset(avcodec_alloc_context3(codec));
+    if (!m_audioEncoder) return Fail(error, QStringLiteral("Out of memory"), AVERROR(ENOMEM));
+    AVCodecContext& e = *m_audioEncoder;
+
+    e.sample_rate = NearestRate(codec->supported_samplerates,
+                                m_settings.sampleRate.value_or(decoder.sample_rate));
+    const int channels = m_settings.audioChannels.value_or(decoder.ch_layout.nb_channels);
+    AVChannelLayout layout{};
+    av_channel_layout_default(&layout, channels > 0 ? channels : 2);
+    if (codec->ch_layouts) {
+        const AVChannelLayout* chosen = &codec->ch_layouts[0];
+        for (const AVChannelLayout* l = codec->ch_layouts; l->nb_channels; ++l) {
+            if (l->nb_channels == layout.nb_channels) {
+                chosen = l;
+                break;
+            }
+        }
+        av_channel_layout_uninit(&layout);
+        av_channel_layout_copy(&layout, chosen);
+    }
+    av_channel_layout_copy(&e.ch_layout, &layout);
+    av_channel_layout_uninit(&layout);
+    e.sample_fmt = codec->sample_fmts ? codec->sample_fmts[0] : decoder.sample_fmt;
+    if (codec->sample_fmts) {
+        for (const AVSampleFormat* f = codec->sample_fmts; *f != AV_SAMPLE_FMT_NONE; ++f) {
+            if (*f == decoder.sample_fmt) e.sample_fmt = *f;
+        }
+    }
+    e.time_base = {1, e.sample_rate};
+    if (m_settings.audioBitRate) e.bit_rate = *m_settings.audioBitRate;
+    if (m_settings.audioStrictness) e.strict_std_compliance = *m_settings.audioStrictness;
+    if (m_output->oformat->flags & AVFMT_GLOBALHEADER) e.flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    int result = avcodec_open2(&e, codec, nullptr);
+    if (result < 0) {
+        return Fail(error, QStringLiteral("Cannot open the audio encoder %1").arg(codec->name),
+                    result);
+    }
+
+    m_audioGraph.reset(avfilter_graph_alloc());
+    if (!m_audioGraph) return Fail(error, QStringLiteral("Out of memory"), AVERROR(ENOMEM));
+    AVChannelLayout inLayout{};
+    if (decoder.ch_layout.order == AV_CHANNEL_ORDER_UNSPEC) {
+        av_channel_layout_default(&inLayout, decoder.ch_layout.nb_channels);
+    } else {
+        av_channel_layout_copy(&inLayout, &decoder.ch_layout);
+    }
+    char layoutText[128] = {};
+    av_channel_layout_describe(&inLayout, layoutText, sizeof layoutText);
+    av_channel_layout_uninit(&inLayout);
+    const QByteArray sourceArgs =
+        "time_base=1/" + QByteArray::number(decoder.sample_rate) +
+        ":sample_rate=" + QByteArray::number(decoder.sample_rate) +
+        ":sample_fmt=" + QByteArray(av_get_sample_fmt_name(decoder.sample_fmt)) +
+        ":channel_layout=" + QByteArray(layoutText);
+    result = avfilter_graph_create_filter(&m_audioSource, avfilter_get_by_name("abuffer"), "in",
+                                          sourceArgs.constData(), nullptr, m_audioGraph.get());
+    if (result < 0) return Fail(error, QStringLiteral("Cannot set up the audio source"), result);
+    result = avfilter_graph_create_filter(&m_audioSink, avfilter_get_by_name("abuffersink"), "out",
+                                          nullptr, nullptr, m_audioGraph.get());
+    if (result < 0) return Fail(error, QStringLiteral("Cannot set up the audio sink"), result);
+
+    char outLayout[128] = {};
+    av_channel_layout_describe(&e.ch_layout, outLayout, sizeof outLayout);
+    QByteArray chain;
+    if (m_settings.volume && *m_settings.volume != 256) {
+        chain += "volume=" + QByteArray::number(*m_settings.volume / 256.0, 'g', 10) + ",";
+    }
+    // aresample is swresample: rate, sample format and channel layout in one step.
+    chain += "aresample=" + QByteArray::number(e.sample_rate) +
+             ",aformat=sample_fmts=" + QByteArray(av_get_sample_fmt_name(e.sample_fmt)) +
+             ":sample_rates=" + QByteArray::number(e.sample_rate) +
+             ":channel_layouts=" + QByteArray(outLayout);
+    if (!LinkGraph(*m_audioGraph, *m_audioSource, *m_audioSink, chain, error)) return false;
+    // The sink hands out whole encoder frames: the audio FIFO of the encoder.
+    if (!(codec->capabilities & AV_CODEC_CAP_VARIABLE_FRAME_SIZE) && e.frame_size > 0) {
+        av_buffersink_set_frame_size(m_audioSink, static_cast<unsigned>(e.frame_size));
+    }
+
+    m_audioStream = avformat_new_stream(m_output.get(), nullptr);
+    if (!m_audioStream) return Fail(error, QStringLiteral("Out of memory"), AVERROR(ENOMEM));
+    result = avcodec_parameters_from_context(m_audioStream->codecpar, &e);
+    if (result < 0) return Fail(error, QStringLiteral("Cannot describe the audio"), result);
+    m_audioStream->time_base = e.time_base;
+    return true;
+}
+
+bool Task::DecodeAudio(const AVPacket* packet, QString& error) {
+    AVCodecContext& decoder = *m_input.audioDecoder;
+    const AVStream& stream = m_input.AudioStream();
+    int result = avcodec_send_packet(&decoder, packet);
+    if (result == AVERROR(ENOMEM)) return Fail(error, QStringLiteral("Cannot decode"), result);
+    const int64_t startUs = m_input.StartUs();
+    for (;;) {
+        result = avcodec_receive_frame(&decoder, m_frame.get());
+        if (result == AVERROR(EAGAIN) || result == AVERROR_EOF) return true;
+        if (result < 0) return Fail(error, QStringLiteral("Cannot decode the audio"), result);
+        const AVRational rate{1, decoder.sample_rate};
+        if (m_frame->best_effort_timestamp != AV_NOPTS_VALUE) {
+            const int64_t us =
+                av_rescale_q(m_frame->best_effort_timestamp, stream.time_base, AV_TIME_BASE_Q);
+            m_frame->pts = av_rescale_q(us - startUs, AV_TIME_BASE_Q, rate);
+        } else {
+            m_frame->pts = AV_NOPTS_VALUE;
+        }
+        Item item;
+        item.kind = Item::kAudio;
+        item.frame.reset(av_frame_alloc());
+        if (!item.frame) return Fail(error, QStringLiteral("Out of memory"), AVERROR(ENOMEM));
+        av_frame_move_ref(item.frame.get(), m_frame.get());
+        if (!PushDecoded(std::move(item), error)) return false;
+    }
+}
+
+bool Task::FilterAudio(AVFrame* frame, QString& error) {
+    int result = av_buffersrc_add_frame(m_audioSource, frame);
+    if (result < 0) return Fail(error, QStringLiteral("Cannot filter the audio"), result);
+    for (;;) {
+        result = av_buffersink_get_frame(m_audioSink, m_filtered.get());
+        if (result == AVERROR(EAGAIN) || result == AVERROR_EOF) return true;
+        if (result < 0) return Fail(error, QStringLiteral("Cannot filter the audio"), result);
+        m_filtered->pts = av_rescale_q(m_filtered->pts, av_buffersink_get_time_base(m_audioSink),
+                                       m_audioEncoder->time_base);
+        const bool encoded = Encode(*m_audioEncoder, *m_audioStream, m_filtered.get(), error);
+        av_frame_unref(m_filtered.get());
+        if (!encoded) return false;
+    }
+}
+
+}  // namespace media

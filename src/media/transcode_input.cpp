@@ -1,0 +1,106 @@
+#include "media/transcode_input.h"
+
+#include "media/av_error.h"
+#include "media/transcoder.h"
+
+namespace media {
+
+namespace {
+
+bool IsMovingVideo(const AVStream& stream) {
+    return stream.codecpar->codec_type == AVMEDIA_TYPE_VIDEO &&
+           !(stream.disposition & AV_DISPOSITION_ATTACHED_PIC);
+}
+
+}  // namespace
+
+bool OpenDecoder(const AVStream& stream, CodecContextPtr& decoder, QString& error) {
+    const AVCodec* codec = avcodec_find_decoder(stream.codecpar->codec_id);
+    if (!codec) {
+        error = QStringLiteral("No decoder for the %1 stream")
+                    .arg(QLatin1String(avcodec_get_name(stream.codecpar->codec_id)));
+        return false;
+    }
+    decoder.reset(avcodec_alloc_context3(codec));
+    if (!decoder) {
+        error = QStringLiteral("Out of memory");
+        return false;
+    }
+    int result = avcodec_parameters_to_context(decoder.get(), stream.codecpar);
+    if (result >= 0) {
+        decoder->pkt_timebase = stream.time_base;
+        decoder->thread_count = 0;
+        result = avcodec_open2(decoder.get(), codec, nullptr);
+    }
+    if (result < 0) {
+        error = QStringLiteral("Cannot open the %1 decoder: %2")
+                    .arg(QLatin1String(codec->name), AvErrorText(result));
+        return false;
+    }
+    return true;
+}
+
+bool OpenInput(const QString& path, Input& input, QString& error) {
+    AVFormatContext* format = nullptr;
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "protocol_whitelist", "file", 0);
+    const QByteArray url = QByteArrayLiteral("file:") + path.toUtf8();
+    const int opened = avformat_open_input(&format, url.constData(), nullptr, &options);
+    av_dict_free(&options);
+    if (opened < 0) {
+        error = QStringLiteral("Cannot open the file %1: %2").arg(path, AvErrorText(opened));
+        return false;
+    }
+    input.format.reset(format);
+    const int found = avformat_find_stream_info(format, nullptr);
+    if (found < 0) {
+        error = QStringLiteral("Cannot read the streams of %1: %2").arg(path, AvErrorText(found));
+        return false;
+    }
+    input.video = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    if (input.video >= 0 && !IsMovingVideo(*format->streams[input.video])) input.video = -1;
+    for (unsigned i = 0; input.video < 0 && i < format->nb_streams; ++i) {
+        if (IsMovingVideo(*format->streams[i])) input.video = static_cast<int>(i);
+    }
+    if (input.video < 0) {
+        error = QStringLiteral("No video stream in %1").arg(path);
+        return false;
+    }
+    input.audio = av_find_best_stream(format, AVMEDIA_TYPE_AUDIO, -1, input.video, nullptr, 0);
+    if (input.audio < 0) input.audio = -1;
+    for (unsigned i = 0; i < format->nb_streams; ++i) {
+        AVStream& stream = *format->streams[i];
+        if (stream.codecpar->codec_type == AVMEDIA_TYPE_SUBTITLE) input.hasSubtitles = true;
+        if (static_cast<int>(i) != input.video && static_cast<int>(i) != input.audio) {
+            stream.discard = AVDISCARD_ALL;
+        }
+    }
+    if (!OpenDecoder(input.VideoStream(), input.videoDecoder, error)) return false;
+    // Sound that can not be decoded is left out rather than failing the task.
+    if (input.audio >= 0) {
+        QString ignored;
+        if (!OpenDecoder(input.AudioStream(), input.audioDecoder, ignored)) {
+            input.format->streams[input.audio]->discard = AVDISCARD_ALL;
+            input.audio = -1;
+        }
+    }
+    return true;
+}
+
+Rational InputFrameRate(const Input& input) {
+    const AVRational rate = av_guess_frame_rate(input.format.get(), &input.VideoStream(), nullptr);
+    if (rate.num <= 0 || rate.den <= 0) return {};
+    return {rate.num, rate.den};
+}
+
+bool ProbeInput(const QString& path, InputFacts& facts, QString& error) {
+    Input input;
+    if (!OpenInput(path, input, error)) return false;
+    facts.frameRate = InputFrameRate(input);
+    facts.durationUs = input.format->duration == AV_NOPTS_VALUE ? 0 : input.format->duration;
+    facts.hasAudio = input.audio >= 0;
+    facts.hasSubtitles = input.hasSubtitles;
+    return true;
+}
+
+}  // namespace media

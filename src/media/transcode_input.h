@@ -1,0 +1,38 @@
+#pragma once
+
+// Internal to src/media: opening a task's input file and the decoders of its streams.
+
+#include <QString>
+
+#include "media/av_handles.h"
+#include "media/rational.h"
+
+namespace media {
+
+// An opened input with the decoders of its video stream and (when it has one) audio stream.
+struct Input {
+    FormatContextPtr format;
+    int video = -1;
+    int audio = -1;
+    CodecContextPtr videoDecoder;
+    CodecContextPtr audioDecoder;
+    bool hasSubtitles = false;
+
+    AVStream& VideoStream() const { return *format->streams[video]; }
+    AVStream& AudioStream() const { return *format->streams[audio]; }
+    int64_t StartUs() const {
+        return format->start_time == AV_NOPTS_VALUE ? 0 : format->start_time;
+    }
+};
+
+// Opens a decoder for `stream`. False with `error` saying why.
+bool OpenDecoder(const AVStream& stream, CodecContextPtr& decoder, QString& error);
+
+// Opens `path` with the decoders of its moving video and (when it can be decoded) its audio;
+// the other streams are discarded. False with `error` saying why.
+bool OpenInput(const QString& path, Input& input, QString& error);
+
+// The video's guessed frame rate, 0/0 when unknown.
+Rational InputFrameRate(const Input& input);
+
+}  // namespace media

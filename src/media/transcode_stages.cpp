@@ -1,0 +1,118 @@
+#include <QImage>
+#include <algorithm>
+
+#include "media/transcode_task.h"
+
+namespace media {
+
+bool Task::PushDecoded(Item item, QString& error) {
+    if (m_decoded.Push(std::move(item))) return true;
+    error.clear();  // another stage failed and said why
+    return false;
+}
+
+void Task::ReadStage() {
+    QString error;
+    bool ok = true;
+    for (;;) {
+        if (m_control.shouldStop && m_control.shouldStop()) {
+            m_stopped = true;
+            break;
+        }
+        const int read = av_read_frame(m_input.format.get(), m_packet.get());
+        if (read == AVERROR(EAGAIN)) continue;
+        if (read < 0) break;  // end of the file, or a rest that can not be read
+        if (m_packet->stream_index == m_input.video) {
+            ok = DecodeVideo(m_packet.get(), error);
+        } else if (m_packet->stream_index == m_input.audio && m_audioEncoder) {
+            ok = DecodeAudio(m_packet.get(), error);
+        }
+        av_packet_unref(m_packet.get());
+        if (!ok) break;
+    }
+    // The decoders hand out the pictures and sound they still hold.
+    if (ok && !m_stopped) ok = DecodeVideo(nullptr, error);
+    if (ok && !m_stopped && m_audioEncoder) ok = DecodeAudio(nullptr, error);
+    if (ok) ok = PushDecoded(Item{}, error);
+    if (!ok) Abort(error);
+}
+
+FramePtr Task::FromRgb32(const AVFrame& rgb, const AVFrame& decoded) {
+    FramePtr back(av_frame_alloc());
+    if (!back) return nullptr;
+    back->format = decoded.format;
+    back->width = decoded.width;
+    back->height = decoded.height;
+    if (av_frame_get_buffer(back.get(), 0) < 0 || av_frame_copy_props(back.get(), &decoded) < 0) {
+        return nullptr;
+    }
+    const auto format = static_cast<AVPixelFormat>(decoded.format);
+    m_fromRgb.reset(sws_getCachedContext(m_fromRgb.release(), rgb.width, rgb.height,
+                                         AV_PIX_FMT_RGB32, back->width, back->height, format,
+                                         SWS_BILINEAR, nullptr, nullptr, nullptr));
+    if (!m_fromRgb) return nullptr;
+    // The matrix and range the picture came with, so the round trip keeps its colours.
+    const bool fullRange = decoded.color_range == AVCOL_RANGE_JPEG ||
+                           format == AV_PIX_FMT_YUVJ420P || format == AV_PIX_FMT_YUVJ422P ||
+                           format == AV_PIX_FMT_YUVJ444P || format == AV_PIX_FMT_YUVJ440P ||
+                           format == AV_PIX_FMT_YUVJ411P;
+    const int space = decoded.colorspace == AVCOL_SPC_RGB ? SWS_CS_DEFAULT : decoded.colorspace;
+    const int* coefficients = sws_getCoefficients(space);
+    sws_setColorspaceDetails(m_fromRgb.get(), coefficients, 1, coefficients, fullRange ? 1 : 0, 0,
+                             1 << 16, 1 << 16);
+    const int rows = sws_scale(m_fromRgb.get(), rgb.data, rgb.linesize, 0, rgb.height, back->data,
+                               back->linesize);
+    return rows == back->height ? std::move(back) : nullptr;
+}
+
+void Task::ReturnStage() {
+    Item item;
+    while (m_hooked.Pop(item)) {
+        if (item.kind == Item::kVideo) {
+            FramePtr back = FromRgb32(*item.rgb, *item.frame);
+            if (!back) return Abort(QStringLiteral("Cannot turn the RGB picture back into video"));
+            item.frame = std::move(back);
+            item.rgb.reset();
+        }
+        const bool end = item.kind == Item::kEnd;
+        if (!m_returned.Push(std::move(item)) || end) return;
+    }
+}
+
+void Task::HookStage() {
+    Item item;
+    while (m_decoded.Pop(item)) {
+        if (item.kind == Item::kVideo) {
+            const AVFrame& decoded = *item.frame;
+            FramePtr rgb(av_frame_alloc());
+            if (!rgb) return Abort(QStringLiteral("Out of memory"));
+            rgb->format = AV_PIX_FMT_RGB32;
+            rgb->width = decoded.width;
+            rgb->height = decoded.height;
+            if (av_frame_get_buffer(rgb.get(), 0) < 0)
+                return Abort(QStringLiteral("Out of memory"));
+            // The image is a view of the frame's pixels: the hook paints straight into them.
+            QImage image(rgb->data[0], rgb->width, rgb->height, rgb->linesize[0],
+                         QImage::Format_RGB32);
+            if (!m_converter.ToRgb32(decoded, image)) {
+                return Abort(QStringLiteral("Cannot turn the video picture into RGB"));
+            }
+            m_control.hook(image, item.timeUs);
+            // A hook that replaced the image instead of painting it: keep its pixels.
+            if (image.constBits() != rgb->data[0] &&
+                image.size() == QSize(rgb->width, rgb->height)) {
+                const QImage copy = image.convertToFormat(QImage::Format_RGB32);
+                for (int y = 0; y < rgb->height; ++y) {
+                    std::copy_n(copy.constScanLine(y), rgb->width * 4,
+                                rgb->data[0] + y * rgb->linesize[0]);
+                }
+            }
+            // The decoded picture goes along: the next stage takes its format and properties.
+            item.rgb = std::move(rgb);
+        }
+        const bool end = item.kind == Item::kEnd;
+        if (!m_hooked.Push(std::move(item)) || end) return;
+    }
+}
+
+}  // namespace media

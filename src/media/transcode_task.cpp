@@ -1,0 +1,178 @@
+#include "media/transcode_task.h"
+
+#include <algorithm>
+#include <thread>
+
+extern "C" {
+#include <libavfilter/buffersrc.h>
+}
+
+namespace media {
+
+namespace {
+
+constexpr auto kProgressInterval = std::chrono::milliseconds(500);
+
+}  // namespace
+
+bool Task::OpenOutput(const QString& path, QString& error) {
+    AVFormatContext* context = nullptr;
+    const QByteArray muxer = m_plan.muxer.toUtf8();
+    const QByteArray name = path.toUtf8();
+    const int result =
+        avformat_alloc_output_context2(&context, nullptr, muxer.constData(), name.constData());
+    if (result < 0 || !context)
+        return Fail(error, QStringLiteral("Cannot set up the output"), result);
+    m_output.reset(context);
+    if (m_settings.packetSize) context->packet_size = static_cast<unsigned>(*m_settings.packetSize);
+    return true;
+}
+
+bool Task::WriteHeader(QString& error) {
+    AVFormatContext& out = *m_output;
+    if (!(out.oformat->flags & AVFMT_NOFILE)) {
+        const QByteArray url = QByteArrayLiteral("file:") + QByteArray(out.url);
+        const int opened = avio_open(&out.pb, url.constData(), AVIO_FLAG_WRITE);
+        if (opened < 0) {
+            return Fail(error, QStringLiteral("Cannot write %1").arg(QString::fromUtf8(out.url)),
+                        opened);
+        }
+    }
+    AVDictionary* options = nullptr;
+    if (m_settings.muxRate) av_dict_set_int(&options, "muxrate", *m_settings.muxRate, 0);
+    if (m_settings.muxPreloadUs) av_dict_set_int(&options, "preload", *m_settings.muxPreloadUs, 0);
+    const int result = avformat_write_header(&out, &options);
+    av_dict_free(&options);
+    if (result < 0) return Fail(error, QStringLiteral("Cannot write the header"), result);
+    m_headerWritten = true;
+    return true;
+}
+
+bool Task::Encode(AVCodecContext& encoder, AVStream& stream, const AVFrame* frame, QString& error) {
+    int result = avcodec_send_frame(&encoder, frame);
+    if (result < 0 && result != AVERROR_EOF) {
+        return Fail(error, QStringLiteral("Cannot encode with %1").arg(encoder.codec->name),
+                    result);
+    }
+    for (;;) {
+        result = avcodec_receive_packet(&encoder, m_encoded.get());
+        if (result == AVERROR(EAGAIN) || result == AVERROR_EOF) return true;
+        if (result < 0) {
+            return Fail(error, QStringLiteral("Cannot encode with %1").arg(encoder.codec->name),
+                        result);
+        }
+        m_encoded->stream_index = stream.index;
+        av_packet_rescale_ts(m_encoded.get(), encoder.time_base, stream.time_base);
+        result = av_interleaved_write_frame(m_output.get(), m_encoded.get());
+        if (result < 0) return Fail(error, QStringLiteral("Cannot write the output"), result);
+    }
+}
+
+void Task::Abort(const QString& error) {
+    {
+        std::lock_guard lock(m_errorMutex);
+        if (!m_failed && !error.isEmpty()) m_firstError = error;
+        m_failed = true;
+    }
+    m_decoded.Abort();
+    m_hooked.Abort();
+    m_returned.Abort();
+}
+
+bool Task::Finish(QString& error) {
+    const int closed = av_buffersrc_close(m_videoSource, m_videoEnd, AV_BUFFERSRC_FLAG_PUSH);
+    if (closed < 0) return Fail(error, QStringLiteral("Cannot filter the video"), closed);
+    if (!FilterVideo(nullptr, error)) return false;
+    if (!Encode(*m_videoEncoder, *m_videoStream, nullptr, error)) return false;
+    if (m_audioEncoder) {
+        if (!FilterAudio(nullptr, error)) return false;
+        if (!Encode(*m_audioEncoder, *m_audioStream, nullptr, error)) return false;
+    }
+    const int result = av_write_trailer(m_output.get());
+    m_headerWritten = false;
+    if (result < 0) return Fail(error, QStringLiteral("Cannot finish the output"), result);
+    return true;
+}
+
+void Task::ReportProgress(bool force) {
+    if (!m_control.progress) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (!force && now - m_lastProgress < kProgressInterval) return;
+    m_lastProgress = now;
+    const int64_t total = m_input.format->duration == AV_NOPTS_VALUE ? 0 : m_input.format->duration;
+    m_control.progress(m_positionUs, total);
+}
+
+TranscodeResult Task::Run(const QString& inputPath, const QString& outputPath, QString& error) {
+    m_frame.reset(av_frame_alloc());
+    m_filtered.reset(av_frame_alloc());
+    m_packet.reset(av_packet_alloc());
+    m_encoded.reset(av_packet_alloc());
+    if (!m_frame || !m_filtered || !m_packet || !m_encoded) {
+        error = QStringLiteral("Out of memory");
+        return TranscodeResult::Failed;
+    }
+    if (!OpenInput(inputPath, m_input, error)) return TranscodeResult::Failed;
+    if (!OpenOutput(outputPath, error) || !SetUpVideo(error) || !SetUpAudio(error) ||
+        !WriteHeader(error)) {
+        return TranscodeResult::Failed;
+    }
+    m_lastProgress = std::chrono::steady_clock::now();
+    ReportProgress(true);
+
+    // Stages joined by bounded queues: reading and decoding on one thread; when the hook is
+    // wanted, the picture into RGB and the hook on a second and back to the decoded format on
+    // a third; filtering, encoding and writing on this one.
+    const bool hooked = static_cast<bool>(m_control.hook);
+    const auto onThread = [this](void (Task::*stage)()) {
+        if (m_control.threadStarted) m_control.threadStarted();
+        (this->*stage)();
+        if (m_control.threadEnding) m_control.threadEnding();
+    };
+    std::thread reader(onThread, &Task::ReadStage);
+    std::thread hooker;
+    std::thread returner;
+    if (hooked) {
+        hooker = std::thread(onThread, &Task::HookStage);
+        returner = std::thread(onThread, &Task::ReturnStage);
+    }
+    FrameQueue<Item>& source = hooked ? m_returned : m_decoded;
+    bool ended = false;
+    Item item;
+    while (source.Pop(item)) {
+        if (item.kind == Item::kEnd) {
+            ended = true;
+            break;
+        }
+        QString failure;
+        const bool ok = item.kind == Item::kVideo ? FilterVideo(item.frame.get(), failure)
+                                                  : FilterAudio(item.frame.get(), failure);
+        item.frame.reset();
+        if (!ok) {
+            Abort(failure);
+            break;
+        }
+    }
+    reader.join();
+    if (hooker.joinable()) hooker.join();
+    if (returner.joinable()) returner.join();
+    {
+        std::lock_guard lock(m_errorMutex);
+        if (m_failed || !ended) {
+            error = m_firstError.isEmpty() ? QStringLiteral("The encoding was cut short")
+                                           : m_firstError;
+            return TranscodeResult::Failed;
+        }
+    }
+
+    if (!Finish(error)) return TranscodeResult::Failed;
+    if (!m_stopped) {
+        const int64_t total =
+            m_input.format->duration == AV_NOPTS_VALUE ? m_positionUs : m_input.format->duration;
+        m_positionUs = std::max(m_positionUs, total);
+        ReportProgress(true);
+    }
+    return m_stopped ? TranscodeResult::Stopped : TranscodeResult::Finished;
+}
+
+}  // namespace media

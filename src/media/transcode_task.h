@@ -1,0 +1,111 @@
+#pragma once
+
+// Internal to src/media: one running task of the transcoder, its stages and what they share.
+
+#include <QString>
+#include <atomic>
+#include <chrono>
+#include <mutex>
+
+#include "media/av_error.h"
+#include "media/av_handles.h"
+#include "media/frame_queue.h"
+#include "media/picture_converter.h"
+#include "media/transcode_input.h"
+#include "media/transcoder.h"
+
+namespace media {
+
+class Task {
+public:
+    Task(const OutputPlan& plan, const TranscodeControl& control)
+        : m_plan(plan), m_settings(plan.settings), m_control(control) {}
+    // A task that failed after its header still gets its trailer, so what was written plays.
+    ~Task() {
+        if (m_headerWritten) av_write_trailer(m_output.get());
+    }
+    Task(const Task&) = delete;
+    Task& operator=(const Task&) = delete;
+
+    TranscodeResult Run(const QString& inputPath, const QString& outputPath, QString& error);
+
+private:
+    bool OpenOutput(const QString& path, QString& error);
+    bool SetUpVideo(QString& error);
+    bool SetUpAudio(QString& error);
+    bool WriteHeader(QString& error);
+    // What one stage hands the next: a decoded picture or sound, or the end of the input.
+    struct Item {
+        enum Kind { kEnd, kVideo, kAudio } kind = kEnd;
+        FramePtr frame;
+        FramePtr rgb;        // the hooked picture, on its way back to the decoded format
+        int64_t timeUs = 0;  // a picture's presentation time in the input stream
+    };
+    static constexpr size_t kQueueDepth = 8;
+
+    // The reading stage.
+    void ReadStage();
+    bool DecodeVideo(const AVPacket* packet, QString& error);
+    bool DecodeAudio(const AVPacket* packet, QString& error);
+    bool PushDecoded(Item item, QString& error);
+    // The hook stage: the picture in RGB, the hook, and back to the decoded pixel format.
+    void HookStage();
+    // The stage after it: the hooked picture back in the decoded pixel format.
+    void ReturnStage();
+    FramePtr FromRgb32(const AVFrame& rgb, const AVFrame& decoded);
+    // Any stage that fails: keeps the first message and wakes every stage up to end.
+    void Abort(const QString& error);
+    bool FilterVideo(AVFrame* frame, QString& error);
+    bool FilterAudio(AVFrame* frame, QString& error);
+    bool Encode(AVCodecContext& encoder, AVStream& stream, const AVFrame* frame, QString& error);
+    bool Finish(QString& error);
+    void ReportProgress(bool force);
+    bool Fail(QString& error, const QString& what, int code) {
+        error = what + QStringLiteral(": ") + AvErrorText(code);
+        return false;
+    }
+
+    const OutputPlan& m_plan;
+    const OutputSettings& m_settings;
+    const TranscodeControl& m_control;
+
+    Input m_input;
+    OutputContextPtr m_output;
+    bool m_headerWritten = false;
+
+    CodecContextPtr m_videoEncoder;
+    AVStream* m_videoStream = nullptr;
+    FilterGraphPtr m_videoGraph;
+    AVFilterContext* m_videoSource = nullptr;
+    AVFilterContext* m_videoSink = nullptr;
+    PictureConverter m_converter;
+    SwsContextPtr m_fromRgb;
+
+    CodecContextPtr m_audioEncoder;
+    AVStream* m_audioStream = nullptr;
+    FilterGraphPtr m_audioGraph;
+    AVFilterContext* m_audioSource = nullptr;
+    AVFilterContext* m_audioSink = nullptr;
+
+    FramePtr m_frame;
+    FramePtr m_filtered;
+    PacketPtr m_packet;
+    PacketPtr m_encoded;
+
+    FrameQueue<Item> m_decoded{kQueueDepth};
+    FrameQueue<Item> m_hooked{kQueueDepth};
+    FrameQueue<Item> m_returned{kQueueDepth};
+    std::mutex m_errorMutex;
+    bool m_failed = false;
+    QString m_firstError;
+    std::atomic<bool> m_stopped{false};
+
+    // Written by the reading stage; read by the others only after its end has come through.
+    int64_t m_positionUs = 0;
+    // Where the video ends, in the input stream's time base: the last picture's time plus its
+    // duration; the frame-rate change needs it to know how long the last picture lasts.
+    int64_t m_videoEnd = AV_NOPTS_VALUE;
+    std::chrono::steady_clock::time_point m_lastProgress{};
+};
+
+}  // namespace media
