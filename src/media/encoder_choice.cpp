@@ -1,5 +1,7 @@
 #include "media/encoder_choice.h"
 
+#include "media/encoder_catalog.h"
+
 namespace media {
 
 const AVCodec* FindEncoder(const QString& name) {
@@ -79,6 +81,10 @@ bool ChooseEncoder(const AVOutputFormat& format, AVMediaType type,
                  .arg(QLatin1String(avcodec_get_name(id)), QLatin1String(kind),
                       QLatin1String(format.name), encoder);
     return true;
+}
+
+bool HasEncoder(const QString& name) {
+    return FindEncoder(name) != nullptr;
 }
 
 }  // namespace media

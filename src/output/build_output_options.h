@@ -5,6 +5,7 @@
 #include <QThread>
 #include <functional>
 
+#include "media/encoder_catalog.h"
 #include "output/encoder_lookup.h"
 #include "output/output_name.h"
 #include "output/output_options.h"
@@ -33,7 +34,7 @@ struct BuildContext {
     QString folder;
     int processorCount = QThread::idealThreadCount();
     std::function<bool(const QString&)> fileExists = ExistsOnDisk;
-    EncoderLookup hasEncoder = FfmpegHasEncoder;
+    EncoderLookup hasEncoder = media::HasEncoder;
     // Output names given to earlier jobs of the same batch; the caller adds each built name.
     QSet<QString> batchNames;
 };

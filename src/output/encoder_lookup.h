@@ -8,9 +8,6 @@ namespace output {
 // Answers whether the encoding library offers an encoder of the given name.
 using EncoderLookup = std::function<bool(const QString& name)>;
 
-// The lookup in the FFmpeg library the program is linked with.
-bool FfmpegHasEncoder(const QString& name);
-
 // "libfaac" when the library offers it, else the library's own "aac".
 QString AacEncoderName(const EncoderLookup& hasEncoder);
 

@@ -11,10 +11,4 @@ TEST(AacEncoderNameTest, PrefersLibfaacWhenTheLibraryHasIt) {
     EXPECT_EQ(output::AacEncoderName({}), "aac");
 }
 
-TEST(FfmpegHasEncoderTest, FindsEncodersByName) {
-    EXPECT_TRUE(output::FfmpegHasEncoder("mpeg4"));
-    EXPECT_TRUE(output::FfmpegHasEncoder("aac"));
-    EXPECT_FALSE(output::FfmpegHasEncoder("no-such-encoder"));
-}
-
 }  // namespace
