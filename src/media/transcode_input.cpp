@@ -70,7 +70,6 @@ bool OpenInput(const QString& path, Input& input, QString& error) {
     if (input.audio < 0) input.audio = -1;
     for (unsigned i = 0; i < format->nb_streams; ++i) {
         AVStream& stream = *format->streams[i];
-        if (stream.codecpar->codec_type == AVMEDIA_TYPE_SUBTITLE) input.hasSubtitles = true;
         if (static_cast<int>(i) != input.video && static_cast<int>(i) != input.audio) {
             stream.discard = AVDISCARD_ALL;
         }
@@ -99,7 +98,6 @@ bool ProbeInput(const QString& path, InputFacts& facts, QString& error) {
     facts.frameRate = InputFrameRate(input);
     facts.durationUs = input.format->duration == AV_NOPTS_VALUE ? 0 : input.format->duration;
     facts.hasAudio = input.audio >= 0;
-    facts.hasSubtitles = input.hasSubtitles;
     return true;
 }
 

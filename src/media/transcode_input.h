@@ -16,7 +16,6 @@ struct Input {
     int audio = -1;
     CodecContextPtr videoDecoder;
     CodecContextPtr audioDecoder;
-    bool hasSubtitles = false;
 
     AVStream& VideoStream() const { return *format->streams[video]; }
     AVStream& AudioStream() const { return *format->streams[audio]; }

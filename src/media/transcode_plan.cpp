@@ -70,10 +70,6 @@ bool PlanOutput(const QString& inputPath, const InputFacts& facts, const TOutput
                                          result.audioEncoder, result.notes, error)) {
         return false;
     }
-    if (facts.hasSubtitles) {
-        result.notes << QStringLiteral("Subtitles of %1 are not carried into %2")
-                            .arg(inputPath, output.FileName);
-    }
     plan = std::move(result);
     return true;
 }

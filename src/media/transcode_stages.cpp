@@ -26,6 +26,9 @@ void Task::ReadStage() {
             ok = DecodeVideo(m_packet.get(), error);
         } else if (m_packet->stream_index == m_input.audio && m_audioEncoder) {
             ok = DecodeAudio(m_packet.get(), error);
+        } else if (static_cast<size_t>(m_packet->stream_index) < m_subtitleStreams.size() &&
+                   m_subtitleStreams[m_packet->stream_index]) {
+            ok = PushSubtitle(*m_packet, error);
         }
         av_packet_unref(m_packet.get());
         if (!ok) break;

@@ -114,7 +114,7 @@ TranscodeResult Task::Run(const QString& inputPath, const QString& outputPath, Q
     }
     if (!OpenInput(inputPath, m_input, error)) return TranscodeResult::Failed;
     if (!OpenOutput(outputPath, error) || !SetUpVideo(error) || !SetUpAudio(error) ||
-        !WriteHeader(error)) {
+        !SetUpSubtitles(inputPath, error) || !WriteHeader(error)) {
         return TranscodeResult::Failed;
     }
     m_lastProgress = std::chrono::steady_clock::now();
@@ -145,9 +145,20 @@ TranscodeResult Task::Run(const QString& inputPath, const QString& outputPath, Q
             break;
         }
         QString failure;
-        const bool ok = item.kind == Item::kVideo ? FilterVideo(item.frame.get(), failure)
-                                                  : FilterAudio(item.frame.get(), failure);
+        bool ok = false;
+        switch (item.kind) {
+            case Item::kVideo:
+                ok = FilterVideo(item.frame.get(), failure);
+                break;
+            case Item::kAudio:
+                ok = FilterAudio(item.frame.get(), failure);
+                break;
+            default:
+                ok = WriteSubtitle(*item.packet, failure);
+                break;
+        }
         item.frame.reset();
+        item.packet.reset();
         if (!ok) {
             Abort(failure);
             break;

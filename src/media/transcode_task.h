@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <mutex>
+#include <vector>
 
 #include "media/av_error.h"
 #include "media/av_handles.h"
@@ -33,11 +34,15 @@ private:
     bool OpenOutput(const QString& path, QString& error);
     bool SetUpVideo(QString& error);
     bool SetUpAudio(QString& error);
+    // Copies the subtitle streams the output format can hold; logs the others it drops.
+    bool SetUpSubtitles(const QString& inputPath, QString& error);
     bool WriteHeader(QString& error);
-    // What one stage hands the next: a decoded picture or sound, or the end of the input.
+    // What one stage hands the next: a decoded picture or sound, a subtitle packet to copy,
+    // or the end of the input.
     struct Item {
-        enum Kind { kEnd, kVideo, kAudio } kind = kEnd;
+        enum Kind { kEnd, kVideo, kAudio, kSubtitle } kind = kEnd;
         FramePtr frame;
+        PacketPtr packet;    // a subtitle packet, in its input stream's time base
         FramePtr rgb;        // the hooked picture, on its way back to the decoded format
         int64_t timeUs = 0;  // a picture's presentation time in the input stream
     };
@@ -48,6 +53,7 @@ private:
     bool DecodeVideo(const AVPacket* packet, QString& error);
     bool DecodeAudio(const AVPacket* packet, QString& error);
     bool PushDecoded(Item item, QString& error);
+    bool PushSubtitle(AVPacket& packet, QString& error);
     // The hook stage: the picture in RGB, the hook, and back to the decoded pixel format.
     void HookStage();
     // The stage after it: the hooked picture back in the decoded pixel format.
@@ -57,6 +63,7 @@ private:
     void Abort(const QString& error);
     bool FilterVideo(AVFrame* frame, QString& error);
     bool FilterAudio(AVFrame* frame, QString& error);
+    bool WriteSubtitle(AVPacket& packet, QString& error);
     bool Encode(AVCodecContext& encoder, AVStream& stream, const AVFrame* frame, QString& error);
     bool Finish(QString& error);
     void ReportProgress(bool force);
@@ -86,6 +93,9 @@ private:
     FilterGraphPtr m_audioGraph;
     AVFilterContext* m_audioSource = nullptr;
     AVFilterContext* m_audioSink = nullptr;
+
+    // By input stream index: the output stream a subtitle stream is copied into, or null.
+    std::vector<AVStream*> m_subtitleStreams;
 
     FramePtr m_frame;
     FramePtr m_filtered;

@@ -23,7 +23,6 @@ struct InputFacts {
     Rational frameRate;      // the video's guessed rate, 0/0 when unknown
     int64_t durationUs = 0;  // 0 when unknown
     bool hasAudio = false;
-    bool hasSubtitles = false;
 };
 
 // Opens the input and its decoders once, without keeping them. False with `error` saying why.

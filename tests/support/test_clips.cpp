@@ -15,7 +15,18 @@ struct Recipe {
     const char* fileName;
     QStringList arguments;  // between "-y" and the output name
     VideoFacts facts;
+    // A file the tool reads besides its generated sources, written first into the scratch
+    // folder; the argument kExtraInput stands for its path.
+    const char* extraName = nullptr;
+    const char* extraText = nullptr;
 };
+
+constexpr auto kExtraInput = "{extra}";
+
+constexpr auto kSubRipText =
+    "1\n00:00:00,000 --> 00:00:00,300\nFirst cue\n\n"
+    "2\n00:00:00,400 --> 00:00:00,600\nSecond cue\n\n"
+    "3\n00:00:00,700 --> 00:00:00,900\nThird cue\n\n";
 
 QStringList Split(const char* text) {
     return QString::fromLatin1(text).split(QLatin1Char(' '));
@@ -81,6 +92,13 @@ Recipe RecipeOf(Clip clip) {
                           "-vf scale=out_color_matrix=bt709 -c:v libx264 -pix_fmt yuv420p "
                           "-colorspace bt709 -color_primaries bt709 -color_trc bt709"),
                     {64, 48, 10, 1, 3}};
+        case Clip::Subtitled:
+            return {"subtitled.mkv",
+                    Split("-f lavfi -i testsrc=size=64x48:rate=10:duration=1 -i {extra} "
+                          "-map 0:v -map 1:s -c:v mpeg4 -c:s srt"),
+                    {64, 48, 10, 1, 10},
+                    "cues.srt",
+                    kSubRipText};
     }
     return {};
 }
@@ -109,8 +127,13 @@ QString PathOf(Clip clip) {
     Store& store = TheStore();
     const auto found = store.made.constFind(static_cast<int>(clip));
     if (found != store.made.constEnd()) return *found;
-    const Recipe recipe = RecipeOf(clip);
+    Recipe recipe = RecipeOf(clip);
     const QString path = store.dir.filePath(QString::fromLatin1(recipe.fileName));
+    if (recipe.extraName) {
+        const QString extra =
+            WriteFile(QString::fromLatin1(recipe.extraName), QByteArray(recipe.extraText));
+        recipe.arguments.replaceInStrings(QString::fromLatin1(kExtraInput), extra);
+    }
     QProcess ffmpeg;
     ffmpeg.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     ffmpeg.start(QStringLiteral("ffmpeg"), QStringList{"-nostdin", "-v", "error", "-y"} +

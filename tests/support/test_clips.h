@@ -21,7 +21,12 @@ enum class Clip {
     AudioOnly,    // wav, 0.5 s of sine tone
     CoverArt,     // mp3 with a picture attached as cover art, no moving video
     Bt709,        // mp4, 64x48 H.264 tagged BT.709, one flat blue-grey colour, 10 fps, 0.3 s
+    Subtitled,    // mkv, 64x48 MPEG-4 part 2, 10 fps, 1 s (10 frames), one SubRip stream of
+                  // kSubtitledCues cues
 };
+
+// The number of cues in the subtitle stream of Clip::Subtitled.
+inline constexpr int kSubtitledCues = 3;
 
 // The clip's picture size, frame rate as num / den, and number of pictures.
 struct VideoFacts {
