@@ -102,6 +102,10 @@ TEST(EncoderQueue, BadOptionFailsSetOutputNamingIt) {
     EXPECT_EQ(encoder.SetOutput(task, same), -1);
     EXPECT_FALSE(encoder.LastError().isEmpty());
 
+    media::TOutputOptions shallow = OutputOf("shallow.avi", " -c:v mpeg4", true);
+    shallow.HookBitsPerPixel = 24;
+    EXPECT_EQ(encoder.SetOutput(task, shallow), -1);
+    EXPECT_TRUE(encoder.LastError().contains("24")) << encoder.LastError().toStdString();
     EXPECT_GE(encoder.SetOutput(task, OutputOf("good.avi", " -c:v mpeg4")), 0);
     EXPECT_EQ(encoder.Output(task).FileName, OutputPath("good.avi"));
     EXPECT_EQ(encoder.TaskCount(), 1);
