@@ -90,6 +90,7 @@ TEST_P(EncoderSubtitles, CopiedWhereTheContainerHoldsThem) {
     options.FileName = output;
     options.Options = QString::fromLatin1(row.options);
     options.VideoHook = row.hooked;
+    options.HookBitsPerPixel = 32;
     ASSERT_GE(encoder.SetOutput(0, options), 0) << encoder.LastError().toStdString();
     ASSERT_TRUE(encoder.Start());
     ASSERT_TRUE(WaitUntil([&] { return ended.count() == 2; }));
