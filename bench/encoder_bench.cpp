@@ -52,8 +52,12 @@ void EngineEncode(benchmark::State& state, bool hook) {
                          [&](const media::TTerminateInfo& info) { failed = failed || info.Error; });
         if (hook) {
             // Touches every picture, as drawing a watermark would.
+            // Touches every pixel, as drawing layers over the whole frame would.
             encoder.SetVideoInputHook([](QImage& frame, int64_t, int) {
-                frame.setPixel(frame.width() / 2, frame.height() / 2, 0xffffffff);
+                for (int y = 0; y < frame.height(); ++y) {
+                    auto* line = reinterpret_cast<QRgb*>(frame.scanLine(y));
+                    for (int x = 0; x < frame.width(); ++x) line[x] ^= 0x00202020;
+                }
             });
         }
         media::TOutputOptions output;
