@@ -1,8 +1,12 @@
 #include "media/picture_converter.h"
 
 extern "C" {
+#include <libavutil/opt.h>
 #include <libavutil/pixdesc.h>
 }
+
+#include <algorithm>
+#include <thread>
 
 namespace media {
 
@@ -48,14 +52,64 @@ int SwsColorSpaceOf(AVColorSpace space) {
     }
 }
 
+// A buffer reference that owns nothing: lets swscale take references to planes kept elsewhere.
+void KeepPlanes(void*, uint8_t*) {}
+
+// Makes `view` show `planes` without owning them. False when out of memory.
+bool ViewOf(const PicturePlanes& planes, AVFrame& view) {
+    av_frame_unref(&view);
+    view.format = planes.format;
+    view.width = planes.width;
+    view.height = planes.height;
+    for (int i = 0; i < 4; ++i) {
+        view.data[i] = planes.data[i];
+        view.linesize[i] = planes.linesize[i];
+    }
+    view.buf[0] = av_buffer_create(planes.data[0], 0, KeepPlanes, nullptr, 0);
+    return view.buf[0] != nullptr;
+}
+
+PicturePlanes PlanesOf(const AVFrame& frame) {
+    return {frame.data, frame.linesize, frame.width, frame.height, frame.format};
+}
+
 }  // namespace
+
+int ConversionThreads() {
+    const unsigned hardware = std::thread::hardware_concurrency();
+    return static_cast<int>(std::clamp(hardware, 1U, 4U));
+}
+
+SwsContextPtr MakeScaler(int width, int height, AVPixelFormat from, AVPixelFormat to, int threads) {
+    SwsContextPtr context(sws_alloc_context());
+    if (!context) return nullptr;
+    SwsContext* c = context.get();
+    if (av_opt_set_int(c, "srcw", width, 0) < 0 || av_opt_set_int(c, "srch", height, 0) < 0 ||
+        av_opt_set_int(c, "src_format", from, 0) < 0 || av_opt_set_int(c, "dstw", width, 0) < 0 ||
+        av_opt_set_int(c, "dsth", height, 0) < 0 || av_opt_set_int(c, "dst_format", to, 0) < 0 ||
+        av_opt_set_int(c, "sws_flags", SWS_BILINEAR, 0) < 0 ||
+        av_opt_set_int(c, "threads", std::max(threads, 1), 0) < 0) {
+        return nullptr;
+    }
+    if (sws_init_context(c, nullptr, nullptr) < 0) return nullptr;
+    return context;
+}
+
+bool PictureScaler::Scale(SwsContext& context, const PicturePlanes& source,
+                          const PicturePlanes& target) {
+    if (!m_source || !m_target) return false;
+    const bool ok = ViewOf(source, *m_source) && ViewOf(target, *m_target) &&
+                    sws_scale_frame(&context, m_target.get(), m_source.get()) >= 0;
+    av_frame_unref(m_source.get());
+    av_frame_unref(m_target.get());
+    return ok;
+}
 
 bool PictureConverter::Prepare(const SourceKey& key) {
     if (m_context && key == m_key) return true;
-    SwsContext* context = sws_getCachedContext(
-        m_context.release(), key.width, key.height, static_cast<AVPixelFormat>(key.format),
-        key.width, key.height, AV_PIX_FMT_RGB32, SWS_BILINEAR, nullptr, nullptr, nullptr);
-    m_context.reset(context);
+    m_context = MakeScaler(key.width, key.height, static_cast<AVPixelFormat>(key.format),
+                           AV_PIX_FMT_RGB32, m_threads);
+    SwsContext* context = m_context.get();
     if (!context) return false;
     // Only YUV sources take the matrix and range; for RGB sources swscale refuses, harmlessly.
     const int* coefficients = sws_getCoefficients(key.colorSpace);
@@ -84,11 +138,47 @@ bool PictureConverter::ToRgb32(const AVFrame& frame, QImage& image) {
         if (fresh.isNull()) return false;
         image = std::move(fresh);
     }
-    uint8_t* planes[4] = {image.bits(), nullptr, nullptr, nullptr};
+    // The source as the context knows it: the plain twin of a "J" format.
+    PicturePlanes source = PlanesOf(frame);
+    source.format = key.format;
+    uint8_t* const planes[4] = {image.bits(), nullptr, nullptr, nullptr};
     const int strides[4] = {static_cast<int>(image.bytesPerLine()), 0, 0, 0};
-    const int rows =
-        sws_scale(m_context.get(), frame.data, frame.linesize, 0, frame.height, planes, strides);
-    return rows == frame.height;
+    const PicturePlanes target{planes, strides, frame.width, frame.height, AV_PIX_FMT_RGB32};
+    return m_scaler.Scale(*m_context, source, target);
+}
+
+FramePtr PictureRestorer::FromRgb32(const AVFrame& rgb, const AVFrame& decoded) {
+    if (rgb.format != AV_PIX_FMT_RGB32 || rgb.width != decoded.width ||
+        rgb.height != decoded.height) {
+        return nullptr;
+    }
+    FramePtr back(av_frame_alloc());
+    if (!back) return nullptr;
+    back->format = decoded.format;
+    back->width = decoded.width;
+    back->height = decoded.height;
+    if (av_frame_get_buffer(back.get(), 0) < 0 || av_frame_copy_props(back.get(), &decoded) < 0) {
+        return nullptr;
+    }
+    const auto format = static_cast<AVPixelFormat>(decoded.format);
+    // The matrix and range the picture came with, so the round trip keeps its colours.
+    TargetKey key;
+    key.width = decoded.width;
+    key.height = decoded.height;
+    key.format = format;
+    key.fullRange = decoded.color_range == AVCOL_RANGE_JPEG || format == AV_PIX_FMT_YUVJ420P ||
+                    format == AV_PIX_FMT_YUVJ422P || format == AV_PIX_FMT_YUVJ444P ||
+                    format == AV_PIX_FMT_YUVJ440P || format == AV_PIX_FMT_YUVJ411P;
+    key.colorSpace = decoded.colorspace == AVCOL_SPC_RGB ? SWS_CS_DEFAULT : decoded.colorspace;
+    if (!m_context || key != m_key) {
+        m_context = MakeScaler(key.width, key.height, AV_PIX_FMT_RGB32, format, m_threads);
+        if (!m_context) return nullptr;
+        const int* coefficients = sws_getCoefficients(key.colorSpace);
+        sws_setColorspaceDetails(m_context.get(), coefficients, 1, coefficients,
+                                 key.fullRange ? 1 : 0, 0, 1 << 16, 1 << 16);
+        m_key = key;
+    }
+    return m_scaler.Scale(*m_context, PlanesOf(rgb), PlanesOf(*back)) ? std::move(back) : nullptr;
 }
 
 }  // namespace media

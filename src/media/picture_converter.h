@@ -6,10 +6,44 @@
 
 namespace media {
 
+// Slice threads a picture conversion uses: up to four, never more than the machine has.
+int ConversionThreads();
+
+// A swscale context turning `width` x `height` pictures of `from` into `to` at the same size,
+// with the bilinear filter and `threads` slice threads. Null when swscale refuses. Each thread
+// renders its own rows from the whole source, so the pixels do not depend on the thread count.
+SwsContextPtr MakeScaler(int width, int height, AVPixelFormat from, AVPixelFormat to, int threads);
+
+// The planes of one picture as swscale takes them; the pixels stay their owner's.
+struct PicturePlanes {
+    uint8_t* const* data = nullptr;
+    const int* linesize = nullptr;
+    int width = 0;
+    int height = 0;
+    int format = -1;
+};
+
+// Runs a context made by MakeScaler over whole pictures, reusing its two frame views so that
+// no picture allocates more than two empty buffer references.
+class PictureScaler {
+public:
+    // `source` in, `target` out, both already allocated and of the context's sizes and
+    // formats. False when swscale fails.
+    bool Scale(SwsContext& context, const PicturePlanes& source, const PicturePlanes& target);
+
+private:
+    FramePtr m_source{av_frame_alloc()};
+    FramePtr m_target{av_frame_alloc()};
+};
+
 // Turns decoded pictures into 32-bit QImages (QImage::Format_RGB32) at the picture's own size.
 // The swscale context is kept while the source format stays the same.
 class PictureConverter {
 public:
+    // One thread unless asked: this conversion is fast enough that slice threads cost the
+    // engine more than they save (they compete with the hook and the encoder for the cores).
+    explicit PictureConverter(int threads = 1) : m_threads(threads) {}
+
     // Largest picture handed out, in pixels (an 8K frame fits); beyond it the copy fails.
     static constexpr int64_t kMaxPixels = int64_t{8192} * 8192;
 
@@ -30,8 +64,36 @@ private:
 
     bool Prepare(const SourceKey& key);
 
+    int m_threads = 1;
     SwsContextPtr m_context;
     SourceKey m_key;
+    PictureScaler m_scaler;
+};
+
+// Turns hooked 32-bit RGB pictures back into the pixel format, matrix and range of the decoded
+// picture they came from. The swscale context is kept while those stay the same.
+class PictureRestorer {
+public:
+    explicit PictureRestorer(int threads = ConversionThreads()) : m_threads(threads) {}
+
+    // A new frame in `decoded`'s format, size and properties holding `rgb` (AV_PIX_FMT_RGB32 at
+    // the same size); null when it can not be made.
+    FramePtr FromRgb32(const AVFrame& rgb, const AVFrame& decoded);
+
+private:
+    struct TargetKey {
+        int width = 0;
+        int height = 0;
+        int format = -1;
+        int colorSpace = -1;
+        bool fullRange = false;
+        bool operator==(const TargetKey&) const = default;
+    };
+
+    int m_threads = 1;
+    SwsContextPtr m_context;
+    TargetKey m_key;
+    PictureScaler m_scaler;
 };
 
 }  // namespace media

@@ -41,31 +41,7 @@ void Task::ReadStage() {
 }
 
 FramePtr Task::FromRgb32(const AVFrame& rgb, const AVFrame& decoded) {
-    FramePtr back(av_frame_alloc());
-    if (!back) return nullptr;
-    back->format = decoded.format;
-    back->width = decoded.width;
-    back->height = decoded.height;
-    if (av_frame_get_buffer(back.get(), 0) < 0 || av_frame_copy_props(back.get(), &decoded) < 0) {
-        return nullptr;
-    }
-    const auto format = static_cast<AVPixelFormat>(decoded.format);
-    m_fromRgb.reset(sws_getCachedContext(m_fromRgb.release(), rgb.width, rgb.height,
-                                         AV_PIX_FMT_RGB32, back->width, back->height, format,
-                                         SWS_BILINEAR, nullptr, nullptr, nullptr));
-    if (!m_fromRgb) return nullptr;
-    // The matrix and range the picture came with, so the round trip keeps its colours.
-    const bool fullRange = decoded.color_range == AVCOL_RANGE_JPEG ||
-                           format == AV_PIX_FMT_YUVJ420P || format == AV_PIX_FMT_YUVJ422P ||
-                           format == AV_PIX_FMT_YUVJ444P || format == AV_PIX_FMT_YUVJ440P ||
-                           format == AV_PIX_FMT_YUVJ411P;
-    const int space = decoded.colorspace == AVCOL_SPC_RGB ? SWS_CS_DEFAULT : decoded.colorspace;
-    const int* coefficients = sws_getCoefficients(space);
-    sws_setColorspaceDetails(m_fromRgb.get(), coefficients, 1, coefficients, fullRange ? 1 : 0, 0,
-                             1 << 16, 1 << 16);
-    const int rows = sws_scale(m_fromRgb.get(), rgb.data, rgb.linesize, 0, rgb.height, back->data,
-                               back->linesize);
-    return rows == back->height ? std::move(back) : nullptr;
+    return m_restorer.FromRgb32(rgb, decoded);
 }
 
 void Task::ReturnStage() {
@@ -82,7 +58,7 @@ void Task::ReturnStage() {
     }
 }
 
-void Task::HookStage() {
+void Task::ConvertStage() {
     Item item;
     while (m_decoded.Pop(item)) {
         if (item.kind == Item::kVideo) {
@@ -94,24 +70,36 @@ void Task::HookStage() {
             rgb->height = decoded.height;
             if (av_frame_get_buffer(rgb.get(), 0) < 0)
                 return Abort(QStringLiteral("Out of memory"));
-            // The image is a view of the frame's pixels: the hook paints straight into them.
+            // A view of the frame's pixels: the converter writes straight into them.
             QImage image(rgb->data[0], rgb->width, rgb->height, rgb->linesize[0],
                          QImage::Format_RGB32);
-            if (!m_converter.ToRgb32(decoded, image)) {
+            if (!m_converter.ToRgb32(decoded, image) || image.constBits() != rgb->data[0]) {
                 return Abort(QStringLiteral("Cannot turn the video picture into RGB"));
             }
+            // The decoded picture goes along: the last stage takes its format and properties.
+            item.rgb = std::move(rgb);
+        }
+        const bool end = item.kind == Item::kEnd;
+        if (!m_converted.Push(std::move(item)) || end) return;
+    }
+}
+
+void Task::HookStage() {
+    Item item;
+    while (m_converted.Pop(item)) {
+        if (item.kind == Item::kVideo) {
+            AVFrame& rgb = *item.rgb;
+            // The image is a view of the frame's pixels: the hook paints straight into them.
+            QImage image(rgb.data[0], rgb.width, rgb.height, rgb.linesize[0], QImage::Format_RGB32);
             m_control.hook(image, item.timeUs);
             // A hook that replaced the image instead of painting it: keep its pixels.
-            if (image.constBits() != rgb->data[0] &&
-                image.size() == QSize(rgb->width, rgb->height)) {
+            if (image.constBits() != rgb.data[0] && image.size() == QSize(rgb.width, rgb.height)) {
                 const QImage copy = image.convertToFormat(QImage::Format_RGB32);
-                for (int y = 0; y < rgb->height; ++y) {
-                    std::copy_n(copy.constScanLine(y), rgb->width * 4,
-                                rgb->data[0] + y * rgb->linesize[0]);
+                for (int y = 0; y < rgb.height; ++y) {
+                    std::copy_n(copy.constScanLine(y), rgb.width * 4,
+                                rgb.data[0] + y * rgb.linesize[0]);
                 }
             }
-            // The decoded picture goes along: the next stage takes its format and properties.
-            item.rgb = std::move(rgb);
         }
         const bool end = item.kind == Item::kEnd;
         if (!m_hooked.Push(std::move(item)) || end) return;

@@ -75,6 +75,7 @@ void Task::Abort(const QString& error) {
         m_failed = true;
     }
     m_decoded.Abort();
+    m_converted.Abort();
     m_hooked.Abort();
     m_returned.Abort();
 }
@@ -121,8 +122,8 @@ TranscodeResult Task::Run(const QString& inputPath, const QString& outputPath, Q
     ReportProgress(true);
 
     // Stages joined by bounded queues: reading and decoding on one thread; when the hook is
-    // wanted, the picture into RGB and the hook on a second and back to the decoded format on
-    // a third; filtering, encoding and writing on this one.
+    // wanted, the picture into RGB on a second, the hook on a third and back to the decoded
+    // format on a fourth; filtering, encoding and writing on this one.
     const bool hooked = static_cast<bool>(m_control.hook);
     const auto onThread = [this](void (Task::*stage)()) {
         if (m_control.threadStarted) m_control.threadStarted();
@@ -130,9 +131,11 @@ TranscodeResult Task::Run(const QString& inputPath, const QString& outputPath, Q
         if (m_control.threadEnding) m_control.threadEnding();
     };
     std::thread reader(onThread, &Task::ReadStage);
+    std::thread converter;
     std::thread hooker;
     std::thread returner;
     if (hooked) {
+        converter = std::thread(onThread, &Task::ConvertStage);
         hooker = std::thread(onThread, &Task::HookStage);
         returner = std::thread(onThread, &Task::ReturnStage);
     }
@@ -165,6 +168,7 @@ TranscodeResult Task::Run(const QString& inputPath, const QString& outputPath, Q
         }
     }
     reader.join();
+    if (converter.joinable()) converter.join();
     if (hooker.joinable()) hooker.join();
     if (returner.joinable()) returner.join();
     {

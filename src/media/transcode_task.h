@@ -54,7 +54,9 @@ private:
     bool DecodeAudio(const AVPacket* packet, QString& error);
     bool PushDecoded(Item item, QString& error);
     bool PushSubtitle(AVPacket& packet, QString& error);
-    // The hook stage: the picture in RGB, the hook, and back to the decoded pixel format.
+    // The stage before the hook: the decoded picture in RGB, ready for it.
+    void ConvertStage();
+    // The hook stage: the hook alone, so its time is the only work on its thread.
     void HookStage();
     // The stage after it: the hooked picture back in the decoded pixel format.
     void ReturnStage();
@@ -86,7 +88,7 @@ private:
     AVFilterContext* m_videoSource = nullptr;
     AVFilterContext* m_videoSink = nullptr;
     PictureConverter m_converter;
-    SwsContextPtr m_fromRgb;
+    PictureRestorer m_restorer;
 
     CodecContextPtr m_audioEncoder;
     AVStream* m_audioStream = nullptr;
@@ -103,6 +105,7 @@ private:
     PacketPtr m_encoded;
 
     FrameQueue<Item> m_decoded{kQueueDepth};
+    FrameQueue<Item> m_converted{kQueueDepth};
     FrameQueue<Item> m_hooked{kQueueDepth};
     FrameQueue<Item> m_returned{kQueueDepth};
     std::mutex m_errorMutex;
