@@ -54,9 +54,10 @@ void EngineEncode(benchmark::State& state, bool hook) {
             // Touches every picture, as drawing a watermark would.
             // Touches every pixel, as drawing layers over the whole frame would.
             encoder.SetVideoInputHook([](QImage& frame, int64_t, int) {
+                const int width = frame.width();
                 for (int y = 0; y < frame.height(); ++y) {
                     auto* line = reinterpret_cast<QRgb*>(frame.scanLine(y));
-                    for (int x = 0; x < frame.width(); ++x) line[x] ^= 0x00202020;
+                    for (int x = 0; x < width; ++x) line[x] ^= 0x00202020;
                 }
             });
         }
