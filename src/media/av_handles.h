@@ -7,6 +7,7 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavfilter/avfilter.h>
 #include <libavformat/avformat.h>
+#include <libavutil/buffer.h>
 #include <libavutil/frame.h>
 #include <libswscale/swscale.h>
 }
@@ -34,6 +35,10 @@ struct SwsContextFreer {
 struct FilterGraphFreer {
     void operator()(AVFilterGraph* graph) const { avfilter_graph_free(&graph); }
 };
+// Buffers handed out earlier stay valid: the pool goes when the last of them is released.
+struct BufferPoolCloser {
+    void operator()(AVBufferPool* pool) const { av_buffer_pool_uninit(&pool); }
+};
 struct FilterInOutFreer {
     void operator()(AVFilterInOut* inOut) const { avfilter_inout_free(&inOut); }
 };
@@ -56,5 +61,6 @@ using SwsContextPtr = std::unique_ptr<SwsContext, SwsContextFreer>;
 using FilterGraphPtr = std::unique_ptr<AVFilterGraph, FilterGraphFreer>;
 using FilterInOutPtr = std::unique_ptr<AVFilterInOut, FilterInOutFreer>;
 using OutputContextPtr = std::unique_ptr<AVFormatContext, OutputContextCloser>;
+using BufferPoolPtr = std::unique_ptr<AVBufferPool, BufferPoolCloser>;
 
 }  // namespace media

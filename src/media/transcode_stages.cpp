@@ -68,8 +68,15 @@ void Task::ConvertStage() {
             rgb->format = AV_PIX_FMT_RGB32;
             rgb->width = decoded.width;
             rgb->height = decoded.height;
-            if (av_frame_get_buffer(rgb.get(), 0) < 0)
-                return Abort(QStringLiteral("Out of memory"));
+            rgb->linesize[0] = FFALIGN(decoded.width * 4, 64);
+            const int bytes = rgb->linesize[0] * decoded.height;
+            if (!m_rgbPool || bytes != m_rgbPoolBytes) {
+                m_rgbPool.reset(av_buffer_pool_init(bytes, nullptr));
+                m_rgbPoolBytes = bytes;
+            }
+            rgb->buf[0] = m_rgbPool ? av_buffer_pool_get(m_rgbPool.get()) : nullptr;
+            if (!rgb->buf[0]) return Abort(QStringLiteral("Out of memory"));
+            rgb->data[0] = rgb->buf[0]->data;
             // A view of the frame's pixels: the converter writes straight into them.
             QImage image(rgb->data[0], rgb->width, rgb->height, rgb->linesize[0],
                          QImage::Format_RGB32);

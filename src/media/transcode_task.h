@@ -88,6 +88,9 @@ private:
     AVFilterContext* m_videoSource = nullptr;
     AVFilterContext* m_videoSink = nullptr;
     PictureConverter m_converter;
+    // RGB pictures for the hook, recycled: a 1080p picture is 8 MB and every frame needs one.
+    BufferPoolPtr m_rgbPool;
+    int m_rgbPoolBytes = 0;
     PictureRestorer m_restorer;
 
     CodecContextPtr m_audioEncoder;
