@@ -46,6 +46,12 @@ const FormatRow kFormatRows[] = {
     {"mp4 from avi", Clip::Mpeg4Mp3Avi, "mp4", " -ac 2 -ar 44100 -aspect 16:9 -threads 2", "",
      "h264", "aac"},
     {"silent avi", Clip::Silent, "avi", " -c:v mpeg4 -qscale 4", "", "mpeg4", nullptr},
+    {"mov aac", Clip::H264Aac, "mov", " -b:v 400k -c:a aac -astrict experimental", "", "h264",
+     "aac"},
+    {"rm rv20", Clip::H264Aac, "rm", " -c:v rv20 -b:v 300k -b:a 64k", "", "rv20", "ac3"},
+    {"swf", Clip::H264Aac, "swf", " -b:v 300k -b:a 64k -ar 44100", "", "flv1", "mp3"},
+    {"mpg pal dvd", Clip::H264Aac, "mpg", " -target pal-dvd", "", "mpeg2video", "ac3"},
+    {"mpg ntsc vcd", Clip::H264Aac, "mpg", " -target ntsc-vcd", "", "mpeg1video", "mp2"},
 };
 
 class EncoderFormats : public ::testing::TestWithParam<FormatRow> {};
