@@ -19,8 +19,9 @@ bool PlanOutput(const QString& inputPath, const InputFacts& facts, const TOutput
     }
     // The hook works on 32-bit pictures; a hook asking for another depth would misread them.
     if (output.VideoHook && output.HookBitsPerPixel != 32) {
-        error = QStringLiteral("Unsupported bit depth %1 for the video-input hook: only 32 bits "
-                               "per pixel are offered")
+        error = QStringLiteral(
+                    "Unsupported bit depth %1 for the video-input hook: only 32 bits "
+                    "per pixel are offered")
                     .arg(output.HookBitsPerPixel);
         return false;
     }
