@@ -1,6 +1,6 @@
-#include "layers/blend_table.h"
+#include "imaging/blend_table.h"
 
-namespace layers {
+namespace imaging {
 
 BlendTable::BlendTable() {
     for (int alpha = 0; alpha < kAlphas; ++alpha) {
@@ -17,4 +17,4 @@ const BlendTable& BlendTable::Instance() {
     return table;
 }
 
-}  // namespace layers
+}  // namespace imaging

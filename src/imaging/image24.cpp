@@ -1,0 +1,178 @@
+#include "imaging/image24.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace imaging {
+
+Image24::Image24(int width, int height, QRgb fill) {
+    Create(width, height, fill);
+}
+
+QRgb Image24::PixelRgb(int x, int y) const {
+    const uint8_t* p = Pixel(x, y);
+    return qRgb(p[2], p[1], p[0]);
+}
+
+void Image24::SetPixelRgb(int x, int y, QRgb rgb) {
+    uint8_t* p = Pixel(x, y);
+    p[0] = static_cast<uint8_t>(qBlue(rgb));
+    p[1] = static_cast<uint8_t>(qGreen(rgb));
+    p[2] = static_cast<uint8_t>(qRed(rgb));
+}
+
+void Image24::Create(int width, int height, QRgb fill) {
+    width = std::max(0, width);
+    height = std::max(0, height);
+    m_width = width;
+    m_height = height;
+    m_stride = (3 * width + 3) & ~3;
+    m_bytes.resize(static_cast<std::size_t>(m_stride) * height);
+    Fill(fill);
+}
+
+void Image24::Fill(QRgb fill) {
+    if (IsEmpty()) return;
+    const uint8_t b = static_cast<uint8_t>(qBlue(fill));
+    const uint8_t g = static_cast<uint8_t>(qGreen(fill));
+    const uint8_t r = static_cast<uint8_t>(qRed(fill));
+    uint8_t* first = Row(0);
+    std::memset(first, 0, static_cast<std::size_t>(m_stride));
+    for (int x = 0; x < m_width; ++x) {
+        first[3 * x] = b;
+        first[3 * x + 1] = g;
+        first[3 * x + 2] = r;
+    }
+    for (int y = 1; y < m_height; ++y)
+        std::memcpy(Row(y), first, static_cast<std::size_t>(m_stride));
+}
+
+void Image24::CopyFrom(const QImage& source) {
+    const QImage::Format format = source.format();
+    const bool direct = format == QImage::Format_RGB32 || format == QImage::Format_ARGB32;
+    const QImage converted = direct ? source : source.convertToFormat(QImage::Format_ARGB32);
+    if (m_width != converted.width() || m_height != converted.height())
+        Create(converted.width(), converted.height());
+    for (int y = 0; y < m_height; ++y) {
+        const QRgb* in = reinterpret_cast<const QRgb*>(converted.constScanLine(y));
+        uint8_t* out = Row(y);
+        for (int x = 0; x < m_width; ++x) {
+            out[3 * x] = static_cast<uint8_t>(qBlue(in[x]));
+            out[3 * x + 1] = static_cast<uint8_t>(qGreen(in[x]));
+            out[3 * x + 2] = static_cast<uint8_t>(qRed(in[x]));
+        }
+    }
+}
+
+Image24 Image24::FromImage(const QImage& source) {
+    Image24 image;
+    image.CopyFrom(source);
+    return image;
+}
+
+void Image24::WriteTo(QImage& target) const {
+    const QImage::Format format = target.format();
+    const bool opaque = format == QImage::Format_RGB32;
+    if (!opaque && format != QImage::Format_ARGB32 && format != QImage::Format_ARGB32_Premultiplied)
+        return;
+    const int width = std::min(m_width, target.width());
+    const int height = std::min(m_height, target.height());
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* in = Row(y);
+        QRgb* out = reinterpret_cast<QRgb*>(target.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const int alpha = opaque ? 255 : qAlpha(out[x]);
+            out[x] = qRgba(in[3 * x + 2], in[3 * x + 1], in[3 * x], alpha);
+        }
+    }
+}
+
+QImage Image24::ToImage() const {
+    QImage image(m_width, m_height, QImage::Format_RGB32);
+    WriteTo(image);
+    return image;
+}
+
+void Image24::CopyRect(const Image24& source, const QRect& rect) {
+    if (m_width != rect.width() || m_height != rect.height())
+        Create(rect.width(), rect.height());
+    else
+        Fill(qRgb(0, 0, 0));
+    const QRect inside = rect & QRect(0, 0, source.m_width, source.m_height);
+    if (inside.isEmpty()) return;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        std::memcpy(Pixel(inside.left() - rect.left(), y - rect.top()),
+                    source.Pixel(inside.left(), y), static_cast<std::size_t>(3 * inside.width()));
+}
+
+void Image24::Tile(const Image24& tile, int gap) {
+    if (IsEmpty() || tile.IsEmpty()) return;
+    gap = std::max(0, gap);
+    const int tileWidth = std::min(tile.m_width, m_width);
+    const int tileHeight = std::min(tile.m_height, m_height);
+    for (int y = 0; y < tileHeight; ++y)
+        std::memcpy(Row(y), tile.Row(y), static_cast<std::size_t>(3 * tileWidth));
+    // Double the filled cell across, then the filled band down.
+    int filledWidth = std::min(tile.m_width + gap, m_width);
+    const int filledHeight = std::min(tile.m_height + gap, m_height);
+    while (filledWidth < m_width) {
+        const int count = std::min(filledWidth, m_width - filledWidth);
+        for (int y = 0; y < filledHeight; ++y)
+            std::memcpy(Pixel(filledWidth, y), Row(y), static_cast<std::size_t>(3 * count));
+        filledWidth += count;
+    }
+    int filledRows = filledHeight;
+    while (filledRows < m_height) {
+        const int count = std::min(filledRows, m_height - filledRows);
+        std::memcpy(Row(filledRows), Row(0), static_cast<std::size_t>(m_stride) * count);
+        filledRows += count;
+    }
+}
+
+void Image24::ResizeFrom(const Image24& source, int width, int height) {
+    if (m_width != width || m_height != height) Create(width, height);
+    if (IsEmpty()) return;
+    if (source.IsEmpty()) {
+        Fill(qRgb(0, 0, 0));
+        return;
+    }
+    // Source coordinate of a target pixel centre, 16.16: (x + 0.5) * sw / w - 0.5, clamped.
+    auto position = [](int i, int sourceSize, int targetSize) -> int64_t {
+        const int64_t p =
+            ((2 * static_cast<int64_t>(i) + 1) * sourceSize * 65536) / (2 * targetSize) - 32768;
+        return std::clamp<int64_t>(p, 0, static_cast<int64_t>(sourceSize - 1) * 65536);
+    };
+    // Column tables, kept per thread so repeated resizes do not allocate.
+    thread_local std::vector<int> x0, x1, fx;
+    x0.resize(static_cast<std::size_t>(width));
+    x1.resize(static_cast<std::size_t>(width));
+    fx.resize(static_cast<std::size_t>(width));
+    for (int x = 0; x < width; ++x) {
+        const int64_t p = position(x, source.m_width, width);
+        x0[x] = static_cast<int>(p >> 16);
+        x1[x] = std::min(x0[x] + 1, source.m_width - 1);
+        fx[x] = static_cast<int>(p & 0xFFFF) >> 8;  // 0..255
+    }
+    for (int y = 0; y < height; ++y) {
+        const int64_t p = position(y, source.m_height, height);
+        const int y0 = static_cast<int>(p >> 16);
+        const int y1 = std::min(y0 + 1, source.m_height - 1);
+        const int fy = static_cast<int>(p & 0xFFFF) >> 8;
+        const uint8_t* top = source.Row(y0);
+        const uint8_t* bottom = source.Row(y1);
+        uint8_t* out = Row(y);
+        for (int x = 0; x < width; ++x) {
+            const int a = 3 * x0[x];
+            const int b = 3 * x1[x];
+            const int wx = fx[x];
+            for (int c = 0; c < 3; ++c) {
+                const int upper = top[a + c] * (256 - wx) + top[b + c] * wx;
+                const int lower = bottom[a + c] * (256 - wx) + bottom[b + c] * wx;
+                out[3 * x + c] =
+                    static_cast<uint8_t>((upper * (256 - fy) + lower * fy + 32768) >> 16);
+            }
+        }
+    }
+}
+
+}  // namespace imaging
