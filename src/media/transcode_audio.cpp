@@ -148,18 +148,8 @@ bool Task::DecodeAudio(const AVPacket* packet, QString& error) {
 }
 
 bool Task::FilterAudio(AVFrame* frame, QString& error) {
-    int result = av_buffersrc_add_frame(m_audioSource, frame);
-    if (result < 0) return Fail(error, QStringLiteral("Cannot filter the audio"), result);
-    for (;;) {
-        result = av_buffersink_get_frame(m_audioSink, m_filtered.get());
-        if (result == AVERROR(EAGAIN) || result == AVERROR_EOF) return true;
-        if (result < 0) return Fail(error, QStringLiteral("Cannot filter the audio"), result);
-        m_filtered->pts = av_rescale_q(m_filtered->pts, av_buffersink_get_time_base(m_audioSink),
-                                       m_audioEncoder->time_base);
-        const bool encoded = Encode(*m_audioEncoder, *m_audioStream, m_filtered.get(), error);
-        av_frame_unref(m_filtered.get());
-        if (!encoded) return false;
-    }
+    return FilterAndEncode(m_audioSource, m_audioSink, *m_audioEncoder, *m_audioStream, frame,
+                           QStringLiteral("Cannot filter the audio"), error);
 }
 
 }  // namespace media

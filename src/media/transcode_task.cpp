@@ -4,6 +4,7 @@
 #include <thread>
 
 extern "C" {
+#include <libavfilter/buffersink.h>
 #include <libavfilter/buffersrc.h>
 }
 
@@ -46,6 +47,25 @@ bool Task::WriteHeader(QString& error) {
     if (result < 0) return Fail(error, QStringLiteral("Cannot write the header"), result);
     m_headerWritten = true;
     return true;
+}
+
+bool Task::FilterAndEncode(AVFilterContext* source, AVFilterContext* sink, AVCodecContext& encoder,
+                           AVStream& stream, AVFrame* frame, const QString& failure,
+                           QString& error) {
+    int result = av_buffersrc_add_frame(source, frame);
+    if (result < 0) return Fail(error, failure, result);
+    for (;;) {
+        result = av_buffersink_get_frame(sink, m_filtered.get());
+        if (result == AVERROR(EAGAIN) || result == AVERROR_EOF) return true;
+        if (result < 0) return Fail(error, failure, result);
+        m_filtered->pts =
+            av_rescale_q(m_filtered->pts, av_buffersink_get_time_base(sink), encoder.time_base);
+        // The encoder decides the picture types; audio frames carry none anyway.
+        m_filtered->pict_type = AV_PICTURE_TYPE_NONE;
+        const bool encoded = Encode(encoder, stream, m_filtered.get(), error);
+        av_frame_unref(m_filtered.get());
+        if (!encoded) return false;
+    }
 }
 
 bool Task::Encode(AVCodecContext& encoder, AVStream& stream, const AVFrame* frame, QString& error) {

@@ -65,6 +65,9 @@ private:
     void Abort(const QString& error);
     bool FilterVideo(AVFrame* frame, QString& error);
     bool FilterAudio(AVFrame* frame, QString& error);
+    // Feeds a frame (null to drain) through a filter graph and encodes all it gives back.
+    bool FilterAndEncode(AVFilterContext* source, AVFilterContext* sink, AVCodecContext& encoder,
+                         AVStream& stream, AVFrame* frame, const QString& failure, QString& error);
     bool WriteSubtitle(AVPacket& packet, QString& error);
     bool Encode(AVCodecContext& encoder, AVStream& stream, const AVFrame* frame, QString& error);
     bool Finish(QString& error);

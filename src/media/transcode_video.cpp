@@ -119,19 +119,8 @@ bool Task::SetUpVideo(QString& error) {
 }
 
 bool Task::FilterVideo(AVFrame* frame, QString& error) {
-    int result = av_buffersrc_add_frame(m_videoSource, frame);
-    if (result < 0) return Fail(error, QStringLiteral("Cannot filter the video"), result);
-    for (;;) {
-        result = av_buffersink_get_frame(m_videoSink, m_filtered.get());
-        if (result == AVERROR(EAGAIN) || result == AVERROR_EOF) return true;
-        if (result < 0) return Fail(error, QStringLiteral("Cannot filter the video"), result);
-        m_filtered->pts = av_rescale_q(m_filtered->pts, av_buffersink_get_time_base(m_videoSink),
-                                       m_videoEncoder->time_base);
-        m_filtered->pict_type = AV_PICTURE_TYPE_NONE;
-        const bool encoded = Encode(*m_videoEncoder, *m_videoStream, m_filtered.get(), error);
-        av_frame_unref(m_filtered.get());
-        if (!encoded) return false;
-    }
+    return FilterAndEncode(m_videoSource, m_videoSink, *m_videoEncoder, *m_videoStream, frame,
+                           QStringLiteral("Cannot filter the video"), error);
 }
 
 bool Task::DecodeVideo(const AVPacket* packet, QString& error) {
