@@ -63,7 +63,6 @@ private:
 
 // What one add run found.
 struct AddResult {
-    int added = 0;
     NameReport unrecognised;
     NameReport duplicates;
 };

@@ -41,7 +41,6 @@ void TForm1::AddCandidates(const QStringList& names,
                 continue;
             }
             m_jobs.Append(std::move(item));
-            ++result.added;
             RepaintList();
         }
     }
