@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <cstdint>
 
 #include "imaging/image24.h"
@@ -13,6 +14,9 @@ namespace imaging {
 // are expected to be the same size; only their common part is used.
 void MaskBlend(Image24& frame, const Image24& colour, const Image24& mask, int px, int py,
                uint8_t opacity);
+// The same on a 32-bit frame (RGB32 or ARGB32), in place; its alpha is left alone.
+void MaskBlend(QImage& frame, const Image24& colour, const Image24& mask, int px, int py,
+               uint8_t opacity);
 
 // MaskBlend with rotation about the frame point (cx, cy). For each frame pixel (x, y), with
 // dx = 2(x - cx) + 1, dy = 2(y - cy) + 1, s = sin(-angle), c = cos(-angle):
@@ -24,6 +28,8 @@ void MaskBlend(Image24& frame, const Image24& colour, const Image24& mask, int p
 // source x - x0 and source y - y0, each channel rounded and clamped to 0..255, then blended as
 // in MaskBlend. A positive angle (degrees) turns the image clockwise on the screen.
 void RotateMaskBlend(Image24& frame, const Image24& colour, const Image24& mask, int cx, int cy,
+                     double angle, uint8_t opacity);
+void RotateMaskBlend(QImage& frame, const Image24& colour, const Image24& mask, int cx, int cy,
                      double angle, uint8_t opacity);
 
 }  // namespace imaging

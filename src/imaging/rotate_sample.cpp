@@ -1,0 +1,105 @@
+#include "imaging/rotate_sample.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <numbers>
+
+#include "imaging/parallel_rows.h"
+
+namespace imaging {
+
+namespace {
+
+// Bilinear value of one channel of the four neighbours with the weights wx, wy; rounded to
+// nearest (ties to even) and clamped to 0..255.
+inline uint8_t Bilinear(const uint8_t* p00, const uint8_t* p10, const uint8_t* p01,
+                        const uint8_t* p11, int channel, double wx, double wy) {
+    const double top = p00[channel] + wx * (p10[channel] - p00[channel]);
+    const double bottom = p01[channel] + wx * (p11[channel] - p01[channel]);
+    const double value = std::nearbyint(top + wy * (bottom - top));
+    return static_cast<uint8_t>(std::clamp(value, 0.0, 255.0));
+}
+
+template <typename Read>
+inline void SampleFour(Read read, int x0, int y0, int x1, int y1, double wx, double wy,
+                       uint8_t* out) {
+    const uint8_t* p00 = read(x0, y0);
+    const uint8_t* p10 = read(x1, y0);
+    const uint8_t* p01 = read(x0, y1);
+    const uint8_t* p11 = read(x1, y1);
+    for (int channel = 0; channel < 3; ++channel)
+        out[channel] = Bilinear(p00, p10, p01, p11, channel, wx, wy);
+}
+
+}  // namespace
+
+template <typename Source>
+void RotateSample(const Source& source, int targetWidth, int targetHeight, int cx, int cy,
+                  double angle, Image24& colour, Image24& mask) {
+    colour.Create(targetWidth, targetHeight);
+    mask.Create(targetWidth, targetHeight);
+    const int width = source.Width();
+    const int height = source.Height();
+    if (width <= 0 || height <= 0 || colour.IsEmpty()) return;
+    const double radians = -angle * std::numbers::pi / 180.0;
+    const double s = std::sin(radians);
+    const double c = std::cos(radians);
+    const int gx = (targetWidth - width) / 2;
+    const int gy = (targetHeight - height) / 2;
+    auto readColour = [&source](int x, int y) { return source.ColourAt(x, y); };
+    auto readMask = [&source](int x, int y) { return source.MaskAt(x, y); };
+
+    auto rows = [&](int begin, int end) {
+        for (int y = begin; y < end; ++y) {
+            const double dy = 2.0 * (y - cy) + 1.0;
+            uint8_t* colourOut = colour.Row(y);
+            uint8_t* maskOut = mask.Row(y);
+            for (int x = 0; x < targetWidth; ++x, colourOut += 3, maskOut += 3) {
+                const double dx = 2.0 * (x - cx) + 1.0;
+                const double sx = (dx * c - dy * s - 1.0) / 2.0 + cx - gx;
+                const double sy = (dx * s + dy * c - 1.0) / 2.0 + cy - gy;
+                const double rx = std::nearbyint(sx);
+                const double ry = std::nearbyint(sy);
+                if (rx < 0.0 || ry < 0.0 || rx >= width || ry >= height) continue;
+                const int x0 = static_cast<int>(rx);
+                const int y0 = static_cast<int>(ry);
+                const int x1 = std::min(x0 + 1, width - 1);
+                const int y1 = std::min(y0 + 1, height - 1);
+                const double wx = sx - rx;
+                const double wy = sy - ry;
+                SampleFour(readColour, x0, y0, x1, y1, wx, wy, colourOut);
+                SampleFour(readMask, x0, y0, x1, y1, wx, wy, maskOut);
+            }
+        }
+    };
+    ForRowBands(targetHeight, static_cast<int64_t>(targetWidth) * targetHeight, rows);
+}
+
+template <typename Source>
+void SampleWindow(const Source& source, int left, int top, int width, int height, Image24& colour,
+                  Image24& mask) {
+    colour.Create(width, height);
+    mask.Create(width, height);
+    const int firstX = std::max(0, -left);
+    const int endX = std::min(width, source.Width() - left);
+    if (firstX >= endX) return;
+    auto rows = [&](int begin, int end) {
+        for (int y = begin; y < end; ++y) {
+            const int sy = top + y;
+            if (sy < 0 || sy >= source.Height()) continue;
+            for (int x = firstX; x < endX; ++x) {
+                std::memcpy(colour.Pixel(x, y), source.ColourAt(left + x, sy), 3);
+                std::memcpy(mask.Pixel(x, y), source.MaskAt(left + x, sy), 3);
+            }
+        }
+    };
+    ForRowBands(height, static_cast<int64_t>(width) * height, rows);
+}
+
+template void RotateSample(const ImagePairSource&, int, int, int, int, double, Image24&, Image24&);
+template void RotateSample(const TiledPairSource&, int, int, int, int, double, Image24&, Image24&);
+template void SampleWindow(const ImagePairSource&, int, int, int, int, Image24&, Image24&);
+template void SampleWindow(const TiledPairSource&, int, int, int, int, Image24&, Image24&);
+
+}  // namespace imaging

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QImage>
+#include <QStringList>
+#include <cstdint>
+
+#include "layers/text_object.h"
+#include "layers/text_record.h"
+#include "layers/text_tile_cache.h"
+
+// The drawing modes of TTextLayer, one file each; shared here between them.
+namespace layers {
+
+struct TextDrawCache {
+    GlyphCache Glyphs;
+    TextTileCache Tile;
+};
+
+// What one draw of a text layer works from, after its keys are evaluated.
+struct TextDrawContext {
+    TMyTEXT_LAYER& Settings;  // read, and written back with what the draw measured
+    const QStringList& Lines;
+    TextDrawCache& Cache;
+    int FontSize = 0;
+    int Spacing = 0;
+    bool Final = true;
+    int64_t StartTime = 0;  // the first key's time, 0 without keys
+    int64_t DrawTime = 0;
+
+    // A text object in the layer's font, letter spacing and scale, at angle 0.
+    TextObject MakeText() const;
+};
+
+// Where the lines of a block sit, measured at angle 0.
+struct TextBlock {
+    double OriginX = 0;  // left end of the first baseline
+    double OriginY = 0;
+    int LineHeight = 0;  // C: height of the first line
+    int Width = 0;       // D: the widest line
+    int Pitch = 0;       // P: line height plus spacing
+};
+
+// Horizontal offset of `line` inside a block `blockWidth` wide, for centred or right
+// alignment: measured at angle 0, whole pixels, centred halves truncated.
+int AlignmentOffset(TextObject& text, const TMyTEXT_LAYER& settings, const QString& line,
+                    int blockWidth);
+
+// Half the opacity, rounded, for shadows.
+int HalfOpacity(uint8_t opacity);
+
+void DrawDirectText(TextDrawContext& context, QImage& frame);
+void DrawScrollingText(TextDrawContext& context, QImage& frame, TextObject& text,
+                       const TextBlock& block);
+void DrawTiledText(TextDrawContext& context, QImage& frame);
+
+}  // namespace layers

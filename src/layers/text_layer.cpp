@@ -1,0 +1,77 @@
+#include "layers/text_layer.h"
+
+#include <cmath>
+
+#include "imaging/pixel_rows.h"
+#include "layers/interpolation.h"
+#include "layers/key_lookup.h"
+#include "layers/text_draw.h"
+
+namespace layers {
+
+TTextLayer::TTextLayer(QStringList lines)
+    : TLayer(kText), Lines(std::move(lines)), m_cache(std::make_unique<TextDrawCache>()) {}
+
+TTextLayer::~TTextLayer() = default;
+
+void TTextLayer::AddKey() {
+    Keys.push_back(std::make_unique<TMyTEXT_LAYER>(Settings));
+    LastKey = Keys.back().get();
+}
+
+bool TTextLayer::EvaluateKeys(int64_t time, int64_t& startTime) {
+    const KeyLookup lookup = LocateKey(Keys, time);
+    startTime = lookup.StartTime;
+    switch (lookup.Phase) {
+        case KeyPhase::Live:
+            return true;
+        case KeyPhase::Hidden:
+            return false;
+        case KeyPhase::LastKey: {
+            const TMyTEXT_LAYER& last = *Keys[lookup.Index];
+            Settings.X = last.X;
+            Settings.Y = last.Y;
+            Settings.Opacity = last.Opacity;
+            Settings.Rotation = last.Rotation;
+            Settings.RotationDial = last.RotationDial;
+            return true;
+        }
+        case KeyPhase::Between: {
+            const TMyTEXT_LAYER& from = *Keys[lookup.Index];
+            const TMyTEXT_LAYER& to = *Keys[lookup.Index + 1];
+            const KeySegment& segment = lookup.Segment;
+            Settings.X = InterpolateReal(from.X, to.X, segment);
+            Settings.Y = InterpolateReal(from.Y, to.Y, segment);
+            Settings.Opacity = InterpolateRoundedDelta(from.Opacity, to.Opacity, segment);
+            Settings.Rotation = InterpolateRoundedWhole(from.Rotation, to.Rotation, segment);
+            return true;
+        }
+    }
+    return false;
+}
+
+void TTextLayer::Draw(QImage& frame, bool final, int64_t time) {
+    if (Lines.isEmpty() || !imaging::HoldsRgb32(frame) || frame.isNull()) return;
+    int64_t startTime = 0;
+    if (!EvaluateKeys(time, startTime) || Settings.Opacity == 0) return;
+
+    TextDrawContext context{Settings, Lines, *m_cache};
+    if (Settings.AutoSize) {
+        context.FontSize = static_cast<int>(std::nearbyint(frame.width() * Settings.FontSizeRatio));
+        context.Spacing =
+            static_cast<int>(std::nearbyint(frame.height() * Settings.LineSpacingRatio));
+    } else {
+        context.FontSize = Settings.FontSize;
+        context.Spacing = Settings.LineSpacing;
+    }
+    DrawTime = time;
+    context.Final = final;
+    context.StartTime = startTime;
+    context.DrawTime = time;
+    if (Settings.Tile)
+        DrawTiledText(context, frame);
+    else
+        DrawDirectText(context, frame);
+}
+
+}  // namespace layers

@@ -1,0 +1,282 @@
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+#include "imaging/image24.h"
+#include "imaging/mask_blend.h"
+#include "layers/text_draw.h"
+#include "layers/windows_colour.h"
+
+namespace layers {
+
+namespace {
+
+constexpr int kMargin = 5;
+constexpr int kLargestBox = 16384;
+constexpr QRgb kWhite = 0xFFFFFFFFu;
+
+int Round(double value) {
+    return static_cast<int>(std::nearbyint(value));
+}
+
+QRgb White(int alpha) {
+    return qRgba(255, 255, 255, alpha);
+}
+
+// The colours one line is drawn in: into the colour image and, at the same place, into the
+// mask, whose grey level says how much of the colour reaches the frame.
+struct InkPair {
+    QRgb ColourOutline;
+    QRgb ColourFill;
+    QRgb MaskOutline;
+    QRgb MaskFill;
+};
+
+// The box's two images, and how to write one line into both.
+class ScrollBox {
+public:
+    ScrollBox(int width, int height, QRgb colour)
+        : m_colour(width, height, QImage::Format_RGB32),
+          m_mask(width, height, QImage::Format_RGB32) {
+        m_colour.fill(colour);
+        m_mask.fill(Qt::black);
+    }
+
+    int Width() const { return m_colour.width(); }
+    int Height() const { return m_colour.height(); }
+
+    // The editor's outline of the box: a dashed line on the colour image, a thin white one on
+    // the mask, so it shows whatever the frame holds.
+    void DrawBorder() {
+        const QPolygonF border({QPointF(0.5, 0.5), QPointF(Width() - 0.5, 0.5),
+                                QPointF(Width() - 0.5, Height() - 0.5),
+                                QPointF(0.5, Height() - 0.5)});
+        QPainter colour(&m_colour);
+        colour.setPen(QPen(Qt::black, 3, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+        colour.drawPolyline(border);
+        QPen dashes(Qt::white, 3, Qt::CustomDashLine, Qt::FlatCap, Qt::MiterJoin);
+        dashes.setDashPattern({5.0 / 3, 5.0 / 3});
+        colour.setPen(dashes);
+        colour.drawPolyline(border);
+        QPainter mask(&m_mask);
+        mask.setPen(QPen(Qt::white, 1));
+        mask.drawPolyline(border);
+    }
+
+    void Begin() {
+        m_colourPainter.begin(&m_colour);
+        m_maskPainter.begin(&m_mask);
+        m_colourPainter.setRenderHint(QPainter::Antialiasing);
+        m_maskPainter.setRenderHint(QPainter::Antialiasing);
+    }
+
+    void Plain(const TextObject& text, const QString& line, QPointF at, QRgb colour, QRgb mask) {
+        text.Draw(m_colourPainter, line, at, colour);
+        text.Draw(m_maskPainter, line, at, mask);
+    }
+
+    void Outlined(const TextObject& text, const QString& line, QPointF at, const InkPair& ink,
+                  int width) {
+        text.DrawOutlined(m_colourPainter, line, at, ink.ColourOutline, ink.ColourFill, width);
+        text.DrawOutlined(m_maskPainter, line, at, ink.MaskOutline, ink.MaskFill, width);
+    }
+
+    void End(imaging::Image24& colour, imaging::Image24& mask) {
+        if (m_colourPainter.isActive()) m_colourPainter.end();
+        if (m_maskPainter.isActive()) m_maskPainter.end();
+        colour.CopyFrom(m_colour);
+        mask.CopyFrom(m_mask);
+    }
+
+private:
+    QImage m_colour;
+    QImage m_mask;
+    QPainter m_colourPainter;
+    QPainter m_maskPainter;
+};
+
+// Subtracts `amount` from each channel of row or column `index`, stopping at 0.
+void Darken(imaging::Image24& mask, bool rows, int index, int amount) {
+    if (amount <= 0) return;
+    const int count = rows ? mask.Width() : mask.Height();
+    if (index < 0 || index >= (rows ? mask.Height() : mask.Width())) return;
+    for (int i = 0; i < count; ++i) {
+        uint8_t* pixel = rows ? mask.Pixel(i, index) : mask.Pixel(index, i);
+        for (int channel = 0; channel < 3; ++channel)
+            pixel[channel] = static_cast<uint8_t>(std::max(0, pixel[channel] - amount));
+    }
+}
+
+// The fades at the ends of the box, on the mask only: a quarter of the box length each.
+void ApplyFades(imaging::Image24& mask, const TMyTEXT_LAYER& s, bool vertical) {
+    if (!s.FadeEnd && !s.FadeStart) return;
+    const int length = vertical ? mask.Height() : mask.Width();
+    const int span = Round(length * 0.25);
+    if (span <= 0) return;
+    const double step = 255.0 / span;
+    if (s.FadeEnd) {
+        double amount = step;
+        for (int i = length - span - 1; i < length; ++i, amount += step)
+            Darken(mask, vertical, i, Round(amount));
+    }
+    if (s.FadeStart) {
+        double amount = 255;
+        for (int i = 0; i < span - 1; ++i, amount = std::max(0.0, amount - step))
+            Darken(mask, vertical, i, Round(amount));
+    }
+}
+
+// Draws the lines into the box at their place after `travel` pixels, with back-to-back copies
+// when the layer loops.
+class ScrollPass {
+public:
+    ScrollPass(const TextDrawContext& context, TextObject& text, const TextBlock& block,
+               ScrollBox& box, bool vertical)
+        : m_s(context.Settings),
+          m_lines(context.Lines),
+          m_text(text),
+          m_block(block),
+          m_box(box),
+          m_vertical(vertical),
+          m_spacing(context.Spacing),
+          m_count(static_cast<int>(context.Lines.size())) {}
+
+    void Run(double travel, int shadowRoom) {
+        const int c = m_block.LineHeight;
+        for (int k = 0; k < m_count; ++k) {
+            const QString& line = m_lines[k];
+            const int dx = AlignmentOffset(m_text, m_s, line, m_block.Width);
+            double x;
+            double y;
+            if (m_vertical) {
+                x = !m_s.AlignLeft ? kMargin + dx
+                                   : (m_s.ShadowOffset < 1 ? kMargin + shadowRoom : kMargin);
+                y = m_box.Height() + c + k * m_block.Pitch - travel;
+            } else {
+                x = m_box.Width() + (m_s.AlignLeft ? 0 : dx) - travel;
+                // With the shadow up and left, the text sits low, its last line where a single
+                // line would be.
+                const double first = m_s.ShadowOffset < 1
+                                         ? m_box.Height() - kMargin - (m_count - 1) * m_block.Pitch
+                                         : c + kMargin;
+                y = first + k * m_block.Pitch;
+            }
+            if (m_s.Shadow) Pass(line, x, y, true);
+            Pass(line, x, y, false);
+        }
+    }
+
+private:
+    // One line (or its shadow) and its loop copies.
+    void Pass(const QString& line, double x, double y, bool shadow) {
+        const double offset = shadow ? m_s.ShadowOffset : 0;
+        const int d = m_block.Width;
+        if (m_vertical) {
+            const double threshold = !shadow && !m_s.Stroke ? Round(-m_block.LineHeight * 0.38) : 0;
+            if (y > threshold) Ink(line, x, y, shadow);
+            const int period = m_count * m_block.Pitch;
+            if (!m_s.ScrollLoop || period <= 0) return;
+            const int rest = (m_count - 1) * m_block.Pitch;
+            while (rest + y + m_spacing + offset < m_box.Height()) {
+                y += period;
+                if (rest + y + m_block.Pitch + offset > 0) Ink(line, x, y, shadow);
+            }
+        } else {
+            if (x + d + offset > 0) Ink(line, x, y, shadow);
+            if (!m_s.ScrollLoop || d <= 0) return;
+            while (x + d + offset < m_box.Width()) {
+                x += d;
+                if (x + d + offset > 0) Ink(line, x, y, shadow);
+            }
+        }
+    }
+
+    void Ink(const QString& line, double x, double y, bool shadow) {
+        const TMyTEXT_LAYER& s = m_s;
+        const QPointF at = shadow ? QPointF(x + s.ShadowOffset, y + s.ShadowOffset) : QPointF(x, y);
+        if (!s.Stroke) {
+            if (shadow)
+                m_box.Plain(m_text, line, at, ColourToArgb(s.ShadowColor, 255), White(0x80));
+            else
+                m_box.Plain(m_text, line, at, ColourToArgb(s.Color, s.Opacity), kWhite);
+            return;
+        }
+        InkPair ink;
+        if (shadow) {
+            ink = {ColourToArgb(s.ShadowColor, m_vertical ? 255 : 128),
+                   ColourToArgb(s.ShadowColor, s.StrokeFill ? 128 : 0), White(0x80),
+                   White(s.StrokeFill ? 128 : 0)};
+        } else {
+            ink = {ColourToArgb(s.Color, s.Opacity),
+                   ColourToArgb(s.FillColor, s.StrokeFill ? 255 : 0), kWhite,
+                   White(s.StrokeFill ? 255 : 0)};
+        }
+        m_box.Outlined(m_text, line, at, ink, s.StrokeWidth);
+    }
+
+    const TMyTEXT_LAYER& m_s;
+    const QStringList& m_lines;
+    TextObject& m_text;
+    const TextBlock& m_block;
+    ScrollBox& m_box;
+    bool m_vertical;
+    int m_spacing;
+    int m_count;
+};
+
+// Circle lines of a scrolling layer are set on no image, so only their bounds remain.
+TRect CircleBounds(TextObject& text, const TMyTEXT_LAYER& s, const QStringList& lines,
+                   const TextBlock& block) {
+    double cx = block.OriginX;
+    for (const QString& line : lines) cx += AlignmentOffset(text, s, line, block.Width);
+    const int x = Round(cx);
+    const int y = Round(block.OriginY);
+    return {x - s.RadiusX, y - s.RadiusY, x + s.RadiusX, y + s.RadiusY};
+}
+
+}  // namespace
+
+void DrawScrollingText(TextDrawContext& context, QImage& frame, TextObject& text,
+                       const TextBlock& block) {
+    TMyTEXT_LAYER& s = context.Settings;
+    const bool vertical = s.ScrollVertical != 0;
+    const int count = static_cast<int>(context.Lines.size());
+    const int c = block.LineHeight;
+    const int shadowRoom = s.Shadow ? std::abs(s.ShadowOffset) : 0;
+    const int descent = Round(c * 0.38);
+    int width;
+    int height;
+    if (vertical) {
+        width = Round(c * 0.1) + block.Width + shadowRoom + 10;
+        height = Round(s.ScrollBoxSize) + shadowRoom + descent + 10;
+    } else {
+        width = Round(s.ScrollBoxSize) + 2 * kMargin + shadowRoom;
+        height = count * c + (count - 1) * context.Spacing + 2 * kMargin + shadowRoom + descent;
+    }
+    width = std::clamp(width, 1, kLargestBox);
+    height = std::clamp(height, 1, kLargestBox);
+
+    ScrollBox box(width, height, ColourToRgb(s.Color));
+    if (!context.Final) box.DrawBorder();
+    s.Bounds = {Round(block.OriginX), Round(block.OriginY - c), Round(block.OriginX + width),
+                Round(block.OriginY - c + height)};
+
+    if (s.Circle && !s.Stroke) {
+        s.Bounds = CircleBounds(text, s, context.Lines, block);
+    } else {
+        // A speed of 1 moves 1000 pixels a second, 100 moves 10.
+        const double speed = std::clamp(s.ScrollSpeed, 1.0, 100.0) / 100.0;
+        const double travel =
+            static_cast<double>(context.DrawTime - context.StartTime) / 100000.0 / speed;
+        box.Begin();
+        ScrollPass(context, text, block, box, vertical).Run(travel, shadowRoom);
+    }
+    imaging::Image24 colour;
+    imaging::Image24 mask;
+    box.End(colour, mask);
+    ApplyFades(mask, s, vertical);
+    imaging::MaskBlend(frame, colour, mask, Round(block.OriginX),
+                       Round(block.OriginY - c - kMargin), s.Opacity);
+}
+
+}  // namespace layers
