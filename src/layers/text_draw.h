@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <cstdint>
 
+#include "imaging/image24.h"
 #include "layers/text_object.h"
 #include "layers/text_record.h"
 #include "layers/text_tile_cache.h"
@@ -47,6 +48,10 @@ int AlignmentOffset(TextObject& text, const TMyTEXT_LAYER& settings, const QStri
 
 // Half the opacity, rounded, for shadows.
 int HalfOpacity(uint8_t opacity);
+
+// The fades of a scrolling box, on its mask only: `FadeStart` darkens the first quarter of
+// the box's length (the left or top), `FadeEnd` the last quarter, from black at the very end.
+void ApplyScrollFades(imaging::Image24& mask, const TMyTEXT_LAYER& settings, bool vertical);
 
 void DrawDirectText(TextDrawContext& context, QImage& frame);
 void DrawScrollingText(TextDrawContext& context, QImage& frame, TextObject& text,

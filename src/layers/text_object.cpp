@@ -15,7 +15,6 @@ namespace layers {
 namespace {
 
 constexpr int kLargestCell = 4000;
-constexpr int kMeasureSize = 1000;
 // Lines a cache keeps before it starts over; a layer shows a handful.
 constexpr int kMaxCachedLines = 256;
 
@@ -26,19 +25,16 @@ QMutex& FontLock() {
     return lock;
 }
 
-QFont FontWithCellHeight(QString family, const TextFont& wanted) {
+// Outlines are taken from the face at this em size and scaled down, so a line keeps its
+// proportions at every size (a face's small-size metrics are rounded to whole pixels).
+constexpr double kReferenceEm = 1000;
+
+QFont ReferenceFont(const QString& family, const TextFont& wanted) {
     QFont font(family);
     font.setBold(wanted.Bold);
     font.setItalic(wanted.Italic);
     font.setHintingPreference(QFont::PreferNoHinting);
-    font.setPixelSize(kMeasureSize);
-    // The size is the cell height (ascent plus descent), as with a positive font height.
-    const QFontMetricsF metrics(font);
-    const double cell = metrics.ascent() + metrics.descent();
-    const int height = std::clamp(wanted.CellHeight, 1, kLargestCell);
-    const double em = cell > 0 ? height * kMeasureSize / cell : height;
-    font.setPixelSize(std::max(1, static_cast<int>(std::nearbyint(em))));
-    font.setLetterSpacing(QFont::AbsoluteSpacing, ClampLetterSpacing(wanted.LetterSpacing));
+    font.setPixelSize(static_cast<int>(kReferenceEm));
     return font;
 }
 
@@ -48,15 +44,28 @@ bool HasOutlines(const QFont& font) {
     return !probe.isEmpty();
 }
 
-QFont ResolveFont(const TextFont& wanted) {
-    QFont font = FontWithCellHeight(wanted.Name, wanted);
-    if (!HasOutlines(font)) font = FontWithCellHeight(QStringLiteral("Arial"), wanted);
-    return font;
+}  // namespace
+
+ResolvedFont ResolveFont(const TextFont& wanted) {
+    QFont font = ReferenceFont(wanted.Name, wanted);
+    if (!HasOutlines(font)) font = ReferenceFont(QStringLiteral("Arial"), wanted);
+    // The size is the cell height (ascent plus descent), as with a positive font height.
+    const QFontMetricsF metrics(font);
+    const double cell = metrics.ascent() + metrics.descent();
+    const int height = std::clamp(wanted.CellHeight, 1, kLargestCell);
+    const double scale = cell > 0 ? height / cell : height / kReferenceEm;
+    // Letter spacing is in pixels of the asked size.
+    font.setLetterSpacing(QFont::AbsoluteSpacing,
+                          ClampLetterSpacing(wanted.LetterSpacing) / scale);
+    return {font, scale};
 }
 
-QPainterPath OutlineOf(const QFont& font, const QString& text) {
+namespace {
+
+QPainterPath OutlineOf(const ResolvedFont& font, const QString& text) {
     QPainterPath path;
-    path.addText(0, 0, font, text);
+    path.addText(0, 0, font.Face, text);
+    path = QTransform::fromScale(font.Scale, font.Scale).map(path);
     path.setFillRule(Qt::OddEvenFill);
     return path;
 }
@@ -98,15 +107,16 @@ GlyphCache::Line& GlyphCache::Entry(const TextFont& font, const QString& line) {
         m_font = font;
         m_ready = true;
         QMutexLocker lock(&FontLock());
-        m_ascent = QFontMetricsF(ResolveFont(font)).ascent();
+        const ResolvedFont resolved = ResolveFont(font);
+        m_ascent = QFontMetricsF(resolved.Face).ascent() * resolved.Scale;
     }
     auto found = m_lines.find(line);
     if (found != m_lines.end()) return *found;
     QMutexLocker lock(&FontLock());
-    const QFont qfont = ResolveFont(font);
+    const ResolvedFont resolved = ResolveFont(font);
     Line entry;
-    entry.Outline = OutlineOf(qfont, line);
-    entry.Advance = QFontMetricsF(qfont).horizontalAdvance(line);
+    entry.Outline = OutlineOf(resolved, line);
+    entry.Advance = QFontMetricsF(resolved.Face).horizontalAdvance(line) * resolved.Scale;
     return *m_lines.insert(line, std::move(entry));
 }
 
@@ -130,13 +140,14 @@ const std::vector<PlacedGlyph>& GlyphCache::Glyphs(const TextFont& font, const Q
     TextFont unspaced = font;
     unspaced.LetterSpacing = 0;
     QMutexLocker lock(&FontLock());
-    const QFont qfont = ResolveFont(unspaced);
-    const QFontMetricsF metrics(qfont);
+    const ResolvedFont resolved = ResolveFont(unspaced);
+    const QFontMetricsF metrics(resolved.Face);
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, line);
     qsizetype start = 0;
     for (qsizetype end = finder.toNextBoundary(); end > 0; end = finder.toNextBoundary()) {
         const QString cluster = line.mid(start, end - start);
-        entry.Glyphs.push_back({OutlineOf(qfont, cluster), metrics.horizontalAdvance(cluster)});
+        entry.Glyphs.push_back({OutlineOf(resolved, cluster),
+                                metrics.horizontalAdvance(cluster) * resolved.Scale});
         start = end;
     }
     entry.HasGlyphs = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QHash>
 #include <QPainterPath>
 #include <QPolygonF>
@@ -21,6 +22,14 @@ struct TextFont {
     int LetterSpacing = 0;
     bool operator==(const TextFont&) const = default;
 };
+
+// The face a TextFont asks for, at a reference size, and the factor that scales its
+// outlines and metrics to the asked cell height. A face without outlines is replaced by Arial.
+struct ResolvedFont {
+    QFont Face;
+    double Scale = 1;
+};
+ResolvedFont ResolveFont(const TextFont& font);
 
 // One character of a line set along a path: its outline with the baseline's left end at the
 // origin, and how far it advances.

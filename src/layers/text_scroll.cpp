@@ -107,8 +107,9 @@ void Darken(imaging::Image24& mask, bool rows, int index, int amount) {
     }
 }
 
-// The fades at the ends of the box, on the mask only: a quarter of the box length each.
-void ApplyFades(imaging::Image24& mask, const TMyTEXT_LAYER& s, bool vertical) {
+}  // namespace
+
+void ApplyScrollFades(imaging::Image24& mask, const TMyTEXT_LAYER& s, bool vertical) {
     if (!s.FadeEnd && !s.FadeStart) return;
     const int length = vertical ? mask.Height() : mask.Width();
     const int span = Round(length * 0.25);
@@ -125,6 +126,8 @@ void ApplyFades(imaging::Image24& mask, const TMyTEXT_LAYER& s, bool vertical) {
             Darken(mask, vertical, i, Round(amount));
     }
 }
+
+namespace {
 
 // Draws the lines into the box at their place after `travel` pixels, with back-to-back copies
 // when the layer loops.
@@ -274,7 +277,7 @@ void DrawScrollingText(TextDrawContext& context, QImage& frame, TextObject& text
     imaging::Image24 colour;
     imaging::Image24 mask;
     box.End(colour, mask);
-    ApplyFades(mask, s, vertical);
+    ApplyScrollFades(mask, s, vertical);
     imaging::MaskBlend(frame, colour, mask, Round(block.OriginX),
                        Round(block.OriginY - c - kMargin), s.Opacity);
 }
