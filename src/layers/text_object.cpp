@@ -55,8 +55,7 @@ ResolvedFont ResolveFont(const TextFont& wanted) {
     const int height = std::clamp(wanted.CellHeight, 1, kLargestCell);
     const double scale = cell > 0 ? height / cell : height / kReferenceEm;
     // Letter spacing is in pixels of the asked size.
-    font.setLetterSpacing(QFont::AbsoluteSpacing,
-                          ClampLetterSpacing(wanted.LetterSpacing) / scale);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, ClampLetterSpacing(wanted.LetterSpacing) / scale);
     return {font, scale};
 }
 
@@ -146,8 +145,8 @@ const std::vector<PlacedGlyph>& GlyphCache::Glyphs(const TextFont& font, const Q
     qsizetype start = 0;
     for (qsizetype end = finder.toNextBoundary(); end > 0; end = finder.toNextBoundary()) {
         const QString cluster = line.mid(start, end - start);
-        entry.Glyphs.push_back({OutlineOf(resolved, cluster),
-                                metrics.horizontalAdvance(cluster) * resolved.Scale});
+        entry.Glyphs.push_back(
+            {OutlineOf(resolved, cluster), metrics.horizontalAdvance(cluster) * resolved.Scale});
         start = end;
     }
     entry.HasGlyphs = true;

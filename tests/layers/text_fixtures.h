@@ -36,8 +36,8 @@ inline std::unique_ptr<layers::TTextLayer> Layer(QStringList lines, const Style&
 }
 
 // The frame after one draw of a fresh layer.
-inline QImage Drawn(QStringList lines, const Style& setup, int width, int height,
-                    int64_t time = 0, bool final = true) {
+inline QImage Drawn(QStringList lines, const Style& setup, int width, int height, int64_t time = 0,
+                    bool final = true) {
     QImage frame = Frame(width, height);
     Layer(std::move(lines), setup)->Draw(frame, final, time);
     return frame;

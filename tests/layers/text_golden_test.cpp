@@ -84,7 +84,8 @@ const GoldenCase kGoldenCases[] = {
          s.FadeStart = true;
          s.FadeEnd = true;
      },
-     3 * kSecond, false},
+     3 * kSecond,
+     false},
     {"scroll_up_stroked",
      {"Up", "and up"},
      [](TMyTEXT_LAYER& s) {
@@ -133,6 +134,7 @@ TEST_P(TextGoldenTest, MatchesThePictureCheckedByEye) {
     const QImage golden(path);
     ASSERT_FALSE(golden.isNull()) << path.toStdString();
     const QImage expected = golden.convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(expected.size(), frame.size());
     constexpr int kSlack = 2;
     if (LargestDifference(frame, expected) > kSlack) {
         const QString actual = QDir::temp().filePath(QStringLiteral("text_%1.png").arg(c.name));
@@ -142,7 +144,6 @@ TEST_P(TextGoldenTest, MatchesThePictureCheckedByEye) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(TextLayer, TextGoldenTest, ::testing::ValuesIn(kGoldenCases),
-                         RowName());
+INSTANTIATE_TEST_SUITE_P(TextLayer, TextGoldenTest, ::testing::ValuesIn(kGoldenCases), RowName());
 
 }  // namespace

@@ -28,8 +28,12 @@ TEST_P(TextAngleTest, KeepsAnglesWithinAHalfTurn) {
 }
 
 const AngleCase kAngleCases[] = {
-    {"zero", 0, 0},         {"half turn", 180, 180},     {"past half", 190, -170},
-    {"full turn", 360, 0},  {"minus past half", -190, 170}, {"many turns", 725, 5},
+    {"zero", 0, 0},
+    {"half turn", 180, 180},
+    {"past half", 190, -170},
+    {"full turn", 360, 0},
+    {"minus past half", -190, 170},
+    {"many turns", 725, 5},
     {"minus half", -180, -180},
 };
 

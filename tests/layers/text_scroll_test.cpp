@@ -36,8 +36,10 @@ TEST_P(ScrollSpeedTest, MovesLeftAtTheSpeedsRate) {
     const int64_t first = 100LL * kSecond / c.pixelsPerSecond;
     const int64_t second = first + kSecond / 2;
     const QImage blank = Frame(1200, 100);
-    const QRect early = ChangedArea(blank, Drawn({"Scroll"}, HorizontalBox(c.speed), 1200, 100, first));
-    const QRect late = ChangedArea(blank, Drawn({"Scroll"}, HorizontalBox(c.speed), 1200, 100, second));
+    const QRect early =
+        ChangedArea(blank, Drawn({"Scroll"}, HorizontalBox(c.speed), 1200, 100, first));
+    const QRect late =
+        ChangedArea(blank, Drawn({"Scroll"}, HorizontalBox(c.speed), 1200, 100, second));
     ASSERT_FALSE(early.isEmpty());
     EXPECT_EQ(early.left() - late.left(), c.pixelsPerSecond / 2);
 }
@@ -48,8 +50,7 @@ const SpeedCase kSpeedCases[] = {
     {"speed 1 moves 1000 px a second", 1, 1000},
 };
 
-INSTANTIATE_TEST_SUITE_P(TextScroll, ScrollSpeedTest, ::testing::ValuesIn(kSpeedCases),
-                         RowName());
+INSTANTIATE_TEST_SUITE_P(TextScroll, ScrollSpeedTest, ::testing::ValuesIn(kSpeedCases), RowName());
 
 TEST(TextScrollTest, TravelCountsFromTheFirstKey) {
     const QImage blank = Frame(1200, 100);
@@ -67,8 +68,8 @@ TEST(TextScrollTest, HorizontalTextPassesOnceUnlessItLoops) {
     // At speed 1 the text has left the box after two seconds.
     const int64_t gone = 2 * kSecond;
     EXPECT_EQ(Drawn({"Once"}, HorizontalBox(1), 1200, 100, gone), blank);
-    EXPECT_FALSE(ChangedArea(blank, Drawn({"Once"}, HorizontalBox(1, true), 1200, 100, gone))
-                     .isEmpty());
+    EXPECT_FALSE(
+        ChangedArea(blank, Drawn({"Once"}, HorizontalBox(1, true), 1200, 100, gone)).isEmpty());
 
     // In an editor only the box's outline is left.
     auto layer = Layer({"Once"}, HorizontalBox(1));
@@ -106,10 +107,13 @@ TEST(TextScrollTest, VerticalTextRisesAndLoops) {
 }
 
 TEST(TextScrollTest, WhiteAtFullOpacityGives254) {
-    const QImage frame = Drawn({"IIII"}, [](TMyTEXT_LAYER& s) {
-        HorizontalBox(1)(s);
-        s.FontSize = 60;
-    }, 1200, 100, kSecond / 2);
+    const QImage frame = Drawn(
+        {"IIII"},
+        [](TMyTEXT_LAYER& s) {
+            HorizontalBox(1)(s);
+            s.FontSize = 60;
+        },
+        1200, 100, kSecond / 2);
     EXPECT_EQ(BrightestChannel(frame), 254);
 }
 
@@ -128,8 +132,7 @@ TEST(TextScrollTest, MultiLineHorizontalTextStaysInsideWithTheShadowUpAndLeft) {
     const int top = 100 - s.LineHeight - 5;
     // The third line's rows, at the bottom of the box, carry text.
     const int thirdTop = top + (s.Bounds.Bottom - s.Bounds.Top) - 5 - s.LineHeight;
-    EXPECT_FALSE(
-        ChangedArea(blank, frame, QRect(0, thirdTop, 1200, s.LineHeight)).isEmpty());
+    EXPECT_FALSE(ChangedArea(blank, frame, QRect(0, thirdTop, 1200, s.LineHeight)).isEmpty());
 }
 
 struct FadeCase {
@@ -155,14 +158,10 @@ TEST_P(ScrollFadeTest, DarkensBothEndsOfTheMask) {
 }
 
 const FadeCase kFadeCases[] = {
-    {"start is black", 0, 0},
-    {"start rises by a step", 1, 10},
-    {"last start column", 23, 235},
-    {"middle half starts full", 24, 255},
-    {"middle half ends full", 73, 255},
-    {"end fade begins with one step", 74, 245},
-    {"end fade late", 97, 10},
-    {"end is black", 98, 0},
+    {"start is black", 0, 0},           {"start rises by a step", 1, 10},
+    {"last start column", 23, 235},     {"middle half starts full", 24, 255},
+    {"middle half ends full", 73, 255}, {"end fade begins with one step", 74, 245},
+    {"end fade late", 97, 10},          {"end is black", 98, 0},
     {"last column black", 99, 0},
 };
 

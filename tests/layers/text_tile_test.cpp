@@ -52,20 +52,26 @@ TEST(TextTileTest, PlacesTheCanvasCentredOnTheFrame) {
 }
 
 TEST(TextTileTest, WhiteAtFullOpacityGives254) {
-    const QImage frame = Drawn({"IIII"}, [](TMyTEXT_LAYER& s) {
-        Tiled(0)(s);
-        s.FontSize = 60;
-    }, 200, 120);
+    const QImage frame = Drawn(
+        {"IIII"},
+        [](TMyTEXT_LAYER& s) {
+            Tiled(0)(s);
+            s.FontSize = 60;
+        },
+        200, 120);
     EXPECT_EQ(BrightestChannel(frame), 254);
 }
 
 TEST(TextTileTest, OpacityScalesTheBlend) {
     // A white mask pixel blends with alpha = opacity: 255 * 200 / 256 = 199.2.
-    const QImage frame = Drawn({"IIII"}, [](TMyTEXT_LAYER& s) {
-        Tiled(0)(s);
-        s.FontSize = 60;
-        s.Opacity = 200;
-    }, 200, 120);
+    const QImage frame = Drawn(
+        {"IIII"},
+        [](TMyTEXT_LAYER& s) {
+            Tiled(0)(s);
+            s.FontSize = 60;
+            s.Opacity = 200;
+        },
+        200, 120);
     EXPECT_EQ(BrightestChannel(frame), 199);
 }
 
