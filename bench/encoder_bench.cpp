@@ -9,6 +9,9 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <functional>
+
+#include "layers/text_layer.h"
 #include "media/encoder.h"
 #include "media/option_text.h"
 
@@ -39,7 +42,9 @@ QString Clip1080p() {
     return path;
 }
 
-void EngineEncode(benchmark::State& state, bool hook) {
+using FrameHook = std::function<void(QImage& frame, int64_t time)>;
+
+void EngineEncode(benchmark::State& state, const FrameHook& hook) {
     const QString input = Clip1080p();
     if (input.isEmpty()) {
         state.SkipWithError("clip not available");
@@ -50,21 +55,13 @@ void EngineEncode(benchmark::State& state, bool hook) {
         bool failed = false;
         QObject::connect(&encoder, &media::Encoder::TaskEnded,
                          [&](const media::TTerminateInfo& info) { failed = failed || info.Error; });
-        if (hook) {
-            // Touches every picture, as drawing a watermark would.
-            // Touches every pixel, as drawing layers over the whole frame would.
-            encoder.SetVideoInputHook([](QImage& frame, int64_t, int) {
-                const int width = frame.width();
-                for (int y = 0; y < frame.height(); ++y) {
-                    auto* line = reinterpret_cast<QRgb*>(frame.scanLine(y));
-                    for (int x = 0; x < width; ++x) line[x] ^= 0x00202020;
-                }
-            });
-        }
+        if (hook)
+            encoder.SetVideoInputHook(
+                [&hook](QImage& frame, int64_t time, int) { hook(frame, time); });
         media::TOutputOptions output;
         output.FileName = Folder().filePath(QStringLiteral("engine.avi"));
         output.Options = QLatin1String(kOptions);
-        output.VideoHook = hook;
+        output.VideoHook = static_cast<bool>(hook);
         output.HookBitsPerPixel = 32;
         if (encoder.AddTask({input}) < 0 || encoder.SetOutput(0, output) < 0 || !encoder.Start()) {
             state.SkipWithError("the encoder refused the task");
@@ -80,14 +77,45 @@ void EngineEncode(benchmark::State& state, bool hook) {
 }
 
 void BM_EngineEncode1080p(benchmark::State& state) {
-    EngineEncode(state, false);
+    EngineEncode(state, {});
 }
 BENCHMARK(BM_EngineEncode1080p)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
 void BM_EngineEncode1080pWithHook(benchmark::State& state) {
-    EngineEncode(state, true);
+    // Touches every pixel, as drawing layers over the whole frame would.
+    EngineEncode(state, [](QImage& frame, int64_t) {
+        const int width = frame.width();
+        for (int y = 0; y < frame.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(frame.scanLine(y));
+            for (int x = 0; x < width; ++x) line[x] ^= 0x00202020;
+        }
+    });
 }
 BENCHMARK(BM_EngineEncode1080pWithHook)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(2);
+
+// The batch with no layer: frames still pass through the hook as 32-bit pictures.
+void BM_EngineEncode1080pWithEmptyHook(benchmark::State& state) {
+    EngineEncode(state, [](QImage&, int64_t) {});
+}
+BENCHMARK(BM_EngineEncode1080pWithEmptyHook)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(2);
+
+void BM_EngineEncode1080pWithTurnedTiledText(benchmark::State& state) {
+    // One text layer tiled over the whole frame and turned: the costliest text mode.
+    layers::TTextLayer layer({"Tessalon", "watermark"});
+    layer.Settings.Tile = true;
+    layer.Settings.TileGap = 20;
+    layer.Settings.Rotation = 30;
+    layer.Settings.Opacity = 160;
+    layer.Settings.FontSize = 40;
+    EngineEncode(state, [&layer](QImage& frame, int64_t time) { layer.Draw(frame, true, time); });
+}
+BENCHMARK(BM_EngineEncode1080pWithTurnedTiledText)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(2);

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "imaging/image24.h"
+#include "imaging/mask_spans.h"
 
 namespace imaging {
 
@@ -27,6 +28,11 @@ void MaskBlend(QImage& frame, const Image24& colour, const Image24& mask, int px
 // and its right, lower and lower-right neighbours (clamped to the image) with the weights
 // source x - x0 and source y - y0, each channel rounded and clamped to 0..255, then blended as
 // in MaskBlend. A positive angle (degrees) turns the image clockwise on the screen.
+// MaskBlend at (0, 0) of images the frame's size, only inside `spans` (made from `mask`):
+// the same pixels, with the black parts of the mask skipped.
+void MaskBlend(QImage& frame, const Image24& colour, const Image24& mask, const MaskSpans& spans,
+               uint8_t opacity);
+
 void RotateMaskBlend(Image24& frame, const Image24& colour, const Image24& mask, int cx, int cy,
                      double angle, uint8_t opacity);
 void RotateMaskBlend(QImage& frame, const Image24& colour, const Image24& mask, int cx, int cy,

@@ -1,4 +1,3 @@
-#include <QPainter>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -45,29 +44,29 @@ TRect BlockBounds(const TMyTEXT_LAYER& s, const TextBlock& block, QPointF centre
     return {Round(left), Round(upper), Round(right), Round(lower)};
 }
 
-void DrawStrokedLine(QPainter& painter, const TextObject& text, const TMyTEXT_LAYER& s,
-                     const QString& line, QPointF origin) {
+void DrawStrokedLine(const imaging::PixelRows& target, const TextObject& text,
+                     const TMyTEXT_LAYER& s, const QString& line, QPointF origin) {
     if (s.Shadow) {
         const int half = HalfOpacity(s.Opacity);
-        text.DrawOutlined(painter, line, origin + QPointF(s.ShadowOffset, s.ShadowOffset),
-                          ColourToArgb(s.ShadowColor, half),
-                          ColourToArgb(s.ShadowColor, s.StrokeFill ? half : 0), s.StrokeWidth);
+        text.DrawOutlined(target, line, origin, ColourToArgb(s.ShadowColor, half),
+                          ColourToArgb(s.ShadowColor, s.StrokeFill ? half : 0), s.StrokeWidth,
+                          ShadowShift(s));
     }
-    text.DrawOutlined(painter, line, origin, ColourToArgb(s.Color, s.Opacity),
+    text.DrawOutlined(target, line, origin, ColourToArgb(s.Color, s.Opacity),
                       ColourToArgb(s.FillColor, s.StrokeFill ? s.Opacity : 0), s.StrokeWidth);
 }
 
-void DrawPlainLine(QPainter& painter, const TextObject& text, const TMyTEXT_LAYER& s,
+void DrawPlainLine(const imaging::PixelRows& target, const TextObject& text, const TMyTEXT_LAYER& s,
                    const QString& line, QPointF origin) {
     if (s.Shadow)
-        text.Draw(painter, line, origin + QPointF(s.ShadowOffset, s.ShadowOffset),
-                  ColourToArgb(s.ShadowColor, HalfOpacity(s.Opacity)));
-    text.Draw(painter, line, origin, ColourToArgb(s.Color, s.Opacity));
+        text.Draw(target, line, origin, ColourToArgb(s.ShadowColor, HalfOpacity(s.Opacity)),
+                  ShadowShift(s));
+    text.Draw(target, line, origin, ColourToArgb(s.Color, s.Opacity));
 }
 
 // Line k on its ellipse around `centre`, each line on a smaller one. Returns the bounds.
-TRect DrawCircleLine(QPainter& painter, const TextObject& text, const TMyTEXT_LAYER& s,
-                     const QString& line, QPointF centre, int shrink) {
+TRect DrawCircleLine(const imaging::PixelRows& target, const TextObject& text,
+                     const TMyTEXT_LAYER& s, const QString& line, QPointF centre, int shrink) {
     const double rx = s.RadiusX - shrink;
     const double ry = s.RadiusY - shrink;
     if (rx > 0 && ry > 0) {
@@ -76,9 +75,9 @@ TRect DrawCircleLine(QPainter& painter, const TextObject& text, const TMyTEXT_LA
         if (s.Rotation > 0)
             path = RotatePoints(path, centre.x(), centre.y(), static_cast<double>(s.Rotation));
         if (s.Shadow)
-            text.DrawOnPath(painter, line, path.translated(s.ShadowOffset, s.ShadowOffset),
-                            ColourToArgb(s.ShadowColor, HalfOpacity(s.Opacity)));
-        text.DrawOnPath(painter, line, path, ColourToArgb(s.Color, s.Opacity));
+            text.DrawOnPath(target, line, path, ColourToArgb(s.ShadowColor, HalfOpacity(s.Opacity)),
+                            ShadowShift(s));
+        text.DrawOnPath(target, line, path, ColourToArgb(s.Color, s.Opacity));
     }
     const int cx = Round(centre.x());
     const int cy = Round(centre.y());
@@ -89,7 +88,8 @@ TRect DrawCircleLine(QPainter& painter, const TextObject& text, const TMyTEXT_LA
 
 TextObject TextDrawContext::MakeText() const {
     const TMyTEXT_LAYER& s = Settings;
-    TextObject text(Cache.Glyphs, {s.FontName, s.Bold, s.Italic, FontSize, s.LetterSpacing});
+    TextObject text(Cache.Glyphs, Cache.Coverage,
+                    {s.FontName, s.Bold, s.Italic, FontSize, s.LetterSpacing});
     text.SetScale(s.ScaleX / 100.0, s.ScaleY / 100.0);
     return text;
 }
@@ -134,8 +134,7 @@ void DrawDirectText(TextDrawContext& context, QImage& frame) {
     }
     const QPointF centre(block.OriginX + block.Width / 2.0,
                          block.OriginY - block.LineHeight + s.TextHeight / 2.0);
-    QPainter painter(&frame);
-    painter.setRenderHint(QPainter::Antialiasing);
+    const imaging::PixelRows target = imaging::RowsOf(frame);
     // Circle lines share one origin that each line's alignment moves further right.
     QPointF circleCentre(block.OriginX, block.OriginY);
     for (int k = 0; k < count; ++k) {
@@ -146,12 +145,12 @@ void DrawDirectText(TextDrawContext& context, QImage& frame) {
             origin = TurnPoint(origin.x(), origin.y(), centre.x(), centre.y(),
                                static_cast<double>(s.Rotation));
         if (s.Stroke) {
-            DrawStrokedLine(painter, text, s, line, origin);
+            DrawStrokedLine(target, text, s, line, origin);
         } else if (s.Circle) {
             circleCentre.rx() += dx;
-            s.Bounds = DrawCircleLine(painter, text, s, line, circleCentre, k * block.Pitch);
+            s.Bounds = DrawCircleLine(target, text, s, line, circleCentre, k * block.Pitch);
         } else {
-            DrawPlainLine(painter, text, s, line, origin);
+            DrawPlainLine(target, text, s, line, origin);
         }
     }
     if (!s.Circle) s.Bounds = BlockBounds(s, block, centre, text.Angle());

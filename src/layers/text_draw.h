@@ -14,6 +14,7 @@ namespace layers {
 
 struct TextDrawCache {
     GlyphCache Glyphs;
+    imaging::CoverageCache Coverage;
     TextTileCache Tile;
 };
 
@@ -48,6 +49,11 @@ int AlignmentOffset(TextObject& text, const TMyTEXT_LAYER& settings, const QStri
 
 // Half the opacity, rounded, for shadows.
 int HalfOpacity(uint8_t opacity);
+
+// A shadow is the text moved by ShadowOffset pixels right and down.
+inline QPoint ShadowShift(const TMyTEXT_LAYER& settings) {
+    return {settings.ShadowOffset, settings.ShadowOffset};
+}
 
 // The fades of a scrolling box, on its mask only: `FadeStart` darkens the first quarter of
 // the box's length (the left or top), `FadeEnd` the last quarter, from black at the very end.

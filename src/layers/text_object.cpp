@@ -4,7 +4,6 @@
 #include <QFontMetricsF>
 #include <QMutex>
 #include <QMutexLocker>
-#include <QPainter>
 #include <QTextBoundaryFinder>
 #include <QTransform>
 #include <algorithm>
@@ -69,10 +68,6 @@ QPainterPath OutlineOf(const ResolvedFont& font, const QString& text) {
     return path;
 }
 
-QColor ColourOf(QRgb argb) {
-    return QColor::fromRgba(argb);
-}
-
 // Point and direction (degrees, y down) at `distance` along a polyline.
 struct PathPlace {
     QPointF Point;
@@ -92,6 +87,24 @@ PathPlace PlaceAlong(const QPolygonF& path, const std::vector<double>& lengths, 
     const double part = length > 0 ? std::clamp(distance / length, 0.0, 1.0) : 0.0;
     const QPointF delta = to - from;
     return {from + delta * part, std::atan2(delta.y(), delta.x()) * 180.0 / M_PI};
+}
+
+// Strings are placed to 1/64 of a pixel. A position splits into whole pixels, by which the
+// rasterised outlines are only moved, and the part within a pixel, at which they are
+// rasterised; so a string that keeps its place, or moves by whole pixels, is rasterised once.
+struct PixelPlace {
+    QPoint Whole;
+    QPointF Within;
+};
+
+PixelPlace PlaceOnGrid(QPointF at) {
+    constexpr double kSteps = 64;
+    const double x = std::nearbyint(at.x() * kSteps);
+    const double y = std::nearbyint(at.y() * kSteps);
+    const double wholeX = std::floor(x / kSteps);
+    const double wholeY = std::floor(y / kSteps);
+    return {QPoint(static_cast<int>(wholeX), static_cast<int>(wholeY)),
+            QPointF((x - wholeX * kSteps) / kSteps, (y - wholeY * kSteps) / kSteps)};
 }
 
 }  // namespace
@@ -153,7 +166,8 @@ const std::vector<PlacedGlyph>& GlyphCache::Glyphs(const TextFont& font, const Q
     return entry.Glyphs;
 }
 
-TextObject::TextObject(GlyphCache& cache, const TextFont& font) : m_cache(cache), m_font(font) {
+TextObject::TextObject(GlyphCache& glyphs, imaging::CoverageCache& coverage, const TextFont& font)
+    : m_cache(glyphs), m_coverage(coverage), m_font(font) {
     m_font.LetterSpacing = ClampLetterSpacing(font.LetterSpacing);
 }
 
@@ -194,23 +208,29 @@ int TextObject::Height(const QString& text) const {
     return static_cast<int>(std::nearbyint(Measure(text).height()));
 }
 
-void TextObject::Draw(QPainter& painter, const QString& text, QPointF at, QRgb colour) const {
+void TextObject::Draw(const imaging::PixelRows& target, const QString& text, QPointF at,
+                      QRgb colour, QPoint offset) const {
     if (qAlpha(colour) == 0) return;
-    painter.fillPath(Outline(text, at), ColourOf(colour));
+    const PixelPlace place = PlaceOnGrid(at);
+    imaging::BlendCoverage(target, m_coverage.Get(Outline(text, place.Within)), colour,
+                           place.Whole + offset);
 }
 
-void TextObject::DrawOutlined(QPainter& painter, const QString& text, QPointF at, QRgb outline,
-                              QRgb fill, int width) const {
-    const QPainterPath path = Outline(text, at);
-    if (qAlpha(fill) != 0) painter.fillPath(path, ColourOf(fill));
+void TextObject::DrawOutlined(const imaging::PixelRows& target, const QString& text, QPointF at,
+                              QRgb outline, QRgb fill, int width, QPoint offset) const {
+    const PixelPlace place = PlaceOnGrid(at);
+    const QPainterPath path = Outline(text, place.Within);
+    if (qAlpha(fill) != 0)
+        imaging::BlendCoverage(target, m_coverage.Get(path), fill, place.Whole + offset);
     if (width <= 0 || qAlpha(outline) == 0) return;
-    painter.strokePath(path,
-                       QPen(ColourOf(outline), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    imaging::BlendCoverage(target, m_coverage.Get(path, width), outline, place.Whole + offset);
 }
 
-void TextObject::DrawOnPath(QPainter& painter, const QString& text, const QPolygonF& path,
-                            QRgb colour) const {
-    if (path.size() < 2 || qAlpha(colour) == 0) return;
+void TextObject::DrawOnPath(const imaging::PixelRows& target, const QString& text,
+                            const QPolygonF& framePath, QRgb colour, QPoint offset) const {
+    if (framePath.size() < 2 || qAlpha(colour) == 0) return;
+    const PixelPlace place = PlaceOnGrid(framePath.first());
+    const QPolygonF path = framePath.translated(-QPointF(place.Whole));
     const std::vector<PlacedGlyph>& glyphs = m_cache.Glyphs(m_font, text);
     if (glyphs.empty()) return;
     std::vector<double> lengths;
@@ -236,7 +256,7 @@ void TextObject::DrawOnPath(QPainter& painter, const QString& text, const QPolyg
         placed.addPath(transform.map(glyph.Outline));
         distance += width + gap;
     }
-    painter.fillPath(placed, ColourOf(colour));
+    imaging::BlendCoverage(target, m_coverage.Get(placed), colour, place.Whole + offset);
 }
 
 }  // namespace layers

@@ -9,7 +9,8 @@
 #include <cstdint>
 #include <vector>
 
-class QPainter;
+#include "imaging/coverage.h"
+#include "imaging/pixel_rows.h"
 
 namespace layers {
 
@@ -68,11 +69,11 @@ private:
 };
 
 // The text object the layer draws with: a font plus letter spacing, scale and angle, drawing
-// antialiased outlines into a painter. Strings are placed by the left end of their baseline;
-// a positive angle turns them counter-clockwise on the screen about that point.
+// antialiased outlines into pixels. Strings are placed by the left end of their baseline; a
+// positive angle turns them counter-clockwise on the screen about that point.
 class TextObject {
 public:
-    TextObject(GlyphCache& cache, const TextFont& font);
+    TextObject(GlyphCache& glyphs, imaging::CoverageCache& coverage, const TextFont& font);
 
     // Kept within 0.001..200.
     void SetScale(double x, double y);
@@ -87,21 +88,26 @@ public:
     int Width(const QString& text) const;
     int Height(const QString& text) const;
 
-    // The outlines filled in `colour` (even-odd rule), blended by its alpha.
-    void Draw(QPainter& painter, const QString& text, QPointF at, QRgb colour) const;
+    // Each drawing places the string as asked, then moves it by `offset` whole pixels (a
+    // shadow is the same picture moved).
+
+    // The outlines filled in `colour` (even-odd rule, antialiased), blended by its alpha.
+    void Draw(const imaging::PixelRows& target, const QString& text, QPointF at, QRgb colour,
+              QPoint offset = {}) const;
     // The outlines filled in `fill` (skipped when its alpha is 0), then stroked `width` pixels
     // wide in `outline`.
-    void DrawOutlined(QPainter& painter, const QString& text, QPointF at, QRgb outline, QRgb fill,
-                      int width) const;
+    void DrawOutlined(const imaging::PixelRows& target, const QString& text, QPointF at,
+                      QRgb outline, QRgb fill, int width, QPoint offset = {}) const;
     // The characters spread evenly over the whole length of `path`, each turned to the path's
     // direction with its baseline on the path.
-    void DrawOnPath(QPainter& painter, const QString& text, const QPolygonF& path,
-                    QRgb colour) const;
+    void DrawOnPath(const imaging::PixelRows& target, const QString& text, const QPolygonF& path,
+                    QRgb colour, QPoint offset = {}) const;
 
 private:
     QSizeF Measure(const QString& text) const;
 
     GlyphCache& m_cache;
+    imaging::CoverageCache& m_coverage;
     TextFont m_font;
     double m_scaleX = 1;
     double m_scaleY = 1;

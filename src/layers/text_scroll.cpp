@@ -1,7 +1,8 @@
-#include <QPainter>
+#include <QPainterPath>
 #include <algorithm>
 #include <cmath>
 
+#include "imaging/coverage.h"
 #include "imaging/image24.h"
 #include "imaging/mask_blend.h"
 #include "layers/text_draw.h"
@@ -36,63 +37,45 @@ struct InkPair {
 class ScrollBox {
 public:
     ScrollBox(int width, int height, QRgb colour)
-        : m_colour(width, height, QImage::Format_RGB32),
-          m_mask(width, height, QImage::Format_RGB32) {
-        m_colour.fill(colour);
-        m_mask.fill(Qt::black);
-    }
+        : m_colour(width, height, colour), m_mask(width, height) {}
 
-    int Width() const { return m_colour.width(); }
-    int Height() const { return m_colour.height(); }
+    int Width() const { return m_colour.Width(); }
+    int Height() const { return m_colour.Height(); }
 
     // The editor's outline of the box: a dashed line on the colour image, a thin white one on
     // the mask, so it shows whatever the frame holds.
-    void DrawBorder() {
-        const QPolygonF border({QPointF(0.5, 0.5), QPointF(Width() - 0.5, 0.5),
-                                QPointF(Width() - 0.5, Height() - 0.5),
-                                QPointF(0.5, Height() - 0.5)});
-        QPainter colour(&m_colour);
-        colour.setPen(QPen(Qt::black, 3, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
-        colour.drawPolyline(border);
-        QPen dashes(Qt::white, 3, Qt::CustomDashLine, Qt::FlatCap, Qt::MiterJoin);
-        dashes.setDashPattern({5.0 / 3, 5.0 / 3});
-        colour.setPen(dashes);
-        colour.drawPolyline(border);
-        QPainter mask(&m_mask);
-        mask.setPen(QPen(Qt::white, 1));
-        mask.drawPolyline(border);
+    void DrawBorder(imaging::CoverageCache& coverage) {
+        const QPolygonF corners({QPointF(0.5, 0.5), QPointF(Width() - 0.5, 0.5),
+                                 QPointF(Width() - 0.5, Height() - 0.5),
+                                 QPointF(0.5, Height() - 0.5)});
+        QPainterPath border;
+        border.addPolygon(corners);
+        const imaging::PixelRows colour = imaging::RowsOf(m_colour);
+        imaging::BlendCoverage(colour, coverage.Get(border, 3), qRgb(0, 0, 0));
+        imaging::BlendCoverage(colour, coverage.Get(border, 3, {5.0 / 3, 5.0 / 3}), kWhite);
+        imaging::BlendCoverage(imaging::RowsOf(m_mask), coverage.Get(border, 1), kWhite);
     }
 
-    void Begin() {
-        m_colourPainter.begin(&m_colour);
-        m_maskPainter.begin(&m_mask);
-        m_colourPainter.setRenderHint(QPainter::Antialiasing);
-        m_maskPainter.setRenderHint(QPainter::Antialiasing);
+    void Plain(const TextObject& text, const QString& line, QPointF at, QPoint offset, QRgb colour,
+               QRgb mask) {
+        text.Draw(imaging::RowsOf(m_colour), line, at, colour, offset);
+        text.Draw(imaging::RowsOf(m_mask), line, at, mask, offset);
     }
 
-    void Plain(const TextObject& text, const QString& line, QPointF at, QRgb colour, QRgb mask) {
-        text.Draw(m_colourPainter, line, at, colour);
-        text.Draw(m_maskPainter, line, at, mask);
+    void Outlined(const TextObject& text, const QString& line, QPointF at, QPoint offset,
+                  const InkPair& ink, int width) {
+        text.DrawOutlined(imaging::RowsOf(m_colour), line, at, ink.ColourOutline, ink.ColourFill,
+                          width, offset);
+        text.DrawOutlined(imaging::RowsOf(m_mask), line, at, ink.MaskOutline, ink.MaskFill, width,
+                          offset);
     }
 
-    void Outlined(const TextObject& text, const QString& line, QPointF at, const InkPair& ink,
-                  int width) {
-        text.DrawOutlined(m_colourPainter, line, at, ink.ColourOutline, ink.ColourFill, width);
-        text.DrawOutlined(m_maskPainter, line, at, ink.MaskOutline, ink.MaskFill, width);
-    }
-
-    void End(imaging::Image24& colour, imaging::Image24& mask) {
-        if (m_colourPainter.isActive()) m_colourPainter.end();
-        if (m_maskPainter.isActive()) m_maskPainter.end();
-        colour.CopyFrom(m_colour);
-        mask.CopyFrom(m_mask);
-    }
+    imaging::Image24& Colour() { return m_colour; }
+    imaging::Image24& Mask() { return m_mask; }
 
 private:
-    QImage m_colour;
-    QImage m_mask;
-    QPainter m_colourPainter;
-    QPainter m_maskPainter;
+    imaging::Image24 m_colour;
+    imaging::Image24 m_mask;
 };
 
 // Subtracts `amount` from each channel of row or column `index`, stopping at 0.
@@ -196,12 +179,14 @@ private:
 
     void Ink(const QString& line, double x, double y, bool shadow) {
         const TMyTEXT_LAYER& s = m_s;
-        const QPointF at = shadow ? QPointF(x + s.ShadowOffset, y + s.ShadowOffset) : QPointF(x, y);
+        const QPointF at(x, y);
+        const QPoint offset = shadow ? ShadowShift(s) : QPoint();
         if (!s.Stroke) {
             if (shadow)
-                m_box.Plain(m_text, line, at, ColourToArgb(s.ShadowColor, 255), White(0x80));
+                m_box.Plain(m_text, line, at, offset, ColourToArgb(s.ShadowColor, 255),
+                            White(0x80));
             else
-                m_box.Plain(m_text, line, at, ColourToArgb(s.Color, s.Opacity), kWhite);
+                m_box.Plain(m_text, line, at, offset, ColourToArgb(s.Color, s.Opacity), kWhite);
             return;
         }
         InkPair ink;
@@ -214,7 +199,7 @@ private:
                    ColourToArgb(s.FillColor, s.StrokeFill ? 255 : 0), kWhite,
                    White(s.StrokeFill ? 255 : 0)};
         }
-        m_box.Outlined(m_text, line, at, ink, s.StrokeWidth);
+        m_box.Outlined(m_text, line, at, offset, ink, s.StrokeWidth);
     }
 
     const TMyTEXT_LAYER& m_s;
@@ -260,7 +245,7 @@ void DrawScrollingText(TextDrawContext& context, QImage& frame, TextObject& text
     height = std::clamp(height, 1, kLargestBox);
 
     ScrollBox box(width, height, ColourToRgb(s.Color));
-    if (!context.Final) box.DrawBorder();
+    if (!context.Final) box.DrawBorder(context.Cache.Coverage);
     s.Bounds = {Round(block.OriginX), Round(block.OriginY - c), Round(block.OriginX + width),
                 Round(block.OriginY - c + height)};
 
@@ -271,14 +256,10 @@ void DrawScrollingText(TextDrawContext& context, QImage& frame, TextObject& text
         const double speed = std::clamp(s.ScrollSpeed, 1.0, 100.0) / 100.0;
         const double travel =
             static_cast<double>(context.DrawTime - context.StartTime) / 100000.0 / speed;
-        box.Begin();
         ScrollPass(context, text, block, box, vertical).Run(travel, shadowRoom);
     }
-    imaging::Image24 colour;
-    imaging::Image24 mask;
-    box.End(colour, mask);
-    ApplyScrollFades(mask, s, vertical);
-    imaging::MaskBlend(frame, colour, mask, Round(block.OriginX),
+    ApplyScrollFades(box.Mask(), s, vertical);
+    imaging::MaskBlend(frame, box.Colour(), box.Mask(), Round(block.OriginX),
                        Round(block.OriginY - c - kMargin), s.Opacity);
 }
 

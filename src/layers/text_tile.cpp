@@ -1,7 +1,7 @@
-#include <QPainter>
 #include <algorithm>
 
 #include "imaging/mask_blend.h"
+#include "imaging/pixel_rows.h"
 #include "imaging/rotate_sample.h"
 #include "imaging/sampled_sources.h"
 #include "layers/arc_path.h"
@@ -52,12 +52,13 @@ TileLook LookOf(const TextDrawContext& context) {
 }
 
 // One pass over the lines, in the colour image's inks or in the mask's.
-void DrawTileLines(QPainter& painter, TextObject& text, const TextDrawContext& context,
-                   const QSize& size, int pitch, int blockWidth, bool mask) {
+void DrawTileLines(const imaging::PixelRows& target, TextObject& text,
+                   const TextDrawContext& context, const QSize& size, int pitch, int blockWidth,
+                   bool mask) {
     const TMyTEXT_LAYER& s = context.Settings;
     const QRgb shadowInk = mask ? White(0x80) : ColourToArgb(s.ShadowColor, 255);
     const QRgb mainInk = mask ? White(255) : ColourToArgb(s.Color, 255);
-    const QPointF shadowShift(s.ShadowOffset, s.ShadowOffset);
+    const QPoint shadowShift = ShadowShift(s);
     const int count = static_cast<int>(context.Lines.size());
     for (int k = 0; k < count; ++k) {
         const QString& line = context.Lines[k];
@@ -69,9 +70,9 @@ void DrawTileLines(QPainter& painter, TextObject& text, const TextDrawContext& c
             const QRgb mainFill = mask ? White(s.StrokeFill ? 255 : 0)
                                        : ColourToArgb(s.FillColor, s.StrokeFill ? s.Opacity : 0);
             if (s.Shadow)
-                text.DrawOutlined(painter, line, at + shadowShift, shadowInk, shadowFill,
-                                  s.StrokeWidth);
-            text.DrawOutlined(painter, line, at, mainInk, mainFill, s.StrokeWidth);
+                text.DrawOutlined(target, line, at, shadowInk, shadowFill, s.StrokeWidth,
+                                  shadowShift);
+            text.DrawOutlined(target, line, at, mainInk, mainFill, s.StrokeWidth);
         } else if (s.Circle) {
             const int shrink = k * pitch;
             const double rx = s.RadiusX - shrink;
@@ -80,11 +81,11 @@ void DrawTileLines(QPainter& painter, TextObject& text, const TextDrawContext& c
             const QPointF centre(size.width() / 2, size.height() / 2);
             const QPolygonF path = ArcPoints(
                 QRectF(centre.x() - rx, centre.y() - ry, 2 * rx, 2 * ry), s.ArcEnd, s.ArcStart);
-            if (s.Shadow) text.DrawOnPath(painter, line, path.translated(shadowShift), shadowInk);
-            text.DrawOnPath(painter, line, path, mainInk);
+            if (s.Shadow) text.DrawOnPath(target, line, path, shadowInk, shadowShift);
+            text.DrawOnPath(target, line, path, mainInk);
         } else {
-            if (s.Shadow) text.Draw(painter, line, at + shadowShift, shadowInk);
-            text.Draw(painter, line, at, mainInk);
+            if (s.Shadow) text.Draw(target, line, at, shadowInk, shadowShift);
+            text.Draw(target, line, at, mainInk);
         }
     }
 }
@@ -101,17 +102,10 @@ void RenderTile(const TextDrawContext& context, imaging::Image24& colour, imagin
                           : QSize(2 * kMargin + blockWidth, count * pitch + 2 * kMargin);
     size = size.expandedTo({1, 1}).boundedTo({kLargestTile, kLargestTile});
 
-    QImage colourImage(size, QImage::Format_RGB32);
-    colourImage.fill(ColourToRgb(s.Color));
-    QImage maskImage(size, QImage::Format_RGB32);
-    maskImage.fill(Qt::black);
-    for (bool maskPass : {false, true}) {
-        QPainter painter(maskPass ? &maskImage : &colourImage);
-        painter.setRenderHint(QPainter::Antialiasing);
-        DrawTileLines(painter, text, context, size, pitch, blockWidth, maskPass);
-    }
-    colour.CopyFrom(colourImage);
-    mask.CopyFrom(maskImage);
+    colour.Create(size.width(), size.height(), ColourToRgb(s.Color));
+    mask.Create(size.width(), size.height());
+    DrawTileLines(imaging::RowsOf(colour), text, context, size, pitch, blockWidth, false);
+    DrawTileLines(imaging::RowsOf(mask), text, context, size, pitch, blockWidth, true);
 }
 
 // The canvas of tiles (twice the frame width square), centred on the frame, or turned about the
@@ -132,6 +126,7 @@ void LayOut(TextTileCache& cache, const TilePlacement& placement) {
         imaging::SampleWindow(source, -left, -top, width, height, cache.FrameColour,
                               cache.FrameMask);
     }
+    cache.FrameSpans = imaging::MaskSpans(cache.FrameMask);
 }
 
 }  // namespace
@@ -153,7 +148,7 @@ void DrawTiledText(TextDrawContext& context, QImage& frame) {
         cache.Placement = placement;
         cache.HasFrame = true;
     }
-    imaging::MaskBlend(frame, cache.FrameColour, cache.FrameMask, 0, 0, s.Opacity);
+    imaging::MaskBlend(frame, cache.FrameColour, cache.FrameMask, cache.FrameSpans, s.Opacity);
 }
 
 }  // namespace layers

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "imaging/image24.h"
+#include "imaging/mask_spans.h"
 
 namespace layers {
 
@@ -61,6 +62,7 @@ struct TextTileCache {
     TilePlacement Placement;
     imaging::Image24 FrameColour;
     imaging::Image24 FrameMask;
+    imaging::MaskSpans FrameSpans;
 };
 
 }  // namespace layers

@@ -2,15 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <QPainter>
-
 #include "layers/arc_path.h"
 #include "support/table_rows.h"
 
 namespace {
 
-using layers::GlyphCache;
 using layers::TextObject;
+
+struct Caches {
+    layers::GlyphCache glyphs;
+    imaging::CoverageCache coverage;
+};
 
 struct AngleCase {
     const char* name;
@@ -21,8 +23,8 @@ struct AngleCase {
 class TextAngleTest : public ::testing::TestWithParam<AngleCase> {};
 
 TEST_P(TextAngleTest, KeepsAnglesWithinAHalfTurn) {
-    GlyphCache cache;
-    TextObject text(cache, {"Arial", false, false, 20, 0});
+    Caches cache;
+    TextObject text(cache.glyphs, cache.coverage, {"Arial", false, false, 20, 0});
     text.SetAngle(GetParam().degrees);
     EXPECT_EQ(text.Angle(), GetParam().kept);
 }
@@ -44,53 +46,51 @@ TEST(TextObjectTest, ClampsLetterSpacingAndScale) {
     EXPECT_EQ(layers::ClampLetterSpacing(7), 7);
     EXPECT_EQ(layers::ClampLetterSpacing(30), 20);
 
-    GlyphCache cache;
-    TextObject wide(cache, {"Arial", false, false, 20, 0});
+    Caches cache;
+    TextObject wide(cache.glyphs, cache.coverage, {"Arial", false, false, 20, 0});
     wide.SetScale(500, 1);
-    TextObject limit(cache, {"Arial", false, false, 20, 0});
+    TextObject limit(cache.glyphs, cache.coverage, {"Arial", false, false, 20, 0});
     limit.SetScale(200, 1);
     EXPECT_EQ(wide.Width("ab"), limit.Width("ab"));
 }
 
 TEST(TextObjectTest, MeasuresTheOutlinesBoundingBox) {
-    GlyphCache cache;
-    TextObject text(cache, {"Arial", false, false, 40, 0});
+    Caches cache;
+    TextObject text(cache.glyphs, cache.coverage, {"Arial", false, false, 40, 0});
     const int width = text.Width("Wide text");
     EXPECT_GT(width, text.Width("Wide"));
     // Letter spacing widens a string by the spacing between each pair of characters.
-    TextObject spaced(cache, {"Arial", false, false, 40, 10});
+    TextObject spaced(cache.glyphs, cache.coverage, {"Arial", false, false, 40, 10});
     EXPECT_NEAR(spaced.Width("Wide text"), width + 8 * 10, 1);
     // Doubling the scale doubles the box.
-    TextObject doubled(cache, {"Arial", false, false, 40, 0});
+    TextObject doubled(cache.glyphs, cache.coverage, {"Arial", false, false, 40, 0});
     doubled.SetScale(2, 2);
     EXPECT_NEAR(doubled.Width("Wide text"), 2 * width, 1);
     EXPECT_NEAR(doubled.Height("Wide text"), 2 * text.Height("Wide text"), 1);
     // Letters without descenders stand on the baseline: their box is the cap height.
     EXPECT_LT(text.Height("HIT"), text.Height("Hg"));
     // A quarter turn swaps the box's sides.
-    TextObject turned(cache, {"Arial", false, false, 40, 0});
+    TextObject turned(cache.glyphs, cache.coverage, {"Arial", false, false, 40, 0});
     turned.SetAngle(90);
     EXPECT_NEAR(turned.Height("Wide text"), width, 1);
 }
 
 TEST(TextObjectTest, FontSizeIsTheCellHeight) {
     // A cell of 100 pixels: ascent plus descent of the face.
-    GlyphCache cache;
-    TextObject text(cache, {"Arial", false, false, 100, 0});
+    Caches cache;
+    TextObject text(cache.glyphs, cache.coverage, {"Arial", false, false, 100, 0});
     const int height = text.Height("\u00C9g");  // accent above, descender below
     EXPECT_GT(height, 85);
     EXPECT_LE(height, 101);
 }
 
 TEST(TextObjectTest, DrawsTurnedCounterClockwiseAboutTheBaselineStart) {
-    GlyphCache cache;
-    TextObject text(cache, {"Arial", false, false, 30, 0});
+    Caches cache;
+    TextObject text(cache.glyphs, cache.coverage, {"Arial", false, false, 30, 0});
     text.SetAngle(90);
     QImage image(120, 120, QImage::Format_RGB32);
     image.fill(Qt::black);
-    QPainter painter(&image);
-    text.Draw(painter, "UPWARD", {60, 110}, qRgb(255, 255, 255));
-    painter.end();
+    text.Draw(imaging::RowsOf(image), "UPWARD", {60, 110}, qRgb(255, 255, 255));
     // Turned a quarter counter-clockwise, the line runs up from (60, 110), to its left.
     QRect drawn;
     for (int y = 0; y < 120; ++y)

@@ -1,0 +1,130 @@
+#include "imaging/coverage.h"
+
+#include <QPainter>
+#include <QPainterPathStroker>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace imaging {
+
+namespace {
+
+// The shape as numbers: element kinds and points relative to `origin`, then the settings.
+std::vector<double> ShapeOf(const QPainterPath& path, QPointF origin, double strokeWidth,
+                            const QList<qreal>& dashes) {
+    std::vector<double> shape;
+    shape.reserve(3 * static_cast<std::size_t>(path.elementCount()) + 3 + dashes.size());
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element element = path.elementAt(i);
+        shape.push_back(static_cast<double>(element.type));
+        shape.push_back(element.x - origin.x());
+        shape.push_back(element.y - origin.y());
+    }
+    shape.push_back(static_cast<double>(path.fillRule()));
+    shape.push_back(strokeWidth);
+    shape.insert(shape.end(), dashes.begin(), dashes.end());
+    return shape;
+}
+
+uint64_t HashOf(const std::vector<double>& shape) {
+    uint64_t hash = 1469598103934665603ull;  // FNV-1a over the bytes
+    const auto* bytes = reinterpret_cast<const unsigned char*>(shape.data());
+    for (std::size_t i = 0; i < shape.size() * sizeof(double); ++i) {
+        hash ^= bytes[i];
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
+Coverage Rasterise(const QPainterPath& path, double strokeWidth, const QList<qreal>& dashes) {
+    QPainterPath shape = path;
+    if (strokeWidth > 0) {
+        QPainterPathStroker stroker;
+        stroker.setWidth(strokeWidth);
+        stroker.setJoinStyle(Qt::RoundJoin);
+        stroker.setCapStyle(dashes.isEmpty() ? Qt::RoundCap : Qt::FlatCap);
+        if (!dashes.isEmpty()) stroker.setDashPattern(dashes);
+        shape = stroker.createStroke(path);
+        shape.setFillRule(Qt::WindingFill);
+    }
+    const QRectF bounds = shape.boundingRect();
+    Coverage coverage;
+    if (shape.isEmpty() || !bounds.isValid()) return coverage;
+    const int left = static_cast<int>(std::floor(bounds.left()));
+    const int top = static_cast<int>(std::floor(bounds.top()));
+    const int right = static_cast<int>(std::ceil(bounds.right()));
+    const int bottom = static_cast<int>(std::ceil(bounds.bottom()));
+    constexpr int kLargest = 16384;
+    const int width = std::min(right - left + 1, kLargest);
+    const int height = std::min(bottom - top + 1, kLargest);
+    coverage.TopLeft = {left, top};
+    coverage.Mask = QImage(width, height, QImage::Format_Alpha8);
+    coverage.Mask.fill(0);
+    QPainter painter(&coverage.Mask);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(-left, -top);
+    painter.fillPath(shape, Qt::white);
+    return coverage;
+}
+
+// Rounded a * b / 255 for a, b in 0..255, and round(d * a / 255) for d in -255..255, halves
+// away from zero.
+inline int Scale255(int a, int b) {
+    return (a * b + 127) / 255;
+}
+inline int SignedScale255(int d, int a) {
+    const int product = d * a;
+    return (product + (product >= 0 ? 127 : -127)) / 255;
+}
+
+}  // namespace
+
+void BlendCoverage(const PixelRows& target, const Coverage& coverage, QRgb colour, QPoint shift) {
+    const int alpha = qAlpha(colour);
+    if (alpha == 0 || coverage.Mask.isNull() || target.Bits == nullptr) return;
+    const int channels[3] = {qBlue(colour), qGreen(colour), qRed(colour)};
+    int weights[256];
+    for (int c = 0; c < 256; ++c) weights[c] = Scale255(c, alpha);
+
+    const QPoint at = coverage.TopLeft + shift;
+    const int left = std::max(0, -at.x());
+    const int top = std::max(0, -at.y());
+    const int right = std::min(coverage.Mask.width(), target.Width - at.x());
+    const int bottom = std::min(coverage.Mask.height(), target.Height - at.y());
+    for (int y = top; y < bottom; ++y) {
+        const uchar* cover = coverage.Mask.constScanLine(y);
+        uint8_t* pixel = target.Pixel(at.x() + left, at.y() + y);
+        for (int x = left; x < right; ++x, pixel += target.PixelBytes) {
+            const int a = weights[cover[x]];
+            if (a == 0) continue;
+            for (int k = 0; k < 3; ++k)
+                pixel[k] =
+                    static_cast<uint8_t>(pixel[k] + SignedScale255(channels[k] - pixel[k], a));
+        }
+    }
+}
+
+const Coverage& CoverageCache::Get(const QPainterPath& path, double strokeWidth,
+                                   const QList<qreal>& dashes) {
+    // Whole pixels of movement leave the rasterised picture as it is.
+    const QRectF bounds = path.controlPointRect();
+    const QPointF origin(std::floor(bounds.left()), std::floor(bounds.top()));
+    std::vector<double> shape = ShapeOf(path, origin, strokeWidth, dashes);
+    const uint64_t hash = HashOf(shape);
+    for (auto entry = m_entries.begin(); entry != m_entries.end(); ++entry) {
+        if (entry->Hash != hash || entry->Shape != shape) continue;
+        m_entries.splice(m_entries.begin(), m_entries, entry);
+        m_result = m_entries.front().Result;
+        m_result.TopLeft += origin.toPoint();
+        return m_result;
+    }
+    Entry entry{hash, std::move(shape), Rasterise(path.translated(-origin), strokeWidth, dashes)};
+    m_entries.push_front(std::move(entry));
+    if (m_entries.size() > m_capacity) m_entries.pop_back();
+    m_result = m_entries.front().Result;
+    m_result.TopLeft += origin.toPoint();
+    return m_result;
+}
+
+}  // namespace imaging

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QImage>
+#include <QPainterPath>
+#include <QPoint>
+#include <QRgb>
+#include <cstdint>
+#include <list>
+#include <vector>
+
+#include "imaging/pixel_rows.h"
+
+namespace imaging {
+
+// An antialiased shape rasterised once: 8-bit coverage per pixel (0 outside, 255 inside) over
+// the shape's pixel box, whose top-left corner is at `TopLeft` in target pixels.
+struct Coverage {
+    QImage Mask;  // Format_Alpha8
+    QPoint TopLeft;
+};
+
+// Blends `colour` (with its alpha) over `target` through the coverage: per pixel and channel,
+// a = round(coverage * alpha / 255), then target += round((colour - target) * a / 255), halves
+// away from zero. Full coverage at alpha 255 gives the colour exactly; the target's own alpha
+// byte, if any, is left alone.
+void BlendCoverage(const PixelRows& target, const Coverage& coverage, QRgb colour,
+                   QPoint shift = {});
+
+// Rasterising a glyph outline with antialiasing costs far more than blending it, and a
+// watermark's outlines are mostly the same from frame to frame. This keeps the coverage of the
+// shapes drawn lately, found again by the exact shape (moved to the same place within a pixel),
+// so a shape only moved by whole pixels is never rasterised twice. What it hands out depends
+// only on the shape, never on what was drawn before.
+class CoverageCache {
+public:
+    explicit CoverageCache(std::size_t capacity = 64) : m_capacity(capacity) {}
+
+    // Coverage of `path` filled with its own fill rule, or, when `strokeWidth` is above 0, of
+    // the line of that width along it (round joins and caps; `dashes` in widths, empty for a
+    // solid line). The reference stays valid until the next call.
+    const Coverage& Get(const QPainterPath& path, double strokeWidth = 0,
+                        const QList<qreal>& dashes = {});
+
+private:
+    struct Entry {
+        uint64_t Hash = 0;
+        std::vector<double> Shape;  // the path's elements moved to its pixel box, then settings
+        Coverage Result;
+    };
+
+    std::size_t m_capacity;
+    std::list<Entry> m_entries;  // most recently used first
+    Coverage m_result;           // the entry handed out, placed where the path stands
+};
+
+}  // namespace imaging
