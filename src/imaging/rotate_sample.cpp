@@ -21,15 +21,14 @@ inline uint8_t Bilinear(const uint8_t* p00, const uint8_t* p10, const uint8_t* p
     return static_cast<uint8_t>(std::clamp(value, 0.0, 255.0));
 }
 
-template <typename Read>
-inline void SampleFour(Read read, int x0, int y0, int x1, int y1, double wx, double wy,
-                       uint8_t* out) {
-    const uint8_t* p00 = read(x0, y0);
-    const uint8_t* p10 = read(x1, y0);
-    const uint8_t* p01 = read(x0, y1);
-    const uint8_t* p11 = read(x1, y1);
+inline void SampleFour(const uint8_t* p00, const uint8_t* p10, const uint8_t* p01,
+                       const uint8_t* p11, double wx, double wy, uint8_t* out) {
     for (int channel = 0; channel < 3; ++channel)
         out[channel] = Bilinear(p00, p10, p01, p11, channel, wx, wy);
+}
+
+inline bool Black(const uint8_t* pixel) {
+    return (pixel[0] | pixel[1] | pixel[2]) == 0;
 }
 
 }  // namespace
@@ -47,8 +46,6 @@ void RotateSample(const Source& source, int targetWidth, int targetHeight, int c
     const double c = std::cos(radians);
     const int gx = (targetWidth - width) / 2;
     const int gy = (targetHeight - height) / 2;
-    auto readColour = [&source](int x, int y) { return source.ColourAt(x, y); };
-    auto readMask = [&source](int x, int y) { return source.MaskAt(x, y); };
 
     auto rows = [&](int begin, int end) {
         for (int y = begin; y < end; ++y) {
@@ -68,8 +65,16 @@ void RotateSample(const Source& source, int targetWidth, int targetHeight, int c
                 const int y1 = std::min(y0 + 1, height - 1);
                 const double wx = sx - rx;
                 const double wy = sy - ry;
-                SampleFour(readColour, x0, y0, x1, y1, wx, wy, colourOut);
-                SampleFour(readMask, x0, y0, x1, y1, wx, wy, maskOut);
+                const SourceCell c00 = source.Cell(x0, y0);
+                const SourceCell c10 = source.Cell(x1, y0);
+                const SourceCell c01 = source.Cell(x0, y1);
+                const SourceCell c11 = source.Cell(x1, y1);
+                // Where the mask is black all round, so is the sample, and no blend reads the
+                // colour there.
+                if (Black(c00.Mask) && Black(c10.Mask) && Black(c01.Mask) && Black(c11.Mask))
+                    continue;
+                SampleFour(c00.Colour, c10.Colour, c01.Colour, c11.Colour, wx, wy, colourOut);
+                SampleFour(c00.Mask, c10.Mask, c01.Mask, c11.Mask, wx, wy, maskOut);
             }
         }
     };
@@ -89,8 +94,9 @@ void SampleWindow(const Source& source, int left, int top, int width, int height
             const int sy = top + y;
             if (sy < 0 || sy >= source.Height()) continue;
             for (int x = firstX; x < endX; ++x) {
-                std::memcpy(colour.Pixel(x, y), source.ColourAt(left + x, sy), 3);
-                std::memcpy(mask.Pixel(x, y), source.MaskAt(left + x, sy), 3);
+                const SourceCell cell = source.Cell(left + x, sy);
+                std::memcpy(colour.Pixel(x, y), cell.Colour, 3);
+                std::memcpy(mask.Pixel(x, y), cell.Mask, 3);
             }
         }
     };

@@ -7,7 +7,13 @@
 namespace imaging {
 
 // The colour and mask pictures that a rotated or windowed blend reads. Both sources hand out
-// B, G, R pixels by position inside their own bounds.
+// B, G, R pixels by position inside their own bounds; Cell gives both at once.
+
+// The colour and mask pixels at one place.
+struct SourceCell {
+    const uint8_t* Colour;
+    const uint8_t* Mask;
+};
 
 // A colour picture and its mask, the same size.
 class ImagePairSource {
@@ -15,8 +21,7 @@ public:
     ImagePairSource(const Image24& colour, const Image24& mask);
     int Width() const { return m_width; }
     int Height() const { return m_height; }
-    const uint8_t* ColourAt(int x, int y) const { return m_colour.Pixel(x, y); }
-    const uint8_t* MaskAt(int x, int y) const { return m_mask.Pixel(x, y); }
+    SourceCell Cell(int x, int y) const { return {m_colour.Pixel(x, y), m_mask.Pixel(x, y)}; }
 
 private:
     const Image24& m_colour;
@@ -34,17 +39,14 @@ public:
                     int canvasHeight);
     int Width() const { return m_width; }
     int Height() const { return m_height; }
-    const uint8_t* ColourAt(int x, int y) const { return At(m_colour, x, y); }
-    const uint8_t* MaskAt(int x, int y) const { return At(m_mask, x, y); }
-
-private:
-    const uint8_t* At(const Image24& image, int x, int y) const {
+    SourceCell Cell(int x, int y) const {
         const int tx = x % m_periodX;
         const int ty = y % m_periodY;
-        if (tx >= m_tileWidth || ty >= m_tileHeight) return kBlack;
-        return image.Pixel(tx, ty);
+        if (tx >= m_tileWidth || ty >= m_tileHeight) return {kBlack, kBlack};
+        return {m_colour.Pixel(tx, ty), m_mask.Pixel(tx, ty)};
     }
 
+private:
     static constexpr uint8_t kBlack[3] = {0, 0, 0};
     const Image24& m_colour;
     const Image24& m_mask;
