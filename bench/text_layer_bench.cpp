@@ -4,49 +4,14 @@
 #include <benchmark/benchmark.h>
 
 #include <QImage>
-#include <algorithm>
-#include <chrono>
 #include <functional>
-#include <vector>
 
+#include "frame_support.h"
 #include "layers/text_layer.h"
 
 namespace {
 
-constexpr int kWidth = 1920;
-constexpr int kHeight = 1080;
-constexpr int64_t kFrameTime = 40000;  // 25 frames a second
-
-QImage SourceFrame() {
-    QImage frame(kWidth, kHeight, QImage::Format_RGB32);
-    for (int y = 0; y < kHeight; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(frame.scanLine(y));
-        for (int x = 0; x < kWidth; ++x) line[x] = qRgb(x & 0xFF, y & 0xFF, (x + y) & 0xFF);
-    }
-    return frame;
-}
-
-double Seconds(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-// The median time of copying one frame's pixels into another frame.
-double FrameCopySeconds() {
-    static const double seconds = [] {
-        const QImage source = SourceFrame();
-        QImage target(kWidth, kHeight, QImage::Format_RGB32);
-        std::vector<double> times;
-        for (int i = 0; i < 51; ++i) {
-            const auto start = std::chrono::steady_clock::now();
-            std::copy_n(source.constBits(), source.sizeInBytes(), target.bits());
-            benchmark::DoNotOptimize(target.bits());
-            times.push_back(Seconds(start));
-        }
-        std::nth_element(times.begin(), times.begin() + 25, times.end());
-        return times[25];
-    }();
-    return seconds;
-}
+using namespace frame_support;
 
 using Style = std::function<void(layers::TMyTEXT_LAYER&)>;
 using Keying = std::function<void(layers::TTextLayer&)>;
@@ -61,27 +26,14 @@ void DrawText(benchmark::State& state, QStringList lines, const Style& style,
     layer.Settings.Y = 40;
     style(layer.Settings);
     if (keying) keying(layer);
-    const QImage source = SourceFrame();
-    QImage frame = source;
-    int64_t time = 0;
-    double total = 0;
-    for (auto _ : state) {
-        std::copy_n(source.constBits(), source.sizeInBytes(), frame.bits());
-        const auto start = std::chrono::steady_clock::now();
-        layer.Draw(frame, true, time);
-        const double seconds = Seconds(start);
-        state.SetIterationTime(seconds);
-        total += seconds;
-        time += kFrameTime;
-    }
-    state.counters["x_copy"] = total / static_cast<double>(state.iterations()) / FrameCopySeconds();
+    TimePerFrame(state, [&](QImage& frame, int64_t time) { layer.Draw(frame, true, time); });
 }
 
 void BM_FrameCopy(benchmark::State& state) {
     const QImage source = SourceFrame();
     QImage target(kWidth, kHeight, QImage::Format_RGB32);
     for (auto _ : state) {
-        std::copy_n(source.constBits(), source.sizeInBytes(), target.bits());
+        CopyFrame(source, target);
         benchmark::DoNotOptimize(target.bits());
     }
     state.counters["x_copy"] = 1;

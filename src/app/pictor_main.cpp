@@ -4,8 +4,10 @@
 
 #include "app/decoder_prober.h"
 #include "app/main_window.h"
+#include "app/old_film_start.h"
 #include "app/theme.h"
 #include "dialogs/info_window.h"
+#include "effects/frame_effects.h"
 #include "media/decoder.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -43,6 +45,9 @@ int RunPictor(int argc, char** argv) {
         return jobs.SelectedJob() < 0 ? QString() : jobs.At(jobs.SelectedJob()).FileName;
     });
     mainWindow.SetModalWindow("FileInformation1", &infoWindow);
+    // The effect pipeline shared by the player, the batch and the effect window.
+    effects::FrameEffects frameEffects;
+    OpenOldFilmClip(frameEffects, folder, dialogs);
     QObject::connect(&instance, &platform::SingleInstance::RaiseRequested, &mainWindow,
                      &TForm1::BringToFront);
     mainWindow.show();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "imaging/parallel_rows.h"
+
 namespace imaging {
 
 Image24::Image24(int width, int height, QRgb fill) {
@@ -53,15 +55,18 @@ void Image24::CopyFrom(const QImage& source) {
     const QImage converted = direct ? source : source.convertToFormat(QImage::Format_ARGB32);
     if (m_width != converted.width() || m_height != converted.height())
         Create(converted.width(), converted.height());
-    for (int y = 0; y < m_height; ++y) {
-        const QRgb* in = reinterpret_cast<const QRgb*>(converted.constScanLine(y));
-        uint8_t* out = Row(y);
-        for (int x = 0; x < m_width; ++x) {
-            out[3 * x] = static_cast<uint8_t>(qBlue(in[x]));
-            out[3 * x + 1] = static_cast<uint8_t>(qGreen(in[x]));
-            out[3 * x + 2] = static_cast<uint8_t>(qRed(in[x]));
+    const int width = m_width;
+    ForRowBands(m_height, static_cast<int64_t>(m_width) * m_height, [&](int begin, int end) {
+        for (int y = begin; y < end; ++y) {
+            const uint8_t* in = converted.constScanLine(y);  // B, G, R, A in memory
+            uint8_t* out = Row(y);
+            for (int x = 0; x < width; ++x, in += 4, out += 3) {
+                out[0] = in[0];
+                out[1] = in[1];
+                out[2] = in[2];
+            }
         }
-    }
+    });
 }
 
 Image24 Image24::FromImage(const QImage& source) {
@@ -77,14 +82,20 @@ void Image24::WriteTo(QImage& target) const {
         return;
     const int width = std::min(m_width, target.width());
     const int height = std::min(m_height, target.height());
-    for (int y = 0; y < height; ++y) {
-        const uint8_t* in = Row(y);
-        QRgb* out = reinterpret_cast<QRgb*>(target.scanLine(y));
-        for (int x = 0; x < width; ++x) {
-            const int alpha = opaque ? 255 : qAlpha(out[x]);
-            out[x] = qRgba(in[3 * x + 2], in[3 * x + 1], in[3 * x], alpha);
+    uchar* bits = target.bits();
+    const qsizetype stride = target.bytesPerLine();
+    ForRowBands(height, static_cast<int64_t>(width) * height, [&](int begin, int end) {
+        for (int y = begin; y < end; ++y) {
+            const uint8_t* in = Row(y);
+            uint8_t* out = bits + y * stride;  // B, G, R, A in memory
+            for (int x = 0; x < width; ++x, in += 3, out += 4) {
+                out[0] = in[0];
+                out[1] = in[1];
+                out[2] = in[2];
+                if (opaque) out[3] = 255;
+            }
         }
-    }
+    });
 }
 
 QImage Image24::ToImage() const {
@@ -153,26 +164,31 @@ void Image24::ResizeFrom(const Image24& source, int width, int height) {
         x1[x] = std::min(x0[x] + 1, source.m_width - 1);
         fx[x] = static_cast<int>(p & 0xFFFF) >> 8;  // 0..255
     }
-    for (int y = 0; y < height; ++y) {
-        const int64_t p = position(y, source.m_height, height);
-        const int y0 = static_cast<int>(p >> 16);
-        const int y1 = std::min(y0 + 1, source.m_height - 1);
-        const int fy = static_cast<int>(p & 0xFFFF) >> 8;
-        const uint8_t* top = source.Row(y0);
-        const uint8_t* bottom = source.Row(y1);
-        uint8_t* out = Row(y);
-        for (int x = 0; x < width; ++x) {
-            const int a = 3 * x0[x];
-            const int b = 3 * x1[x];
-            const int wx = fx[x];
-            for (int c = 0; c < 3; ++c) {
-                const int upper = top[a + c] * (256 - wx) + top[b + c] * wx;
-                const int lower = bottom[a + c] * (256 - wx) + bottom[b + c] * wx;
-                out[3 * x + c] =
-                    static_cast<uint8_t>((upper * (256 - fy) + lower * fy + 32768) >> 16);
+    const int* columns0 = x0.data();
+    const int* columns1 = x1.data();
+    const int* weights = fx.data();
+    ForRowBands(height, static_cast<int64_t>(width) * height, [&](int begin, int end) {
+        for (int y = begin; y < end; ++y) {
+            const int64_t p = position(y, source.m_height, height);
+            const int y0 = static_cast<int>(p >> 16);
+            const int y1 = std::min(y0 + 1, source.m_height - 1);
+            const int fy = static_cast<int>(p & 0xFFFF) >> 8;
+            const uint8_t* top = source.Row(y0);
+            const uint8_t* bottom = source.Row(y1);
+            uint8_t* out = Row(y);
+            for (int x = 0; x < width; ++x) {
+                const int a = 3 * columns0[x];
+                const int b = 3 * columns1[x];
+                const int wx = weights[x];
+                for (int c = 0; c < 3; ++c) {
+                    const int upper = top[a + c] * (256 - wx) + top[b + c] * wx;
+                    const int lower = bottom[a + c] * (256 - wx) + bottom[b + c] * wx;
+                    out[3 * x + c] =
+                        static_cast<uint8_t>((upper * (256 - fy) + lower * fy + 32768) >> 16);
+                }
             }
         }
-    }
+    });
 }
 
 }  // namespace imaging

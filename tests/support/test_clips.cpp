@@ -99,6 +99,11 @@ Recipe RecipeOf(Clip clip) {
                     {64, 48, 10, 1, 10},
                     "cues.srt",
                     kSubRipText};
+        case Clip::GreyRamp:
+            return {"grey_ramp.mkv",
+                    Split("-f lavfi -i color=c=black:size=32x24:rate=25:duration=4,format=rgb24,"
+                          "geq=r='2*N+20':g='2*N+20':b='2*N+20' -c:v ffv1 -pix_fmt bgr0"),
+                    {32, 24, 25, 1, 100}};
     }
     return {};
 }

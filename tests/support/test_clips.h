@@ -23,7 +23,14 @@ enum class Clip {
     Bt709,        // mp4, 64x48 H.264 tagged BT.709, one flat blue-grey colour, 10 fps, 0.3 s
     Subtitled,    // mkv, 64x48 MPEG-4 part 2, 10 fps, 1 s (10 frames), one SubRip stream of
                   // kSubtitledCues cues
+    GreyRamp,     // mkv, 32x24 lossless FFV1 RGB, 25 fps, 4 s (100 frames), frame i flat grey
+                  // GreyRampLevel(i)
 };
+
+// The grey of frame i of Clip::GreyRamp.
+inline int GreyRampLevel(int frame) {
+    return 2 * frame + 20;
+}
 
 // The number of cues in the subtitle stream of Clip::Subtitled.
 inline constexpr int kSubtitledCues = 3;

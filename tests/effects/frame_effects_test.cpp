@@ -1,0 +1,128 @@
+#include "effects/frame_effects.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "support/test_clips.h"
+
+namespace {
+
+using effects::FrameEffects;
+
+QImage RandomFrame(int width, int height, uint32_t seed) {
+    std::mt19937 random(seed);
+    QImage frame(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            frame.setPixel(x, y, qRgb(random() & 0xFF, random() & 0xFF, random() & 0xFF));
+    return frame;
+}
+
+TEST(FrameEffectsTest, AllOffLeavesTheFrameAlone) {
+    FrameEffects effects;
+    const QImage start = RandomFrame(40, 30, 1);
+    QImage frame = start;
+    effects.ApplyFrameEffects(frame, true);
+    EXPECT_EQ(frame, start);
+    EXPECT_FALSE(effects.EffectsBusy);
+}
+
+TEST(FrameEffectsTest, PreviewGetsTheResultAndTheFrameStays) {
+    FrameEffects effects;
+    effects.EffectSettings.Brightness = 255;
+    QImage shown;
+    bool busyDuringPreview = false;
+    effects.SetPreviewTarget([&](const QImage& result) {
+        shown = result;
+        busyDuringPreview = effects.EffectsBusy;
+    });
+    QImage frame(4, 2, QImage::Format_RGB32);
+    frame.fill(qRgb(0, 0, 0));
+    const QImage start = frame;
+    effects.ApplyFrameEffects(frame, false);
+    EXPECT_EQ(frame, start);
+    ASSERT_EQ(shown.size(), QSize(4, 2));
+    EXPECT_EQ(shown.pixel(3, 1), qRgb(254, 254, 254));
+    EXPECT_TRUE(busyDuringPreview);
+    EXPECT_FALSE(effects.EffectsBusy);
+}
+
+TEST(FrameEffectsTest, WritesTheChainIntoTheFrameInOrder) {
+    FrameEffects effects;
+    // Brightness lifts 0 to 254, then contrast 255 pushes it to 255; saturation -255 then
+    // leaves grey.
+    effects.EffectSettings.Brightness = 255;
+    effects.EffectSettings.Contrast = 255;
+    effects.EffectSettings.Saturation = -255;
+    QImage frame(3, 1, QImage::Format_ARGB32);
+    frame.setPixel(0, 0, qRgba(0, 0, 0, 200));
+    frame.setPixel(1, 0, qRgba(60, 120, 240, 200));
+    frame.setPixel(2, 0, qRgba(255, 255, 255, 200));
+    effects.ApplyFrameEffects(frame, true);
+    EXPECT_EQ(frame.pixel(0, 0), qRgba(255, 255, 255, 200));
+    // 60 -> 60 + 195 * 255 >> 8 = 254 -> 255; 120 -> 254 -> 255; 240 -> 254 -> 255.
+    EXPECT_EQ(frame.pixel(1, 0), qRgba(255, 255, 255, 200));
+    EXPECT_EQ(frame.pixel(2, 0), qRgba(255, 255, 255, 200));
+}
+
+TEST(FrameEffectsTest, EachCallMirrorsOnce) {
+    FrameEffects effects;
+    effects.EffectSettings.MirrorHorizontal = 1;
+    const QImage start = RandomFrame(9, 5, 2);
+    QImage frame = start;
+    effects.ApplyFrameEffects(frame, true);
+    EXPECT_EQ(frame.pixel(0, 2), start.pixel(8, 2));
+    effects.ApplyFrameEffects(frame, true);
+    EXPECT_EQ(frame, start);
+}
+
+TEST(FrameEffectsTest, OldFilmLevelMakesThatManyScratches) {
+    FrameEffects effects;
+    effects.SetOldFilmLevel(4, 320);
+    EXPECT_EQ(effects.EffectSettings.OldFilm, 4);
+    EXPECT_EQ(effects.Lines.Lines().size(), 4u);
+    effects.SetOldFilmLevel(1, 320);
+    EXPECT_EQ(effects.Lines.Lines().size(), 1u);
+}
+
+TEST(FrameEffectsTest, OldFilmRunsTwoFilmFramesPerFrameAndStartsOver) {
+    const QString clip = test_clips::PathOf(test_clips::Clip::GreyRamp);
+    ASSERT_FALSE(clip.isEmpty());
+    FrameEffects effects;
+    ASSERT_TRUE(effects.Film.Open(clip));
+    // Level 3 without scratches: a white frame then shows the film frame itself (white times
+    // the film is the film), and a grey film keeps its grey through the fading colour.
+    effects.EffectSettings.OldFilm = 3;
+    auto processed = [&] {
+        QImage frame(64, 48, QImage::Format_RGB32);
+        frame.fill(qRgb(255, 255, 255));
+        effects.ApplyFrameEffects(frame, true);
+        return qRed(frame.pixel(10, 10));
+    };
+    EXPECT_EQ(processed(), test_clips::GreyRampLevel(1));
+    for (int n = 2; n < 50; ++n) processed();
+    EXPECT_EQ(processed(), test_clips::GreyRampLevel(99));  // the 50th frame: the last one
+    EXPECT_EQ(processed(), test_clips::GreyRampLevel(1));   // then from the start again
+    effects.Film.Rewind();
+    EXPECT_EQ(processed(), test_clips::GreyRampLevel(1));
+}
+
+TEST(FrameEffectsTest, OldFilmWithoutItsClipStillScratchesAndFades) {
+    FrameEffects effects;
+    EXPECT_FALSE(effects.Film.Open(test_clips::Folder() + "/no such film.dat"));
+    effects.Random.Seed(4);
+    effects.SetOldFilmLevel(10, 64);
+    QImage frame(64, 48, QImage::Format_RGB32);
+    frame.fill(qRgb(250, 40, 40));
+    effects.ApplyFrameEffects(frame, true);
+    // Factor 255 - 250 = 5 leaves nearly grey: g = 110, 110 - 2 + (5 c >> 8); the columns of
+    // the ten scratches are darker.
+    int grey = 0;
+    for (int x = 0; x < 64; ++x)
+        if (frame.pixel(x, 47) == qRgb(112, 108, 108)) ++grey;
+    EXPECT_GT(grey, 40);
+    EXPECT_LT(grey, 64);
+}
+
+}  // namespace
