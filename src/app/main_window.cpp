@@ -15,15 +15,19 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTimer>
 #include <QWheelEvent>
 
+#include "app/batch_run.h"
 #include "app/destination.h"
 #include "app/job_list_view.h"
 #include "app/main_artwork.h"
+#include "app/output_window.h"
 #include "app/video_file_filters.h"
 #include "app/web_pages.h"
 #include "dialogs/button_artwork.h"
 #include "dialogs/image_button.h"
+#include "dialogs/log_window.h"
 #include "dialogs/window_placement.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -80,6 +84,13 @@ TForm1::TForm1(MainServices services, QWidget* parent)
 
 TForm1::~TForm1() = default;
 void TForm1::FormCreate() {
+    // After-done "Exit": the main window closes once, a second after the batch's end.
+    m_timerClose = new QTimer(this);
+    m_timerClose->setObjectName(QStringLiteral("Timer_close"));
+    m_timerClose->setInterval(1000);
+    m_timerClose->setSingleShot(true);
+    connect(m_timerClose, &QTimer::timeout, this, &QWidget::close);
+
     setAcceptDrops(true);
     m_closing = false;
 
@@ -154,7 +165,7 @@ void TForm1::BuildControls() {
     };
     onClick("ADD_Button", [this] { AddFiles(); });
     onClick("DELETE_Button", [this] { RemoveSelectedJob(); });
-    onClick("RUN_Button", [this] { ShowCentredModal("RUN_Button"); });
+    onClick("RUN_Button", [this] { RunBatch(); });
     onClick("EFFECT_BUTTON", [this] { ShowCentredModal("EFFECT_BUTTON"); });
     onClick("ADD_TEXT_BUTTON", [this] { OpenEditor(0); });
     onClick("ADD_IMAGE_BUTTON", [this] { OpenEditor(1); });
@@ -242,6 +253,34 @@ void TForm1::SetEditorWindow(int kind, QWidget* editor) {
 
 void TForm1::SetModalWindow(const char* commandName, QWidget* window) {
     m_modalWindows[QLatin1String(commandName)] = window;
+}
+
+void TForm1::SetBatchWindows(BatchRun& batch, TOutPut_form& outputWindow, dialogs::TForm_log& log) {
+    m_batch = &batch;
+    m_outputWindow = &outputWindow;
+    m_logWindow = &log;
+    connect(&batch, &BatchRun::LogCleared, &log, &dialogs::TForm_log::Clear);
+    connect(&batch, &BatchRun::ExitRequested, m_timerClose, qOverload<>(&QTimer::start));
+    // Queued: the tray's "Exit" runs inside the output window's modal loop, which has to
+    // unwind before the main window goes.
+    connect(&outputWindow, &TOutPut_form::ApplicationExitRequested, this, &QWidget::close,
+            Qt::QueuedConnection);
+}
+
+void TForm1::RunBatch() {
+    if (!m_batch || !m_outputWindow) return;
+    if (!m_batch->PrepareBatch()) return;
+    // The preview player stops here; the effect window's preview will go back to its start
+    // here too once that window exists.
+    emit StopPlayerRequested();
+    dialogs::CentreOnScreen(*m_outputWindow);
+    m_outputWindow->exec();
+    lastOutputFile = m_batch->LastOutputFile;
+    const QStringList summary = m_batch->FailureSummary();
+    if (summary.isEmpty() || !m_logWindow) return;
+    m_logWindow->InsertLinesAtTop(summary);
+    m_logWindow->ScrollToCaret();
+    m_logWindow->show();
 }
 
 void TForm1::OpenEditor(int kind) {

@@ -10,16 +10,20 @@
 #include "app/main_commands.h"
 #include "layers/layer_list.h"
 
+class BatchRun;
 class JobListView;
 class QAction;
 class QActionGroup;
 class QMenu;
 class QMenuBar;
 class QScrollBar;
+class QTimer;
+class TOutPut_form;
 
 namespace dialogs {
 class ImageButton;
-}
+class TForm_log;
+}  // namespace dialogs
 namespace platform {
 class Clock;
 class Dialogs;
@@ -71,6 +75,11 @@ public:
     // Windows of later building steps; each is shown modally and centred once set.
     void SetEditorWindow(int kind, QWidget* editor);
     void SetModalWindow(const char* commandName, QWidget* window);
+    // The batch, the window that runs it and the log it reports failures to.
+    void SetBatchWindows(BatchRun& batch, TOutPut_form& outputWindow, dialogs::TForm_log& log);
+    // RUN_Button and "Start Watermarking": prepares the batch, shows the output window modally
+    // and afterwards puts the failures on top of the log.
+    void RunBatch();
     // Runs the update check in the form that only speaks when an update is found.
     std::function<void()> quietUpdateCheck;
     // Runs the update check that reports every outcome (Help, "Check Update").
@@ -136,4 +145,8 @@ private:
     QActionGroup* m_afterDoneGroup = nullptr;
     std::map<int, QPointer<QWidget>> m_editors;
     std::map<QString, QPointer<QWidget>> m_modalWindows;
+    BatchRun* m_batch = nullptr;
+    QPointer<TOutPut_form> m_outputWindow;
+    QPointer<dialogs::TForm_log> m_logWindow;
+    QTimer* m_timerClose = nullptr;  // Timer_close
 };

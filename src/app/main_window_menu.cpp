@@ -30,7 +30,7 @@ void TForm1::BuildMenu() {
         if (m_jobs.SelectedJob() != -1) ShowCentredModal("FileInformation1");
     });
     AddItem(file, "StartWatermarking1", QStringLiteral("Start Watermarking"),
-            [this] { ShowCentredModal("RUN_Button"); });
+            [this] { RunBatch(); });
     AddItem(file, "Close2", QStringLiteral("Close"), [this] { close(); });
 
     QMenu* edit = m_menuBar->addMenu(QStringLiteral("Edit"));

@@ -2,16 +2,23 @@
 
 #include <QApplication>
 
+#include "app/batch_run.h"
 #include "app/decoder_prober.h"
 #include "app/main_window.h"
 #include "app/old_film_start.h"
+#include "app/output_window.h"
 #include "app/theme.h"
 #include "dialogs/info_window.h"
+#include "dialogs/log_window.h"
 #include "effects/frame_effects.h"
 #include "media/decoder.h"
+#include "media/encoder.h"
+#include "output/output_profile_model.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "platform/power.h"
 #include "platform/program_folder.h"
+#include "platform/sdl_sound_player.h"
 #include "platform/shell.h"
 #include "platform/single_instance.h"
 #include "settings/options_model.h"
@@ -32,6 +39,10 @@ int RunPictor(int argc, char** argv) {
     platform::QtDialogs dialogs;
     platform::DesktopShell shell;
     platform::SystemClock clock;
+    platform::LogindPower power;
+    platform::SdlSoundPlayer sound;
+    // The one encoder of the batch; it outlives the batch, which unhooks itself from it.
+    media::Encoder encoder;
     // The one decoder that the job list's probe and the information window share.
     media::Decoder decoder;
     DecoderProber prober(decoder);
@@ -48,6 +59,14 @@ int RunPictor(int argc, char** argv) {
     // The effect pipeline shared by the player, the batch and the effect window.
     effects::FrameEffects frameEffects;
     OpenOldFilmClip(frameEffects, folder, dialogs);
+    // The output choices live for the whole run; nothing stores them.
+    output::OutputProfileModel choices;
+    BatchRun batch(encoder, {mainWindow.Jobs(), mainWindow.Layers(), frameEffects, choices, options},
+                   {dialogs, shell, power, sound});
+    TOutPut_form outputWindow(batch, choices, mainWindow.Jobs(), dialogs, options.Ini());
+    dialogs::TForm_log logWindow;
+    QObject::connect(&encoder, &media::Encoder::Log, &logWindow, &dialogs::TForm_log::AppendLine);
+    mainWindow.SetBatchWindows(batch, outputWindow, logWindow);
     QObject::connect(&instance, &platform::SingleInstance::RaiseRequested, &mainWindow,
                      &TForm1::BringToFront);
     mainWindow.show();

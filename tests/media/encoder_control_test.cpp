@@ -13,11 +13,11 @@
 #include <mutex>
 #include <vector>
 
-#include "encoder_wait.h"
 #include "media/decoder.h"
 #include "media/encoder.h"
 #include "stream_probe.h"
 #include "support/test_clips.h"
+#include "support/wait_until.h"
 
 using media::Encoder;
 using media::TTerminateInfo;

@@ -5,10 +5,10 @@
 #include <QSignalSpy>
 #include <functional>
 
-#include "encoder_wait.h"
 #include "media/encoder.h"
 #include "support/table_rows.h"
 #include "support/test_clips.h"
+#include "support/wait_until.h"
 
 using media::Encoder;
 using media::TTerminateInfo;

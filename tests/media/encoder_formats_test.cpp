@@ -5,11 +5,11 @@
 #include <QSignalSpy>
 #include <cmath>
 
-#include "encoder_wait.h"
 #include "media/encoder.h"
 #include "stream_probe.h"
 #include "support/table_rows.h"
 #include "support/test_clips.h"
+#include "support/wait_until.h"
 
 using media::Encoder;
 using media::TTerminateInfo;

@@ -5,7 +5,7 @@
 #include <QSignalSpy>
 #include <thread>
 
-#include "encoder_wait.h"
+#include "support/wait_until.h"
 
 extern "C" {
 #include <libavutil/log.h>

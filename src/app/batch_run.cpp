@@ -1,0 +1,254 @@
+#include "app/batch_run.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include "app/batch_progress.h"
+#include "app/destination.h"
+#include "app/job_list.h"
+#include "effects/frame_effects.h"
+#include "layers/draw_layers.h"
+#include "layers/layer_list.h"
+#include "media/encoder.h"
+#include "output/output_profile_model.h"
+#include "platform/dialogs.h"
+#include "platform/power.h"
+#include "platform/sound_player.h"
+#include "settings/options_model.h"
+
+namespace {
+
+const QString kTips = QStringLiteral("Tips");
+const QString kApplicationTitle = QStringLiteral("Tessalon");
+
+bool NoEffectSwitchedOn(const effects::TEffectSettings& settings) {
+    return settings == effects::TEffectSettings{};
+}
+
+}  // namespace
+
+BatchRun::BatchRun(media::Encoder& encoder, BatchSources sources, BatchServices services,
+                   QObject* parent)
+    : QObject(parent), m_encoder(encoder), m_sources(sources), m_services(services) {
+    connect(&m_encoder, &media::Encoder::Progress, this, &BatchRun::OnProgress);
+    connect(&m_encoder, &media::Encoder::TaskEnded, this, &BatchRun::OnTaskEnded);
+    // Runs on the encoder's thread for every frame: the layers, then the effects, never
+    // skipped. Nothing else draws the layers while a batch runs.
+    layers::LayerList& layerList = m_sources.layers;
+    effects::FrameEffects& frameEffects = m_sources.effects;
+    m_encoder.SetVideoInputHook([&layerList, &frameEffects](QImage& frame, int64_t time, int) {
+        layers::DrawLayers(layerList, frame, true, time, [&frameEffects](QImage& f, bool final) {
+            frameEffects.ApplyFrameEffects(f, final);
+        });
+    });
+}
+
+BatchRun::~BatchRun() {
+    m_encoder.SetVideoInputHook({});
+}
+
+bool BatchRun::PrepareBatch() {
+    FailureCount = 0;
+    emit LogCleared();
+    if (m_sources.layers.Count() == 0 && NoEffectSwitchedOn(m_sources.effects.EffectSettings)) {
+        const platform::MessageAnswer answer = m_services.dialogs.ShowMessage(
+            m_dialogParent, kTips,
+            QStringLiteral("No any changes, if you just would like to convert video format, "
+                           "please click \"Ok\".\nIf you would like to add watermark to your "
+                           "video, please click \"Cancel\" to back to main interface."),
+            platform::MessageIcon::Question, platform::MessageButtons::OkCancel);
+        if (answer != platform::MessageAnswer::Ok) return false;
+    }
+    m_encoder.SetThreadPriority(m_sources.options.ThreadMode());
+    return true;
+}
+
+QStringList BatchRun::FailureSummary() const {
+    if (FailureCount <= 0) return {};
+    return {QString(), FailureSummaryLine(FailureCount)};
+}
+
+void BatchRun::ResetForShowing() {
+    StoppedOrFailed = false;
+    ElapsedTime = 0;
+    RemainingTime = 0;
+    OverallValue = 0;
+    SetClock(false);
+    emit ClockChanged(FormatDuration(0), FormatDuration(0));
+    emit RunningChanged(false);
+    emit SettingsLocked(false);
+}
+
+BatchRun::StartResult BatchRun::StartBatch(output::Destination destination, const QString& folder) {
+    if (m_encoder.Working()) {
+        Resume();
+        return StartResult::Resumed;
+    }
+    if (destination == output::Destination::kToFolder && !QFileInfo(folder).isDir()) {
+        m_services.dialogs.Tip(
+            m_dialogParent,
+            QStringLiteral("Can not find the output folder, please reselect an output folder."));
+        return StartResult::Refused;
+    }
+    emit QueueProgress(0);
+    const JobList& jobs = m_sources.jobs;
+    const int count = jobs.Count();
+    output::BuildContext context;
+    context.destination = destination;
+    context.folder = folder;
+    for (int a = 0; a < count; ++a) {
+        const TList_item& item = jobs.At(a);
+        const output::OutputJob job{item.FileName, item.VideoBitrateText, item.AudioBitrateText,
+                                    item.Width, item.Height};
+        QString folderField;
+        const media::TOutputOptions outputOptions =
+            output::BuildOutputOptions(job, m_sources.choices, context, &folderField);
+        if (!folderField.isEmpty()) emit FolderFieldChanged(folderField);
+        context.batchNames.insert(outputOptions.FileName);
+        if (!QueueJob(media::TInputOptions{item.FileName}, outputOptions))
+            return StartResult::Refused;
+        emit QueueProgress(a * (100 / count));
+        QCoreApplication::processEvents();
+    }
+    emit QueueProgress(0);
+    if (!m_encoder.Start()) {
+        m_encoder.ClearTasks();
+        return StartResult::Refused;
+    }
+    emit SettingsLocked(true);
+    LastOutputFile.clear();
+    emit RunningChanged(true);
+    SetClock(true);
+    return StartResult::Started;
+}
+
+bool BatchRun::QueueJob(const media::TInputOptions& input, const media::TOutputOptions& output) {
+    const int task = m_encoder.AddTask(input);
+    if (task < 0) {
+        const QString error = m_encoder.LastError();
+        m_encoder.ClearTasks();
+        m_services.dialogs.Tip(m_dialogParent, QStringLiteral("File open error: ") + error);
+        return false;
+    }
+    if (m_encoder.SetOutput(task, output) < 0) {
+        const QString error = m_encoder.LastError();
+        m_encoder.ClearTasks();
+        m_services.dialogs.Tip(m_dialogParent, QStringLiteral("Cannot do Run, error: ") + error);
+        return false;
+    }
+    return true;
+}
+
+void BatchRun::Pause() {
+    m_encoder.Pause();
+    SetClock(false);
+    emit RunningChanged(false);
+}
+
+void BatchRun::Resume() {
+    m_encoder.Resume();
+    SetClock(true);
+    emit RunningChanged(true);
+}
+
+void BatchRun::Stop() {
+    StoppedOrFailed = true;
+    SetClock(false);
+    m_encoder.Stop();
+}
+
+bool BatchRun::Working() const {
+    return m_encoder.Working();
+}
+
+bool BatchRun::Paused() const {
+    return m_encoder.Paused();
+}
+
+bool BatchRun::Finish() {
+    m_encoder.Stop();
+    m_encoder.ClearTasks();
+    return m_sources.options.AfterDone() == settings::kNoAction;
+}
+
+void BatchRun::Tick() {
+    ElapsedTime += 1000000;
+    RemainingTime = RemainingEstimate(OverallValue, 100, ElapsedTime, RemainingTime);
+    emit ClockChanged(FormatDuration(ElapsedTime), RemainingText(RemainingTime));
+}
+
+void BatchRun::SetClock(bool running) {
+    m_clockRunning = running;
+}
+
+void BatchRun::OnProgress(int task, qint64 position, qint64 total) {
+    const int count = m_encoder.TaskCount();
+    if (count <= 0) return;
+    const std::optional<int> percent = JobPercent(position, total);
+    if (!percent || *percent < 0) return;
+    BatchProgressView view;
+    view.clipText = CurrentClipText(task, count, m_encoder.Output(task).FileName);
+    view.jobPercent = *percent;
+    view.overallPercent = OverallPercent(*percent, task, count);
+    OverallValue = view.overallPercent;
+    emit ProgressChanged(view);
+}
+
+void BatchRun::OnTaskEnded(const media::TTerminateInfo& info) {
+    m_pendingEnds.push_back(info);
+    if (m_handlingEnd) return;
+    m_handlingEnd = true;
+    while (!m_pendingEnds.empty()) {
+        const media::TTerminateInfo next = m_pendingEnds.front();
+        m_pendingEnds.pop_front();
+        HandleTaskEnd(next);
+    }
+    m_handlingEnd = false;
+}
+
+void BatchRun::HandleTaskEnd(const media::TTerminateInfo& info) {
+    const int task = info.TaskIndex;
+    if (info.Error) {
+        StoppedOrFailed = true;
+        emit JobFailed(task, info.Message);
+        m_services.dialogs.ShowMessage(m_dialogParent, kApplicationTitle, info.Message,
+                                       platform::MessageIcon::Warning,
+                                       platform::MessageButtons::Ok);
+    }
+    if (task < 0) {
+        OverallValue = 100;
+        SetClock(false);
+        emit RunningChanged(false);
+        emit BatchEnded();
+        if (!StoppedOrFailed) CarryOutAfterDone();
+    } else if (info.Finished) {
+        emit JobFinished(task);
+        LastOutputFile = m_encoder.Output(task).FileName;
+        if (m_sources.options.Sound()) m_services.sound.PlayAsync(m_sources.options.SoundFile());
+    }
+    if (task < 0) m_encoder.ClearTasks();
+    if (info.Error) ++FailureCount;
+}
+
+void BatchRun::CarryOutAfterDone() {
+    switch (m_sources.options.AfterDone()) {
+        case settings::kExit:
+            emit ExitRequested();
+            break;
+        case settings::kOpenDestinationFolder:
+            OpenDestination(m_sources.options.Ini(), LastOutputFile, m_services.shell);
+            break;
+        case settings::kExitAndOpenDestinationFolder:
+            OpenDestination(m_sources.options.Ini(), LastOutputFile, m_services.shell);
+            emit ExitRequested();
+            break;
+        case settings::kRestartComputer:
+            m_services.power.SystemShutdown(true);
+            break;
+        case settings::kShutDown:
+            m_services.power.SystemShutdown(false);
+            break;
+        default:
+            break;
+    }
+}

@@ -1,0 +1,154 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <deque>
+
+#include "media/encoder_records.h"
+#include "output/build_output_options.h"
+
+class JobList;
+class QWidget;
+namespace effects {
+class FrameEffects;
+}
+namespace layers {
+class LayerList;
+}
+namespace media {
+class Encoder;
+}
+namespace output {
+class OutputProfileModel;
+}
+namespace platform {
+class Dialogs;
+class Power;
+class Shell;
+class SoundPlayer;
+}  // namespace platform
+namespace settings {
+class OptionsModel;
+}
+
+// What a batch reads: the jobs, the layers and effects it draws, the output choices, and the
+// options (after-done action, thread priority, completion sound, destination folder key).
+struct BatchSources {
+    const JobList& jobs;
+    layers::LayerList& layers;
+    effects::FrameEffects& effects;
+    const output::OutputProfileModel& choices;
+    settings::OptionsModel& options;
+};
+
+// How a batch reaches outside: message boxes, the file manager, the power switch, the sound.
+struct BatchServices {
+    platform::Dialogs& dialogs;
+    platform::Shell& shell;
+    platform::Power& power;
+    platform::SoundPlayer& sound;
+};
+
+// One progress report as the output window and the tray show it.
+struct BatchProgressView {
+    QString clipText;    // "Current Clip [i/N]: " + output file, folded to 63 characters
+    int jobPercent = 0;  // the current-job gauge
+    int overallPercent = 0;
+};
+
+// The batch run of the whole job list: queues every job with its output settings, draws the
+// layers and effects into every frame on the encoder's thread, follows the progress and the
+// one-second clock, handles each job's end and the batch's end with its after-done action.
+// It owns no window: the output window (and pictor-cli) drive it and show what it reports.
+// Every member is used on the user-interface thread.
+class BatchRun : public QObject {
+    Q_OBJECT
+public:
+    BatchRun(media::Encoder& encoder, BatchSources sources, BatchServices services,
+             QObject* parent = nullptr);
+    ~BatchRun() override;
+
+    // The window that message boxes belong to (the output window); none by default.
+    void SetDialogParent(QWidget* parent) { m_dialogParent = parent; }
+
+    // RUN_Button, before the output window shows: FailureCount to 0, LogCleared, the "No any
+    // changes..." question when there is no layer and no effect (false on Cancel), the
+    // encoder's thread priority from the options. The caller stops the player.
+    bool PrepareBatch();
+    // After the output window has closed: the lines to put on top of the log (an empty line
+    // and the summary), none without failures.
+    QStringList FailureSummary() const;
+
+    // The output window's activation: StoppedOrFailed cleared, the clock back to 0.
+    void ResetForShowing();
+
+    enum class StartResult { Started, Resumed, Refused };
+    // The run button: resumes a paused batch; otherwise checks the folder ("To Folder "),
+    // queues every job (QueueProgress while it goes; "File open error: " / "Cannot do Run,
+    // error: " and an empty queue when one fails), empties LastOutputFile, locks the settings
+    // and starts the encoder and the clock.
+    StartResult StartBatch(output::Destination destination, const QString& folder);
+    // The pause button and the tray's Pause: the encoder and the clock stop.
+    void Pause();
+    void Resume();
+    // PicButton2 / close after the question: StoppedOrFailed, then stop and wait.
+    void Stop();
+    bool Working() const;
+    bool Paused() const;
+    // The finish timer's work: stop the encoder and empty its queue. True when "Watermarking
+    // process has finished!" is to be shown (after-done "No Action").
+    bool Finish();
+
+    // One tick of the batch clock; the window's one-second timer calls it while ClockRunning.
+    void Tick();
+    bool ClockRunning() const { return m_clockRunning; }
+
+    int FailureCount = 0;
+    QString LastOutputFile;
+    bool StoppedOrFailed = false;
+    int64_t ElapsedTime = 0;    // microseconds
+    int64_t RemainingTime = 0;  // microseconds
+    int OverallValue = 0;       // the overall gauge, 0..100
+
+signals:
+    void LogCleared();
+    // The current-job gauge while jobs are queued (a x (100 div n)), then 0.
+    void QueueProgress(int percent);
+    // While a batch runs the settings can not change; unlocked again by the activation.
+    void SettingsLocked(bool locked);
+    // True: the pause button shows (running); false: the run button shows.
+    void RunningChanged(bool running);
+    void ProgressChanged(const BatchProgressView& view);
+    void ClockChanged(const QString& elapsed, const QString& remaining);
+    // A job finished: its gauge to 100 %.
+    void JobFinished(int task);
+    // A job failed: the message box is shown; windows bring the output window forward first.
+    void JobFailed(int task, const QString& message);
+    // Every queued task has ended: gauges to 100 %, run button, clock off, tray picture 10,
+    // and the window's finish timer starts.
+    void BatchEnded();
+    // After-done "Exit" and "Exit and Open Destination Folder": close the main window in 1 s.
+    void ExitRequested();
+    // The folder text as the option builder completed it (a closing "/"), for the folder field.
+    void FolderFieldChanged(const QString& folder);
+
+private:
+    void OnProgress(int task, qint64 position, qint64 total);
+    void OnTaskEnded(const media::TTerminateInfo& info);
+    void HandleTaskEnd(const media::TTerminateInfo& info);
+    bool QueueJob(const media::TInputOptions& input, const media::TOutputOptions& output);
+    void CarryOutAfterDone();
+    void SetClock(bool running);
+
+    media::Encoder& m_encoder;
+    BatchSources m_sources;
+    BatchServices m_services;
+    QWidget* m_dialogParent = nullptr;  // a window that lives as long as the batch
+    bool m_clockRunning = false;
+    // End reports wait here while one is being handled (a message box runs its own event
+    // loop), so each is handled after the one before it.
+    std::deque<media::TTerminateInfo> m_pendingEnds;
+    bool m_handlingEnd = false;
+};

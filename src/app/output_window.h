@@ -1,0 +1,119 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <array>
+
+#include "output/output_lists.h"
+#include "settings/setup_ini.h"
+
+class BatchRun;
+class BatchTray;
+class JobList;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QRadioButton;
+class QTimer;
+struct BatchProgressView;
+
+namespace dialogs {
+class ImageButton;
+}
+namespace output {
+class OutputProfileModel;
+}
+namespace platform {
+class Dialogs;
+}
+
+// "Output Process": the destination and the output choices of a batch, and its run, pause,
+// stop, progress and clock. The main window shows it modally; it closes itself when the
+// batch has ended. The window shows the choice model and drives the batch; the batch itself
+// and the choices live outside it and outlast every showing.
+class TOutPut_form : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int kClientWidth = 444;
+    static constexpr int kClientHeight = 598;
+
+    TOutPut_form(BatchRun& batch, output::OutputProfileModel& choices, const JobList& jobs,
+                 platform::Dialogs& dialogs, settings::SetupIni ini, QWidget* parent = nullptr);
+    ~TOutPut_form() override;
+
+    QComboBox* List(output::OutputList list) const { return m_lists[static_cast<int>(list)]; }
+    BatchTray& Tray() const { return *m_tray; }
+    // The VBR explanation that VBR_CHECK shows as its hint.
+    static QString VbrHint();
+
+    void reject() override;
+
+signals:
+    // The tray's "Exit" has stopped the batch and closed this window: the program ends.
+    void ApplicationExitRequested();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildControls();
+    void BuildLists();
+    void ConnectBatch();
+    void ConnectTray();
+    void FormCreate();
+    void FormActivate();
+    bool FormCloseQuery();
+    void FormClose();
+
+    // Every list shows the model's entries, selection and enabled state again.
+    void ReadChoices();
+    void ChooseInList(output::OutputList list, int index);
+    void LockSettings(bool locked);
+    void UpdateFolderControls();
+    void SetGauge(QProgressBar* gauge, int percent);
+    void ShowProgress(const BatchProgressView& view);
+    void ShowClock(const QString& elapsed, const QString& remaining);
+    void ShowRunning(bool running);
+    void BatchEnded();
+    void BringForward();
+
+    void RunClicked();
+    void PauseClicked();
+    void StopClicked();
+    void BackClicked();
+    void OpenFolderClicked();
+    void FinishTimer();
+    void TrayPause();
+    void TrayExit();
+
+    BatchRun& m_batch;
+    output::OutputProfileModel& m_choices;
+    const JobList& m_jobs;
+    platform::Dialogs& m_dialogs;
+    settings::SetupIni m_ini;
+    bool m_outputWindowActive = false;
+
+    QRadioButton* m_radioOriginal = nullptr;  // RadioButton1
+    QRadioButton* m_radioFolder = nullptr;    // RadioButton2
+    QLineEdit* m_edit1 = nullptr;
+    dialogs::ImageButton* m_openFolder = nullptr;
+    std::array<QComboBox*, output::kOutputListCount> m_lists{};
+    QCheckBox* m_vbr = nullptr;
+    QCheckBox* m_textCheck = nullptr;
+    QLabel* m_label20 = nullptr;
+    QLabel* m_label16 = nullptr;
+    QLabel* m_label19 = nullptr;
+    QProgressBar* m_gauge = nullptr;
+    QProgressBar* m_mainGauge = nullptr;
+    dialogs::ImageButton* m_back = nullptr;
+    dialogs::ImageButton* m_run = nullptr;
+    dialogs::ImageButton* m_pause = nullptr;
+    dialogs::ImageButton* m_stop = nullptr;  // PicButton2
+    QTimer* m_timer1 = nullptr;
+    QTimer* m_timer2 = nullptr;
+    BatchTray* m_tray = nullptr;
+};

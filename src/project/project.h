@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "effects/effect_settings.h"
+#include "layers/layer_list.h"
+#include "layers/text_layer.h"
+#include "layers/text_record.h"
+#include "output/output_lists.h"
+#include "output/output_profile_model.h"
+
+namespace project {
+
+// One text layer of a project: what the editor would have made of it.
+struct TextLayerSpec {
+    bool Enabled = true;
+    QStringList Lines;
+    layers::TMyTEXT_LAYER Settings;
+    // Ascending KeyTime; each key is the layer's settings with the key's own fields laid over.
+    std::vector<layers::TMyTEXT_LAYER> Keys;
+};
+
+// One entry chosen in one list of the output window, by its text.
+struct ListChoice {
+    output::OutputList List;
+    QString Entry;
+    bool operator==(const ListChoice&) const = default;
+};
+
+// The output window's choices, replayed in the order a user makes them: the format first (it
+// refills the codec and size lists), then VBR (it locks the video bit rate), then the lists.
+// Whatever is absent is left as the model has it.
+struct OutputChoices {
+    std::optional<QString> Format;  // an entry of ComboBox_format
+    std::optional<bool> Vbr;
+    std::vector<ListChoice> Lists;  // in the order of output::OutputList, never the format
+    std::optional<bool> TextCheck;
+    bool operator==(const OutputChoices&) const = default;
+};
+
+// A watermark job: the layer stack (first = topmost), the frame effects and the output choices.
+struct Project {
+    std::vector<TextLayerSpec> Layers;
+    effects::TEffectSettings Effects;
+    OutputChoices Output;
+};
+
+// Reads a project file. On failure returns false, leaves `out` alone and puts the reason into
+// `error`, naming where it is, e.g. `layers[1].Opacity: 300 is outside 0..255`. The output
+// choices are checked against the lists of a freshly opened output window.
+bool LoadProject(const QByteArray& json, Project& out, QString& error);
+
+// Makes `project` the current job: `layerList` is replaced by the project's layers, `effects`
+// by its values, and its output choices are made in `model`. All or nothing: when a choice
+// cannot be made in `model` (a list locked there, an entry it does not hold) nothing changes
+// and `error` says why.
+bool ApplyProject(const Project& project, layers::LayerList& layerList,
+                  effects::TEffectSettings& effects, output::OutputProfileModel& model,
+                  QString& error);
+
+// One text layer as the editor leaves it: settings, keys, and LastKey on the last key.
+std::unique_ptr<layers::TTextLayer> BuildTextLayer(const TextLayerSpec& spec);
+
+// The current job as a project. Only text layers are taken; other kinds are skipped.
+Project CaptureProject(const layers::LayerList& layerList, const effects::TEffectSettings& effects,
+                       const output::OutputProfileModel& model);
+
+// Writes a project file that LoadProject reads back to the same project. Layers carry every
+// field; keys only KeyTime and the fields in which they differ from their layer.
+QByteArray SaveProject(const Project& project);
+QByteArray SaveProject(const layers::LayerList& layerList, const effects::TEffectSettings& effects,
+                       const output::OutputProfileModel& model);
+
+}  // namespace project

@@ -1,0 +1,128 @@
+#include "project/project_fields.h"
+
+#include <QRegularExpression>
+#include <array>
+
+namespace project {
+
+namespace {
+
+using effects::TEffectSettings;
+using layers::TMyTEXT_LAYER;
+
+constexpr uint32_t kSystemColourFlag = 0x80000000u;
+constexpr uint32_t kLastSystemColour = 30;
+
+constexpr Range kInt32{std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()};
+constexpr Range kAny{};
+
+}  // namespace
+
+std::span<const TextField> TextFields() {
+    static const std::array<TextField, 41> kFields{{
+        {"X", &TMyTEXT_LAYER::X, kAny},
+        {"Y", &TMyTEXT_LAYER::Y, kAny},
+        {"AutoSize", &TMyTEXT_LAYER::AutoSize, kAny},
+        {"FontSizeRatio", &TMyTEXT_LAYER::FontSizeRatio, {0, kUnbounded}},
+        {"LineSpacingRatio", &TMyTEXT_LAYER::LineSpacingRatio, {0, kUnbounded}},
+        {"Opacity", &TMyTEXT_LAYER::Opacity, {0, 255}},
+        {"Color", &TMyTEXT_LAYER::Color, kAny},
+        {"Rotation", &TMyTEXT_LAYER::Rotation, {-36000, 36000}},
+        {"RotationDial", &TMyTEXT_LAYER::RotationDial, kInt32},
+        {"Tile", &TMyTEXT_LAYER::Tile, kAny},
+        {"TileGap", &TMyTEXT_LAYER::TileGap, {0, 100}},
+        {"Scroll", &TMyTEXT_LAYER::Scroll, kAny},
+        {"ScrollVertical", &TMyTEXT_LAYER::ScrollVertical, {0, 1}},
+        {"ScrollBoxSize", &TMyTEXT_LAYER::ScrollBoxSize, {0, kUnbounded, true}},
+        {"ScrollSpeed", &TMyTEXT_LAYER::ScrollSpeed, {1, 100}},
+        {"ScrollLoop", &TMyTEXT_LAYER::ScrollLoop, kAny},
+        {"FadeEnd", &TMyTEXT_LAYER::FadeEnd, kAny},
+        {"FadeStart", &TMyTEXT_LAYER::FadeStart, kAny},
+        {"Bold", &TMyTEXT_LAYER::Bold, kAny},
+        {"Italic", &TMyTEXT_LAYER::Italic, kAny},
+        {"FontName", &TMyTEXT_LAYER::FontName, kAny},
+        {"FontSize", &TMyTEXT_LAYER::FontSize, {1, 4000}},
+        {"LineSpacing", &TMyTEXT_LAYER::LineSpacing, kInt32},
+        {"LetterSpacing", &TMyTEXT_LAYER::LetterSpacing, {-5, 20}},
+        {"AlignLeft", &TMyTEXT_LAYER::AlignLeft, kAny},
+        {"AlignCenter", &TMyTEXT_LAYER::AlignCenter, kAny},
+        {"AlignRight", &TMyTEXT_LAYER::AlignRight, kAny},
+        {"ScaleX", &TMyTEXT_LAYER::ScaleX, {1, 20000}},
+        {"ScaleY", &TMyTEXT_LAYER::ScaleY, {1, 20000}},
+        {"Shadow", &TMyTEXT_LAYER::Shadow, kAny},
+        {"ShadowColor", &TMyTEXT_LAYER::ShadowColor, kAny},
+        {"ShadowOffset", &TMyTEXT_LAYER::ShadowOffset, {-100, 100}},
+        {"Stroke", &TMyTEXT_LAYER::Stroke, kAny},
+        {"StrokeWidth", &TMyTEXT_LAYER::StrokeWidth, {0, 100}},
+        {"StrokeFill", &TMyTEXT_LAYER::StrokeFill, kAny},
+        {"FillColor", &TMyTEXT_LAYER::FillColor, kAny},
+        {"Circle", &TMyTEXT_LAYER::Circle, kAny},
+        {"RadiusX", &TMyTEXT_LAYER::RadiusX, {1, 10000}},
+        {"RadiusY", &TMyTEXT_LAYER::RadiusY, {1, 10000}},
+        {"ArcStart", &TMyTEXT_LAYER::ArcStart, kInt32},
+        {"ArcEnd", &TMyTEXT_LAYER::ArcEnd, kInt32},
+    }};
+    return kFields;
+}
+
+const TextField* FindTextField(const QString& name) {
+    for (const TextField& field : TextFields())
+        if (name == QLatin1String(field.Name)) return &field;
+    return nullptr;
+}
+
+std::span<const EffectField> EffectFields() {
+    static const std::array<EffectField, 11> kFields{{
+        {"MirrorHorizontal", &TEffectSettings::MirrorHorizontal, {0, 1}},
+        {"MirrorVertical", &TEffectSettings::MirrorVertical, {0, 1}},
+        {"Brightness", &TEffectSettings::Brightness, {-255, 255}},
+        {"Contrast", &TEffectSettings::Contrast, {-255, 255}},
+        {"Saturation", &TEffectSettings::Saturation, {-255, 255}},
+        {"Mosaic", &TEffectSettings::Mosaic, {0, 100}},
+        {"Blur", &TEffectSettings::Blur, {0, 10}},
+        {"Sharpen", &TEffectSettings::Sharpen, {0, 10}},
+        {"Emboss", &TEffectSettings::Emboss, {0, 10}},
+        {"Noise", &TEffectSettings::Noise, {0, 255}},
+        {"OldFilm", &TEffectSettings::OldFilm, {0, 10}},
+    }};
+    return kFields;
+}
+
+QString ListName(output::OutputList list) {
+    static const std::array<const char*, output::kOutputListCount> kNames{
+        "ComboBox_format",  "cboFrameSize", "VideoBitrate",     "Video_Encoder", "grpFrameRate",
+        "grpAspectRatio",   "Norm",         "grpAudioChannels", "Audio_Encoder", "AudioBitrate",
+        "Audio_SampleRate", "AudioVolume"};
+    return QString::fromLatin1(kNames[static_cast<std::size_t>(list)]);
+}
+
+std::optional<output::OutputList> FindList(const QString& name) {
+    for (int i = 0; i < output::kOutputListCount; ++i) {
+        const auto list = static_cast<output::OutputList>(i);
+        if (ListName(list) == name) return list;
+    }
+    return std::nullopt;
+}
+
+bool IsColourValue(double value) {
+    if (value >= 0 && value <= 0xFFFFFF) return true;
+    return value >= kSystemColourFlag && value <= kSystemColourFlag + kLastSystemColour;
+}
+
+std::optional<uint32_t> ColourFromHex(const QString& text) {
+    static const QRegularExpression kHex(QStringLiteral("^#[0-9A-Fa-f]{6}$"));
+    if (!kHex.match(text).hasMatch()) return std::nullopt;
+    const uint32_t rgb = text.mid(1).toUInt(nullptr, 16);
+    return ((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16);
+}
+
+QString HexFromColour(uint32_t colour) {
+    const uint32_t rgb = ((colour & 0xFF) << 16) | (colour & 0xFF00) | ((colour >> 16) & 0xFF);
+    return QStringLiteral("#%1").arg(rgb, 6, 16, QLatin1Char('0')).toUpper();
+}
+
+bool IsSystemColour(uint32_t colour) {
+    return (colour & kSystemColourFlag) != 0;
+}
+
+}  // namespace project

@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include "project/project.h"
+#include "support/table_rows.h"
+
+namespace {
+
+struct BadFile {
+    const char* name;
+    const char* json;
+    const char* message;  // the whole message, or its start where the JSON parser words it
+    bool messageStartOnly = false;
+};
+
+class BadFileTest : public ::testing::TestWithParam<BadFile> {};
+
+TEST_P(BadFileTest, IsRefusedWithItsReason) {
+    const BadFile& row = GetParam();
+    project::Project project;
+    project.Effects.Blur = 7;  // must survive a failed load
+    QString error;
+    EXPECT_FALSE(project::LoadProject(QByteArray(row.json), project, error));
+    if (row.messageStartOnly)
+        EXPECT_TRUE(error.startsWith(QString::fromUtf8(row.message))) << error.toStdString();
+    else
+        EXPECT_EQ(error.toStdString(), row.message);
+    EXPECT_EQ(project.Effects.Blur, 7);
+    EXPECT_TRUE(project.Layers.empty());
+}
+
+// A text layer with `extra` added to its fields.
+#define LAYER(extra) R"({"layers": [{"kind": "text", "Lines": ["a"], )" extra "}]}"
+#define KEY(extra) LAYER(R"("Keys": [{"KeyTime": 0}, {)" extra "}]")
+#define MP4 R"("ComboBox_format": "MP4  (*.mp4) Optimized for portable device")"
+
+const BadFile kBadFiles[] = {
+    // The document itself.
+    {"not JSON", "{\"layers\": [", "not a JSON document: ", true},
+    {"empty input", "", "not a JSON document: ", true},
+    {"top level array", "[]", "a project must be a JSON object"},
+    {"unknown top level name", R"({"layer": []})", R"(unknown name "layer" in the project)"},
+    {"layers not an array", R"({"layers": {}})", "layers: expected an array, got an object"},
+    {"layer not an object", R"({"layers": ["text"]})",
+     "layers[0]: expected an object, got a string"},
+
+    // Kinds and lines.
+    {"kind missing", R"({"layers": [{"Lines": ["a"]}]})", "layers[0]: kind is missing"},
+    {"kind image", R"({"layers": [{"kind": "image", "File": "x.png"}]})",
+     R"(layers[0]: layer kind "image" is not supported yet)"},
+    {"kind shape", R"({"layers": [{"kind": "shape"}]})",
+     R"(layers[0]: layer kind "shape" is not supported yet)"},
+    {"kind unknown", R"({"layers": [{"kind": "video", "Lines": ["a"]}]})",
+     R"(layers[0].kind: unknown layer kind "video")"},
+    {"kind a number", R"({"layers": [{"kind": 0, "Lines": ["a"]}]})",
+     "layers[0].kind: expected a string, got a number"},
+    {"Lines missing", R"({"layers": [{"kind": "text"}]})", "layers[0]: Lines is missing"},
+    {"Lines empty", R"({"layers": [{"kind": "text", "Lines": []}]})",
+     "layers[0].Lines: must hold at least one line"},
+    {"Lines a string", R"({"layers": [{"kind": "text", "Lines": "a"}]})",
+     "layers[0].Lines: expected an array of strings, got a string"},
+    {"line a number", R"({"layers": [{"kind": "text", "Lines": ["a", 2]}]})",
+     "layers[0].Lines[1]: expected a string, got a number"},
+    {"Enabled a string", LAYER(R"("Enabled": "yes")"),
+     "layers[0].Enabled: expected a boolean, got a string"},
+
+    // Names.
+    {"misspelt field", LAYER(R"("Opacityy": 10)"), R"(unknown name "Opacityy" in layers[0])"},
+    {"Bounds is written by Draw", LAYER(R"("Bounds": [0, 0, 1, 1])"),
+     R"(unknown name "Bounds" in layers[0])"},
+    {"TextWidth is written by Draw", LAYER(R"("TextWidth": 5)"),
+     R"(unknown name "TextWidth" in layers[0])"},
+    {"LineHeight is written by Draw", LAYER(R"("LineHeight": 5)"),
+     R"(unknown name "LineHeight" in layers[0])"},
+    {"SelectedKey", LAYER(R"("SelectedKey": 1)"), R"(unknown name "SelectedKey" in layers[0])"},
+    {"KeyTime outside a key", LAYER(R"("KeyTime": 1)"), R"(unknown name "KeyTime" in layers[0])"},
+    {"second layer is named by index",
+     R"({"layers": [{"kind": "text", "Lines": ["a"]}, {"kind": "text", "Lines": ["b"], "Opacity": 300}]})",
+     "layers[1].Opacity: 300 is outside 0..255"},
+
+    // Ranges.
+    {"Opacity above", LAYER(R"("Opacity": 300)"), "layers[0].Opacity: 300 is outside 0..255"},
+    {"Opacity below", LAYER(R"("Opacity": -1)"), "layers[0].Opacity: -1 is outside 0..255"},
+    {"TileGap", LAYER(R"("TileGap": 101)"), "layers[0].TileGap: 101 is outside 0..100"},
+    {"ScrollVertical", LAYER(R"("ScrollVertical": 2)"),
+     "layers[0].ScrollVertical: 2 is outside 0..1"},
+    {"ScrollSpeed", LAYER(R"("ScrollSpeed": 0.5)"), "layers[0].ScrollSpeed: 0.5 is outside 1..100"},
+    {"ScrollBoxSize zero", LAYER(R"("ScrollBoxSize": 0)"),
+     "layers[0].ScrollBoxSize: 0 must be above 0"},
+    {"FontSize zero", LAYER(R"("FontSize": 0)"), "layers[0].FontSize: 0 is outside 1..4000"},
+    {"FontSize above", LAYER(R"("FontSize": 4001)"), "layers[0].FontSize: 4001 is outside 1..4000"},
+    {"LetterSpacing", LAYER(R"("LetterSpacing": -6)"),
+     "layers[0].LetterSpacing: -6 is outside -5..20"},
+    {"ScaleX", LAYER(R"("ScaleX": 0)"), "layers[0].ScaleX: 0 is outside 1..20000"},
+    {"ScaleY", LAYER(R"("ScaleY": 20001)"), "layers[0].ScaleY: 20001 is outside 1..20000"},
+    {"ShadowOffset", LAYER(R"("ShadowOffset": 101)"),
+     "layers[0].ShadowOffset: 101 is outside -100..100"},
+    {"StrokeWidth", LAYER(R"("StrokeWidth": -1)"), "layers[0].StrokeWidth: -1 is outside 0..100"},
+    {"RadiusX", LAYER(R"("RadiusX": 0)"), "layers[0].RadiusX: 0 is outside 1..10000"},
+    {"RadiusY", LAYER(R"("RadiusY": 10001)"), "layers[0].RadiusY: 10001 is outside 1..10000"},
+    {"Rotation", LAYER(R"("Rotation": -36001)"),
+     "layers[0].Rotation: -36001 is outside -36000..36000"},
+    {"FontSizeRatio negative", LAYER(R"("FontSizeRatio": -0.25)"),
+     "layers[0].FontSizeRatio: -0.25 must be at least 0"},
+    {"LineSpacing beyond 32 bits", LAYER(R"("LineSpacing": 3000000000)"),
+     "layers[0].LineSpacing: 3000000000 is outside -2147483648..2147483647"},
+    {"two alignments", LAYER(R"("AlignCenter": true, "AlignRight": true)"),
+     "layers[0]: exactly one of AlignLeft, AlignCenter and AlignRight must be true"},
+    {"no alignment", LAYER(R"("AlignLeft": false)"),
+     "layers[0]: exactly one of AlignLeft, AlignCenter and AlignRight must be true"},
+
+    // Types.
+    {"fraction for a whole number", LAYER(R"("FontSize": 12.5)"),
+     "layers[0].FontSize: expected an integer, got 12.5"},
+    {"string for a number", LAYER(R"("Opacity": "255")"),
+     "layers[0].Opacity: expected an integer, got a string"},
+    {"boolean for a real", LAYER(R"("X": true)"), "layers[0].X: expected a number, got a boolean"},
+    {"number for a flag", LAYER(R"("Bold": 1)"),
+     "layers[0].Bold: expected a boolean, got a number"},
+    {"null for a flag", LAYER(R"("Shadow": null)"),
+     "layers[0].Shadow: expected a boolean, got null"},
+    {"number for the font", LAYER(R"("FontName": 5)"),
+     "layers[0].FontName: expected a string, got a number"},
+    {"empty font", LAYER(R"("FontName": "")"), "layers[0].FontName: must not be empty"},
+
+    // Colours.
+    {"short hex colour", LAYER(R"("Color": "#12345")"),
+     R"(layers[0].Color: "#12345" is not a colour; write "#RRGGBB")"},
+    {"named colour", LAYER(R"("ShadowColor": "red")"),
+     R"(layers[0].ShadowColor: "red" is not a colour; write "#RRGGBB")"},
+    {"colour above 24 bits", LAYER(R"("FillColor": 16777216)"),
+     "layers[0].FillColor: 16777216 is no colour value (0..0xFFFFFF, or a system colour "
+     "0x80000000..0x8000001E)"},
+    {"system colour past the last", LAYER(R"("Color": 2147483679)"),
+     "layers[0].Color: 2147483679 is no colour value (0..0xFFFFFF, or a system colour "
+     "0x80000000..0x8000001E)"},
+    {"negative colour", LAYER(R"("Color": -1)"),
+     "layers[0].Color: -1 is no colour value (0..0xFFFFFF, or a system colour "
+     "0x80000000..0x8000001E)"},
+    {"boolean colour", LAYER(R"("Color": true)"),
+     R"(layers[0].Color: expected a colour ("#RRGGBB" or a number), got a boolean)"},
+
+    // Keys.
+    {"Keys not an array", LAYER(R"("Keys": {})"),
+     "layers[0].Keys: expected an array, got an object"},
+    {"key not an object", LAYER(R"("Keys": [0])"),
+     "layers[0].Keys[0]: expected an object, got a number"},
+    {"KeyTime missing", LAYER(R"("Keys": [{"Opacity": 0}])"),
+     "layers[0].Keys[0]: KeyTime is missing"},
+    {"KeyTime negative", KEY(R"("KeyTime": -1)"),
+     "layers[0].Keys[1].KeyTime: -1 is outside 0..9007199254740992"},
+    {"KeyTime fraction", LAYER(R"("Keys": [{"KeyTime": 1.5}])"),
+     "layers[0].Keys[0].KeyTime: expected an integer, got 1.5"},
+    {"Lines inside a key", KEY(R"("KeyTime": 9, "Lines": ["b"])"),
+     R"(unknown name "Lines" in layers[0].Keys[1])"},
+    {"Bounds inside a key", KEY(R"("KeyTime": 9, "Bounds": 1)"),
+     R"(unknown name "Bounds" in layers[0].Keys[1])"},
+    {"key out of range", KEY(R"("KeyTime": 9, "Opacity": 256)"),
+     "layers[0].Keys[1].Opacity: 256 is outside 0..255"},
+    {"key with two alignments", KEY(R"("KeyTime": 9, "AlignRight": true, "AlignLeft": true)"),
+     "layers[0].Keys[1]: exactly one of AlignLeft, AlignCenter and AlignRight must be true"},
+
+    // Effects.
+    {"effects not an object", R"({"effects": [1]})", "effects: expected an object, got an array"},
+    {"unknown effect", R"({"effects": {"Blurr": 1}})", R"(unknown name "Blurr" in effects)"},
+    {"Blur above", R"({"effects": {"Blur": 11}})", "effects.Blur: 11 is outside 0..10"},
+    {"Brightness below", R"({"effects": {"Brightness": -256}})",
+     "effects.Brightness: -256 is outside -255..255"},
+    {"Mosaic above", R"({"effects": {"Mosaic": 101}})", "effects.Mosaic: 101 is outside 0..100"},
+    {"Noise above", R"({"effects": {"Noise": 256}})", "effects.Noise: 256 is outside 0..255"},
+    {"mirror is 0 or 1", R"({"effects": {"MirrorHorizontal": 2}})",
+     "effects.MirrorHorizontal: 2 is outside 0..1"},
+    {"mirror as a boolean", R"({"effects": {"MirrorVertical": true}})",
+     "effects.MirrorVertical: expected an integer, got a boolean"},
+    {"effect fraction", R"({"effects": {"OldFilm": 2.5}})",
+     "effects.OldFilm: expected an integer, got 2.5"},
+
+    // Output.
+    {"output not an object", R"({"output": "MP4"})", "output: expected an object, got a string"},
+    {"unknown output name", R"({"output": {"Format": "MP4"}})",
+     R"(unknown name "Format" in output)"},
+    {"format not in the list", R"j({"output": {"ComboBox_format": "MP4 Video (*.mp4)"}})j",
+     R"j(output.ComboBox_format: "MP4 Video (*.mp4)" is not an entry of list ComboBox_format)j"},
+    {"codec not offered for MP4", R"({"output": {)" MP4 R"(, "Video_Encoder": "DivX"}})",
+     R"(output.Video_Encoder: "DivX" is not an entry of list Video_Encoder)"},
+    {"unknown codec", R"({"output": {"Audio_Encoder": "OPUS"}})",
+     R"(output.Audio_Encoder: "OPUS" is not an entry of list Audio_Encoder)"},
+    {"bit rate not in the list", R"({"output": {"AudioBitrate": "100"}})",
+     R"(output.AudioBitrate: "100" is not an entry of list AudioBitrate)"},
+    {"frame size locked for VCD",
+     R"({"output": {"ComboBox_format": "VCD  (*.mpg) Video compact disc", "cboFrameSize": "Keep Original"}})",
+     "output.cboFrameSize: list cboFrameSize can not be changed for this format"},
+    {"3GP has no Keep Original",
+     R"({"output": {"ComboBox_format": "3GP  (*.3gp) 3GPP file format", "cboFrameSize": "Keep Original"}})",
+     R"(output.cboFrameSize: "Keep Original" is not an entry of list cboFrameSize)"},
+    {"bit rate locked by VBR", R"({"output": {"VBR_CHECK": true, "VideoBitrate": "1200"}})",
+     "output.VideoBitrate: list VideoBitrate can not be changed while VBR_CHECK is on"},
+    {"entry as a number", R"({"output": {"AudioBitrate": 128}})",
+     "output.AudioBitrate: expected an entry's text, got a number"},
+    {"VBR as a string", R"({"output": {"VBR_CHECK": "yes"}})",
+     "output.VBR_CHECK: expected a boolean, got a string"},
+    {"subtitles as a number", R"({"output": {"text_check": 0}})",
+     "output.text_check: expected a boolean, got a number"},
+};
+
+#undef LAYER
+#undef KEY
+#undef MP4
+
+INSTANTIATE_TEST_SUITE_P(Project, BadFileTest, ::testing::ValuesIn(kBadFiles), RowName());
+
+}  // namespace
