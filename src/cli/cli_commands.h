@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QStringList>
+#include <QTextStream>
+
+// pictor-cli: the job list, the option builder and the batch from a terminal.
+//
+//   pictor-cli probe FILE...
+//   pictor-cli options [--project P.json] [--to-folder DIR | --beside-input] FILE...
+//   pictor-cli run --project P.json [--to-folder DIR | --beside-input] [FILE...]
+//
+// Exit codes: 0 every job finished (or was described), 1 some job failed, 2 bad usage, a bad
+// project file or an input that can not be read.
+struct CliContext {
+    QString programFolder;  // with a closing '/'; Setup.ini and the sample clip live here
+    QTextStream& out;
+    QTextStream& errors;
+};
+
+int RunCli(const QStringList& arguments, const CliContext& context);
+
+inline constexpr int kExitDone = 0;
+inline constexpr int kExitJobsFailed = 1;
+inline constexpr int kExitUsage = 2;

@@ -1,0 +1,10 @@
+#include "cli/console_services.h"
+
+platform::MessageAnswer ConsoleDialogs::ShowMessage(QWidget*, const QString& caption,
+                                                    const QString& text, platform::MessageIcon,
+                                                    platform::MessageButtons buttons) {
+    ++m_count;
+    m_errors << caption << ": " << QString(text).replace('\n', ' ') << Qt::endl;
+    return buttons == platform::MessageButtons::YesNo ? platform::MessageAnswer::Yes
+                                                      : platform::MessageAnswer::Ok;
+}

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include "cli/cli_commands.h"
+#include "media/decoder.h"
+#include "support/table_rows.h"
+#include "support/test_clips.h"
+
+namespace {
+
+using test_clips::Clip;
+
+// One run of the tool in this process, its two streams caught.
+struct CliRun {
+    int exitCode = -1;
+    QString out;
+    QString errors;
+
+    QList<QJsonObject> Lines() const {
+        QList<QJsonObject> objects;
+        for (const QString& line : out.split('\n', Qt::SkipEmptyParts))
+            objects.append(QJsonDocument::fromJson(line.toUtf8()).object());
+        return objects;
+    }
+};
+
+CliRun RunTool(const QStringList& arguments, const QString& programFolder = {}) {
+    CliRun run;
+    QTextStream out(&run.out);
+    QTextStream errors(&run.errors);
+    const QString folder = programFolder.isEmpty() ? test_clips::Folder() + "/" : programFolder;
+    run.exitCode = RunCli(arguments, {folder, out, errors});
+    out.flush();
+    errors.flush();
+    return run;
+}
+
+QString WriteProject(const QString& name, const QByteArray& json) {
+    return test_clips::WriteFile(name, json);
+}
+
+// White text tiled over the whole frame, written as MP4.
+const QByteArray kTiledText = R"({
+  "layers": [{"kind": "text", "Lines": ["IIIIIIII"], "Tile": true, "Color": "#FFFFFF",
+              "FontSize": 40}],
+  "output": {"ComboBox_format": "MP4  (*.mp4) Optimized for portable device"}
+})";
+
+TEST(CliTest, ProbePrintsTheJobRecordOrAnError) {
+    const QString garbage = test_clips::WriteFile("garbage.mp4", QByteArray(4000, 'x'));
+    const CliRun run = RunTool({"probe", test_clips::PathOf(Clip::H264Aac), garbage});
+    EXPECT_EQ(run.exitCode, 1);
+    const QList<QJsonObject> lines = run.Lines();
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0]["FileName"].toString(), test_clips::PathOf(Clip::H264Aac));
+    EXPECT_EQ(lines[0]["Width"].toInt(), 64);
+    EXPECT_EQ(lines[0]["Height"].toInt(), 48);
+    EXPECT_EQ(lines[0]["Duration"].toInteger(), 1000000);
+    EXPECT_FALSE(lines[0]["VideoBitrateText"].toString().isEmpty());
+    EXPECT_EQ(lines[1]["FileName"].toString(), garbage);
+    EXPECT_TRUE(lines[1].contains("error"));
+}
+
+TEST(CliTest, OptionsShowWhatEachJobWouldGetAndWriteNothing) {
+    const QString project = WriteProject("options.json", kTiledText);
+    const QString folder = QDir(test_clips::Folder()).filePath("options_out");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const CliRun run = RunTool({"options", "--project", project, "--to-folder", folder,
+                                test_clips::PathOf(Clip::Silent), test_clips::PathOf(Clip::Red)});
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    const QList<QJsonObject> lines = run.Lines();
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0]["OutputFile"].toString(), folder + "/silent_(new).mp4");
+    EXPECT_EQ(lines[1]["OutputFile"].toString(), folder + "/red_(new).mp4");
+    EXPECT_TRUE(lines[0]["Options"].toString().contains(" -c:v "));
+    EXPECT_TRUE(QDir(folder).isEmpty());
+
+    const CliRun beside = RunTool({"options", "--beside-input", test_clips::PathOf(Clip::Red)});
+    ASSERT_EQ(beside.Lines().size(), 1);
+    EXPECT_EQ(beside.Lines()[0]["OutputFile"].toString(), test_clips::Folder() + "/red_(new).avi");
+}
+
+TEST(CliTest, RunWatermarksEveryClip) {
+    const QString project = WriteProject("run.json", kTiledText);
+    const QString folder = QDir(test_clips::Folder()).filePath("run_out");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const CliRun run = RunTool({"run", "--project", project, "--to-folder", folder,
+                                test_clips::PathOf(Clip::Red), test_clips::PathOf(Clip::Silent)});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_EQ(run.out.split('\n', Qt::SkipEmptyParts),
+              (QStringList{folder + "/red_(new).mp4", folder + "/silent_(new).mp4"}));
+
+    // The red clip comes out with the white text in it.
+    media::Decoder decoder;
+    ASSERT_TRUE(decoder.Open(folder + "/red_(new).mp4"));
+    ASSERT_TRUE(decoder.Decode());
+    QImage frame;
+    ASSERT_TRUE(decoder.CopyFrame(frame));
+    int64_t green = 0;
+    for (int y = 0; y < frame.height(); ++y)
+        for (int x = 0; x < frame.width(); ++x) green += qGreen(frame.pixel(x, y));
+    EXPECT_GT(green / (frame.width() * frame.height()), 60);
+}
+
+TEST(CliTest, RunWithoutFilesTakesTheSampleClip) {
+    QTemporaryDir program;
+    ASSERT_TRUE(QDir(program.path()).mkpath("Data"));
+    ASSERT_TRUE(QFile::copy(test_clips::PathOf(Clip::Silent), program.path() + "/Data/Sample.mp4"));
+    const QString project = WriteProject("sample.json", kTiledText);
+    const CliRun run =
+        RunTool({"run", "--project", project, "--beside-input"}, program.path() + "/");
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_TRUE(QFile::exists(program.path() + "/Data/Sample_(new).mp4"));
+}
+
+struct RefusalRow {
+    const char* name;
+    QStringList arguments;
+    const char* says;  // part of the message on the error stream
+};
+
+class CliRefusalTest : public ::testing::TestWithParam<RefusalRow> {};
+
+TEST_P(CliRefusalTest, ExitsWithTwoAndSaysWhy) {
+    const CliRun run = RunTool(GetParam().arguments);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.errors.contains(GetParam().says)) << run.errors.toStdString();
+}
+
+QString BadProject() {
+    return WriteProject("bad.json",
+                        R"({"layers": [{"kind": "text", "Lines": ["a"], "Opacity": 300}]})");
+}
+
+const RefusalRow kRefusals[] = {
+    {"no command", {}, "no command given"},
+    {"unknown command", {"convert", "x.mp4"}, "unknown command \"convert\""},
+    {"unknown option", {"options", "--fast", "x.mp4"}, "unknown or incomplete option \"--fast\""},
+    {"both destinations",
+     {"options", "--beside-input", "--to-folder", "/tmp", "x.mp4"},
+     "exclude each other"},
+    {"run without a project", {"run", "x.mp4"}, "run needs --project"},
+    {"missing project file",
+     {"run", "--project", "/no/such/project.json"},
+     "cannot read project file \"/no/such/project.json\""},
+    {"bad project file", {"run", "--project", BadProject()}, "layers[0].Opacity"},
+    {"missing input", {"options", "/no/such/clip.mp4"}, "cannot read input \"/no/such/clip.mp4\""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cli, CliRefusalTest, ::testing::ValuesIn(kRefusals), RowName());
+
+}  // namespace
