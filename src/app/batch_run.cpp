@@ -60,6 +60,8 @@ bool BatchRun::PrepareBatch() {
         if (answer != platform::MessageAnswer::Ok) return false;
     }
     m_encoder.SetThreadPriority(m_sources.options.ThreadMode());
+    // Every batch's old film starts from the clip's first frame.
+    m_sources.effects.Film.Rewind();
     return true;
 }
 

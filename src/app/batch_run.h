@@ -75,7 +75,8 @@ public:
 
     // RUN_Button, before the output window shows: FailureCount to 0, LogCleared, the "No any
     // changes..." question when there is no layer and no effect (false on Cancel), the
-    // encoder's thread priority from the options. The caller stops the player.
+    // encoder's thread priority from the options, the old-film clip back to its start. The
+    // caller stops the player.
     bool PrepareBatch();
     // After the output window has closed: the lines to put on top of the log (an empty line
     // and the summary), none without failures.

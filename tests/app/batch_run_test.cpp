@@ -259,6 +259,22 @@ TEST(BatchRunTest, PrepareAsksOnlyWhenThereIsNothingToDraw) {
     EXPECT_EQ(f.dialogs.messages.size(), 2);
 }
 
+TEST(BatchRunTest, PrepareRewindsTheOldFilm) {
+    BatchFixture f;
+    ASSERT_TRUE(f.effects.Film.Open(test_clips::PathOf(Clip::GreyRamp)));
+    f.effects.EffectSettings.OldFilm = 1;
+    auto filmGrey = [&] {
+        QImage frame(8, 8, QImage::Format_RGB32);
+        frame.fill(Qt::white);
+        f.effects.ApplyFrameEffects(frame, true);
+        return qRed(frame.pixel(4, 4));
+    };
+    filmGrey();
+    filmGrey();
+    ASSERT_TRUE(f.batch.PrepareBatch());
+    EXPECT_EQ(filmGrey(), test_clips::GreyRampLevel(1));
+}
+
 TEST(BatchRunTest, RefusesAMissingFolderAndAnInputThatIsGone) {
     BatchFixture f;
     const QString input = BatchFixture::CopyInto("vanishing", Clip::Silent, "gone.mp4");
