@@ -19,6 +19,7 @@
 #include <QWheelEvent>
 
 #include "app/batch_run.h"
+#include "app/batch_tray.h"
 #include "app/destination.h"
 #include "app/job_list_view.h"
 #include "app/main_artwork.h"
@@ -265,6 +266,7 @@ void TForm1::SetBatchWindows(BatchRun& batch, TOutPut_form& outputWindow, dialog
     // unwind before the main window goes.
     connect(&outputWindow, &TOutPut_form::ApplicationExitRequested, this, &QWidget::close,
             Qt::QueuedConnection);
+    connect(&outputWindow.Tray(), &BatchTray::IconPressed, this, &QWidget::activateWindow);
 }
 
 void TForm1::RunBatch() {

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCursor>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -11,6 +12,7 @@
 #include <QRadioButton>
 #include <QThread>
 #include <QTimer>
+#include <QToolTip>
 
 #include "app/batch_progress.h"
 #include "app/batch_run.h"
@@ -37,6 +39,8 @@ constexpr int kCaptionHeight = 16;
 constexpr int kListHeight = 22;
 constexpr int kExitWaitSteps = 1000;
 constexpr unsigned long kExitWaitStepMs = 10;
+constexpr int kHintShowMs = 1;
+constexpr int kHintHideMs = 5000;
 
 struct ListPlace {
     OutputList list;
@@ -290,7 +294,8 @@ void TOutPut_form::BuildLists() {
     m_vbr = new QCheckBox(QStringLiteral("VBR"), this);
     m_vbr->setObjectName(QStringLiteral("VBR_CHECK"));
     m_vbr->setGeometry(kVideoColumn + kColumnWidth - 55, kFirstRow + kRowStep - 2, 55, 18);
-    m_vbr->setToolTipDuration(5000);
+    m_vbr->setToolTipDuration(kHintHideMs);
+    m_vbr->installEventFilter(this);
     connect(m_vbr, &QCheckBox::clicked, this, [this](bool ticked) {
         m_choices.SetVbr(ticked);
         ReadChoices();
@@ -326,9 +331,6 @@ void TOutPut_form::ConnectTray() {
         raise();
         activateWindow();
     });
-    connect(m_tray, &BatchTray::IconPressed, this, [this] {
-        if (QWidget* main = parentWidget()) main->activateWindow();
-    });
 }
 
 void TOutPut_form::FormCreate() {
@@ -343,12 +345,15 @@ void TOutPut_form::showEvent(QShowEvent* event) {
 
 void TOutPut_form::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
+    // Activation can be reported late, after the window has closed again.
+    if (event->type() == QEvent::ActivationChange && isVisible() && isActiveWindow())
+        FormActivate();
 }
 
 void TOutPut_form::FormActivate() {
+    // No pending events are let through here: this runs while the window shows, before its
+    // modal loop, and an event that closed it now would leave that loop waiting forever.
     if (m_outputWindowActive) return;
-    QApplication::processEvents();
     m_outputWindowActive = true;
 
     m_batch.ResetForShowing();
@@ -551,6 +556,18 @@ void TOutPut_form::TrayExit() {
     m_tray->RestoreApplication();
     close();
     emit ApplicationExitRequested();
+}
+
+bool TOutPut_form::eventFilter(QObject* watched, QEvent* event) {
+    // The VBR explanation comes as soon as the pointer rests on the box, not after the
+    // style's usual wait.
+    if (watched == m_vbr && event->type() == QEvent::Enter) {
+        QTimer::singleShot(kHintShowMs, m_vbr, [this] {
+            if (m_vbr->underMouse())
+                QToolTip::showText(QCursor::pos(), m_vbr->toolTip(), m_vbr, {}, kHintHideMs);
+        });
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TOutPut_form::reject() {

@@ -49,6 +49,7 @@ public:
     static QString VbrHint();
 
     void reject() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 signals:
     // The tray's "Exit" has stopped the batch and closed this window: the program ends.

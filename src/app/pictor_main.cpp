@@ -61,7 +61,8 @@ int RunPictor(int argc, char** argv) {
     OpenOldFilmClip(frameEffects, folder, dialogs);
     // The output choices live for the whole run; nothing stores them.
     output::OutputProfileModel choices;
-    BatchRun batch(encoder, {mainWindow.Jobs(), mainWindow.Layers(), frameEffects, choices, options},
+    BatchRun batch(encoder,
+                   {mainWindow.Jobs(), mainWindow.Layers(), frameEffects, choices, options},
                    {dialogs, shell, power, sound});
     TOutPut_form outputWindow(batch, choices, mainWindow.Jobs(), dialogs, options.Ini());
     dialogs::TForm_log logWindow;

@@ -36,6 +36,15 @@ inline bool Black(const uint8_t* pixel) {
 template <typename Source>
 void RotateSample(const Source& source, int targetWidth, int targetHeight, int cx, int cy,
                   double angle, Image24& colour, Image24& mask) {
+    RotateSampleWindow(source, 0, 0, targetWidth, targetHeight, cx, cy,
+                       (targetWidth - source.Width()) / 2, (targetHeight - source.Height()) / 2,
+                       angle, colour, mask);
+}
+
+template <typename Source>
+void RotateSampleWindow(const Source& source, int left, int top, int targetWidth, int targetHeight,
+                        int cx, int cy, int gx, int gy, double angle, Image24& colour,
+                        Image24& mask) {
     colour.Create(targetWidth, targetHeight);
     mask.Create(targetWidth, targetHeight);
     const int width = source.Width();
@@ -44,16 +53,14 @@ void RotateSample(const Source& source, int targetWidth, int targetHeight, int c
     const double radians = -angle * std::numbers::pi / 180.0;
     const double s = std::sin(radians);
     const double c = std::cos(radians);
-    const int gx = (targetWidth - width) / 2;
-    const int gy = (targetHeight - height) / 2;
 
     auto rows = [&](int begin, int end) {
         for (int y = begin; y < end; ++y) {
-            const double dy = 2.0 * (y - cy) + 1.0;
+            const double dy = 2.0 * (top + y - cy) + 1.0;
             uint8_t* colourOut = colour.Row(y);
             uint8_t* maskOut = mask.Row(y);
             for (int x = 0; x < targetWidth; ++x, colourOut += 3, maskOut += 3) {
-                const double dx = 2.0 * (x - cx) + 1.0;
+                const double dx = 2.0 * (left + x - cx) + 1.0;
                 const double sx = (dx * c - dy * s - 1.0) / 2.0 + cx - gx;
                 const double sy = (dx * s + dy * c - 1.0) / 2.0 + cy - gy;
                 const double rx = std::nearbyint(sx);
@@ -105,6 +112,10 @@ void SampleWindow(const Source& source, int left, int top, int width, int height
 
 template void RotateSample(const ImagePairSource&, int, int, int, int, double, Image24&, Image24&);
 template void RotateSample(const TiledPairSource&, int, int, int, int, double, Image24&, Image24&);
+template void RotateSampleWindow(const ImagePairSource&, int, int, int, int, int, int, int, int,
+                                 double, Image24&, Image24&);
+template void RotateSampleWindow(const TiledPairSource&, int, int, int, int, int, int, int, int,
+                                 double, Image24&, Image24&);
 template void SampleWindow(const ImagePairSource&, int, int, int, int, Image24&, Image24&);
 template void SampleWindow(const TiledPairSource&, int, int, int, int, Image24&, Image24&);
 

@@ -15,6 +15,16 @@ template <typename Source>
 void RotateSample(const Source& source, int targetWidth, int targetHeight, int cx, int cy,
                   double angle, Image24& colour, Image24& mask);
 
+// The general form of RotateSample: the target is the window of the frame whose top-left is
+// (left, top), so only the part a turned picture can reach is sampled, and the source is
+// offset by (gx, gy) before turning instead of being centred, so it can be turned about any
+// point of it (gx = cx, gy = cy turns it about its top-left corner). Every pixel gets exactly
+// the value RotateSample gives the same frame pixel.
+template <typename Source>
+void RotateSampleWindow(const Source& source, int left, int top, int targetWidth, int targetHeight,
+                        int cx, int cy, int gx, int gy, double angle, Image24& colour,
+                        Image24& mask);
+
 // Copies the width x height window of the source whose top-left is at (left, top) of the
 // source; outside the source the mask is black.
 template <typename Source>

@@ -104,6 +104,13 @@ Recipe RecipeOf(Clip clip) {
                     Split("-f lavfi -i color=c=black:size=32x24:rate=25:duration=4,format=rgb24,"
                           "geq=r='2*N+20':g='2*N+20':b='2*N+20' -c:v ffv1 -pix_fmt bgr0"),
                     {32, 24, 25, 1, 100}};
+        case Clip::LongAac:
+            return {"long_aac.mp4",
+                    Split("-f lavfi -i testsrc=size=64x48:rate=25:duration=3 "
+                          "-f lavfi -i sine=frequency=440:sample_rate=44100:duration=3 "
+                          "-c:v libx264 -pix_fmt yuv420p -g 25 -keyint_min 25 -sc_threshold 0 "
+                          "-c:a aac -ac 1 -b:a 48k"),
+                    {64, 48, 25, 1, 75}};
     }
     return {};
 }

@@ -25,6 +25,8 @@ enum class Clip {
                   // kSubtitledCues cues
     GreyRamp,     // mkv, 32x24 lossless FFV1 RGB, 25 fps, 4 s (100 frames), frame i flat grey
                   // GreyRampLevel(i)
+    LongAac,      // mp4, 64x48 H.264, 25 fps, 3 s (75 frames), a keyframe every 25, mono AAC
+                  // 44.1 kHz sine tone
 };
 
 // The grey of frame i of Clip::GreyRamp.

@@ -1,0 +1,214 @@
+#include "imaging/mode_blend.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
+
+#include "imaging/parallel_rows.h"
+#include "imaging/pixel_rows.h"
+#include "imaging/rotate_sample.h"
+#include "imaging/sampled_sources.h"
+
+namespace imaging {
+
+namespace {
+
+template <BlendMode Mode>
+inline int Mix(int s, int d) {
+    if constexpr (Mode == BlendMode::LinearDodge) return std::min(255, s + d);
+    if constexpr (Mode == BlendMode::LinearBurn) return s + d > 254 ? s + d - 255 : 0;
+    if constexpr (Mode == BlendMode::Multiply) return s * d / 255;
+    if constexpr (Mode == BlendMode::Screen) return s + d - s * d / 255;
+    if constexpr (Mode == BlendMode::Lighten) return std::max(s, d);
+    if constexpr (Mode == BlendMode::Darken) return std::min(s, d);
+    // Never leaves 0..255 for channel values, but the clamp keeps that a local fact.
+    if constexpr (Mode == BlendMode::Exclusion) return std::clamp(s + d - s * d / 128, 0, 255);
+    if constexpr (Mode == BlendMode::Difference) return std::abs(s - d);
+    return s;
+}
+
+// One run of pixels: the mode's result, then frame + floor(a * (result - frame) / 256), the
+// BlendTable entry computed in place so the loop stays in vector registers.
+template <BlendMode Mode, int Step>
+void ModeRun(uint8_t* f, const uint8_t* c, const uint8_t* m, int count, int threshold) {
+    for (; count > 0; --count, c += 3, m += 3, f += Step) {
+        for (int channel = 0; channel < 3; ++channel) {
+            const int alpha = std::max(0, m[channel] - threshold);
+            const int d = f[channel];
+            const int result = Mix<Mode>(c[channel], d);
+            f[channel] = static_cast<uint8_t>(d + ((alpha * (result - d)) >> 8));
+        }
+    }
+}
+
+using RunFunction = void (*)(uint8_t*, const uint8_t*, const uint8_t*, int, int);
+
+template <int Step>
+RunFunction RunFor(BlendMode mode) {
+    switch (mode) {
+        case BlendMode::LinearDodge:
+            return ModeRun<BlendMode::LinearDodge, Step>;
+        case BlendMode::LinearBurn:
+            return ModeRun<BlendMode::LinearBurn, Step>;
+        case BlendMode::Multiply:
+            return ModeRun<BlendMode::Multiply, Step>;
+        case BlendMode::Screen:
+            return ModeRun<BlendMode::Screen, Step>;
+        case BlendMode::Lighten:
+            return ModeRun<BlendMode::Lighten, Step>;
+        case BlendMode::Darken:
+            return ModeRun<BlendMode::Darken, Step>;
+        case BlendMode::Exclusion:
+            return ModeRun<BlendMode::Exclusion, Step>;
+        case BlendMode::Difference:
+            return ModeRun<BlendMode::Difference, Step>;
+        default:
+            return ModeRun<BlendMode::Normal, Step>;
+    }
+}
+
+RunFunction RunFor(int step, BlendMode mode) {
+    return step == 4 ? RunFor<4>(mode) : RunFor<3>(mode);
+}
+
+void BlendRows(const PixelRows& frame, const Image24& colour, const Image24& mask, int px, int py,
+               uint8_t opacity, BlendMode mode) {
+    const int width = std::min(colour.Width(), mask.Width());
+    const int height = std::min(colour.Height(), mask.Height());
+    const int left = std::max(0, -px);
+    const int top = std::max(0, -py);
+    const int right = std::min(width, frame.Width - px);
+    const int bottom = std::min(height, frame.Height - py);
+    if (left >= right || top >= bottom || opacity == 0) return;
+    // A channel changes only where mask + opacity > 255.
+    const int threshold = 255 - opacity;
+    const RunFunction run = RunFor(frame.PixelBytes, mode);
+    auto rows = [&](int begin, int end) {
+        for (int y = top + begin; y < top + end; ++y)
+            run(frame.Pixel(px + left, py + y), colour.Pixel(left, y), mask.Pixel(left, y),
+                right - left, threshold);
+    };
+    ForRowBands(bottom - top, static_cast<int64_t>(right - left) * (bottom - top), rows);
+}
+
+void RotateBlendRows(const PixelRows& frame, const Image24& colour, const Image24& mask, int cx,
+                     int cy, double angle, uint8_t opacity, BlendMode mode) {
+    if (frame.Width <= 0 || frame.Height <= 0 || opacity == 0) return;
+    Image24 sampledColour;
+    Image24 sampledMask;
+    RotateSample(ImagePairSource(colour, mask), frame.Width, frame.Height, cx, cy, angle,
+                 sampledColour, sampledMask);
+    BlendRows(frame, sampledColour, sampledMask, 0, 0, opacity, mode);
+}
+
+}  // namespace
+
+uint8_t ModeResult(BlendMode mode, uint8_t s, uint8_t d) {
+    switch (mode) {
+        case BlendMode::LinearDodge:
+            return static_cast<uint8_t>(Mix<BlendMode::LinearDodge>(s, d));
+        case BlendMode::LinearBurn:
+            return static_cast<uint8_t>(Mix<BlendMode::LinearBurn>(s, d));
+        case BlendMode::Multiply:
+            return static_cast<uint8_t>(Mix<BlendMode::Multiply>(s, d));
+        case BlendMode::Screen:
+            return static_cast<uint8_t>(Mix<BlendMode::Screen>(s, d));
+        case BlendMode::Lighten:
+            return static_cast<uint8_t>(Mix<BlendMode::Lighten>(s, d));
+        case BlendMode::Darken:
+            return static_cast<uint8_t>(Mix<BlendMode::Darken>(s, d));
+        case BlendMode::Exclusion:
+            return static_cast<uint8_t>(Mix<BlendMode::Exclusion>(s, d));
+        case BlendMode::Difference:
+            return static_cast<uint8_t>(Mix<BlendMode::Difference>(s, d));
+        default:
+            return s;
+    }
+}
+
+void ModeBlend(Image24& frame, const Image24& colour, const Image24& mask, int px, int py,
+               uint8_t opacity, BlendMode mode) {
+    BlendRows(RowsOf(frame), colour, mask, px, py, opacity, mode);
+}
+
+void ModeBlend(QImage& frame, const Image24& colour, const Image24& mask, int px, int py,
+               uint8_t opacity, BlendMode mode) {
+    BlendRows(RowsOf(frame), colour, mask, px, py, opacity, mode);
+}
+
+void ModeBlend(QImage& frame, const Image24& colour, const Image24& mask, const MaskSpans& spans,
+               uint8_t opacity, BlendMode mode) {
+    const PixelRows rows = RowsOf(frame);
+    const int height = std::min({rows.Height, colour.Height(), mask.Height(), spans.Rows()});
+    const int width = std::min({rows.Width, colour.Width(), mask.Width()});
+    if (height <= 0 || width <= 0 || opacity == 0) return;
+    const int threshold = 255 - opacity;
+    const RunFunction run = RunFor(rows.PixelBytes, mode);
+    auto band = [&](int begin, int end) {
+        for (int y = begin; y < end; ++y) {
+            for (const MaskSpans::Span* span = spans.RowBegin(y); span != spans.RowEnd(y); ++span) {
+                const int from = span->Begin;
+                const int to = std::min(span->End, width);
+                if (from >= to) continue;
+                run(rows.Pixel(from, y), colour.Pixel(from, y), mask.Pixel(from, y), to - from,
+                    threshold);
+            }
+        }
+    };
+    ForRowBands(height, spans.Covered(), band);
+}
+
+void RotateModeBlend(Image24& frame, const Image24& colour, const Image24& mask, int cx, int cy,
+                     double angle, uint8_t opacity, BlendMode mode) {
+    RotateBlendRows(RowsOf(frame), colour, mask, cx, cy, angle, opacity, mode);
+}
+
+void RotateModeBlend(QImage& frame, const Image24& colour, const Image24& mask, int cx, int cy,
+                     double angle, uint8_t opacity, BlendMode mode) {
+    RotateBlendRows(RowsOf(frame), colour, mask, cx, cy, angle, opacity, mode);
+}
+
+QRect TurnedReach(int frameWidth, int frameHeight, int width, int height, int qx, int qy,
+                  double angle) {
+    if (width <= 0 || height <= 0) return {};
+    // The sampler turns frame offsets by -angle into the picture; a picture corner (X, Y)
+    // therefore lands at (X c + Y s, -X s + Y c) from (qx, qy).
+    const double radians = -angle * std::numbers::pi / 180.0;
+    const double s = std::sin(radians);
+    const double c = std::cos(radians);
+    double minX = 0, maxX = 0, minY = 0, maxY = 0;
+    for (const auto& [x, y] : {std::pair<double, double>{width, 0.0},
+                               {0.0, height},
+                               {static_cast<double>(width), static_cast<double>(height)}}) {
+        const double u = x * c + y * s;
+        const double v = -x * s + y * c;
+        minX = std::min(minX, u);
+        maxX = std::max(maxX, u);
+        minY = std::min(minY, v);
+        maxY = std::max(maxY, v);
+    }
+    // Two pixels of margin cover the rounding of the source position.
+    const int left = std::max(0, static_cast<int>(std::floor(qx + minX)) - 2);
+    const int top = std::max(0, static_cast<int>(std::floor(qy + minY)) - 2);
+    const int right = std::min(frameWidth, static_cast<int>(std::ceil(qx + maxX)) + 2);
+    const int bottom = std::min(frameHeight, static_cast<int>(std::ceil(qy + maxY)) + 2);
+    if (left >= right || top >= bottom) return {};
+    return QRect(left, top, right - left, bottom - top);
+}
+
+void RotateModeBlendAt(QImage& frame, const Image24& colour, const Image24& mask, int qx, int qy,
+                       double angle, uint8_t opacity, BlendMode mode) {
+    if (opacity == 0 || !HoldsRgb32(frame)) return;
+    const QRect reach =
+        TurnedReach(frame.width(), frame.height(), std::min(colour.Width(), mask.Width()),
+                    std::min(colour.Height(), mask.Height()), qx, qy, angle);
+    if (reach.isEmpty()) return;
+    Image24 sampledColour;
+    Image24 sampledMask;
+    RotateSampleWindow(ImagePairSource(colour, mask), reach.x(), reach.y(), reach.width(),
+                       reach.height(), qx, qy, qx, qy, angle, sampledColour, sampledMask);
+    ModeBlend(frame, sampledColour, sampledMask, reach.x(), reach.y(), opacity, mode);
+}
+
+}  // namespace imaging

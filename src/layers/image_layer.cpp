@@ -1,0 +1,307 @@
+#include "layers/image_layer.h"
+
+#include <QFileInfo>
+#include <QRect>
+#include <algorithm>
+#include <cmath>
+
+#include "imaging/mask_spans.h"
+#include "imaging/mode_blend.h"
+#include "imaging/pixel_rows.h"
+#include "imaging/rotate_sample.h"
+#include "imaging/sampled_sources.h"
+#include "layers/geometry.h"
+#include "layers/interpolation.h"
+#include "layers/key_lookup.h"
+#include "layers/picture_reader.h"
+#include "layers/picture_render.h"
+
+namespace layers {
+
+namespace {
+
+constexpr int kShortestDelay = 3;  // hundredths of a second
+constexpr TRect kOffFrame{-100, -100, -10, -10};
+
+int Round(double value) {
+    return static_cast<int>(std::nearbyint(value));
+}
+
+// The size factor of one axis: p / 100 up to 100 percent, (p / 100) squared above, so the
+// upper half of the editor's range grows faster.
+double SizeFactor(int32_t percent) {
+    const double p = percent;
+    if (percent <= 100) return p / 100.0;
+    return (p * (p - 100.0) / 100.0 + p) / 100.0;
+}
+
+int64_t FloorDiv(int64_t value, int64_t divisor) {
+    const int64_t quotient = value / divisor;
+    return (value % divisor != 0 && (value < 0) != (divisor < 0)) ? quotient - 1 : quotient;
+}
+
+// Everything that decides the tiled colour and mask laid out over a frame.
+struct TileKey {
+    uint64_t Picture = 0;
+    int Width = 0;
+    int Height = 0;
+    int Gap = 0;
+    int64_t Rotation = 0;
+    int FrameWidth = 0;
+    int FrameHeight = 0;
+    bool operator==(const TileKey&) const = default;
+};
+
+// Everything that decides the turned picture sampled for a placed layer.
+struct TurnKey {
+    uint64_t Picture = 0;
+    int Width = 0;
+    int Height = 0;
+    int64_t Rotation = 0;
+    int Qx = 0;
+    int Qy = 0;
+    int FrameWidth = 0;
+    int FrameHeight = 0;
+    bool operator==(const TurnKey&) const = default;
+};
+
+}  // namespace
+
+struct ImageDrawCache {
+    // Bumped whenever ColourPicture or MaskPicture change.
+    uint64_t Picture = 1;
+
+    bool HasSized = false;
+    uint64_t SizedPicture = 0;
+    imaging::Image24 SizedColour;
+    imaging::Image24 SizedMask;
+
+    bool HasTile = false;
+    TileKey Tile;
+    imaging::Image24 TileColour;
+    imaging::Image24 TileMask;
+    imaging::MaskSpans TileSpans;
+
+    bool HasTurn = false;
+    TurnKey Turn;
+    QRect TurnReach;
+    imaging::Image24 TurnColour;
+    imaging::Image24 TurnMask;
+};
+
+TImageLayer::TImageLayer(QString pictureFile, const imaging::Image24& fallbackColour,
+                         const imaging::Image24& fallbackMask)
+    : TLayer(kImage),
+      PictureFile(std::move(pictureFile)),
+      m_reader(std::make_unique<PictureReader>()),
+      m_cache(std::make_unique<ImageDrawCache>()) {
+    if (!LoadFrame(0)) {
+        ColourPicture = fallbackColour;
+        MaskPicture = fallbackMask;
+        PictureChanged();
+    }
+    CurrentFrame = 0;
+}
+
+TImageLayer::~TImageLayer() = default;
+
+void TImageLayer::AddKey() {
+    Keys.push_back(std::make_unique<TMyImage_LAYER>(Settings));
+    LastKey = Keys.back().get();
+}
+
+void TImageLayer::PictureChanged() {
+    ++m_cache->Picture;
+}
+
+bool TImageLayer::LoadFrame(int32_t index) {
+    if (PictureFile.isEmpty() || !QFileInfo::exists(PictureFile)) return false;
+    TPictureFrame frame;
+    ++m_decodes;
+    if (!m_reader->Read(PictureFile, Animated ? index : 0, frame)) return false;
+    RenderOverWhite(frame.Image, ColourPicture, MaskPicture);
+    FrameCount = frame.FrameCount;
+    FrameDelay = std::max(kShortestDelay, frame.DelayCentis);
+    Animated = FrameCount >= 2;
+    PictureChanged();
+    return true;
+}
+
+bool TImageLayer::EvaluateKeys(int64_t time, int64_t& startTime) {
+    const KeyLookup lookup = LocateKey(Keys, time);
+    startTime = lookup.StartTime;
+    switch (lookup.Phase) {
+        case KeyPhase::Live:
+            return true;
+        case KeyPhase::Hidden:
+            return false;
+        case KeyPhase::LastKey: {
+            const TMyImage_LAYER& last = *Keys[lookup.Index];
+            Settings.X = last.X;
+            Settings.Y = last.Y;
+            Settings.Opacity = last.Opacity;
+            Settings.Rotation = last.Rotation;
+            Settings.WidthPercent = last.WidthPercent;
+            Settings.HeightPercent = last.HeightPercent;
+            Settings.RotationDial = last.RotationDial;
+            return true;
+        }
+        case KeyPhase::Between: {
+            const TMyImage_LAYER& from = *Keys[lookup.Index];
+            const TMyImage_LAYER& to = *Keys[lookup.Index + 1];
+            const KeySegment& segment = lookup.Segment;
+            Settings.X = InterpolateReal(from.X, to.X, segment);
+            Settings.Y = InterpolateReal(from.Y, to.Y, segment);
+            Settings.Opacity = InterpolateRoundedDelta(from.Opacity, to.Opacity, segment);
+            Settings.Rotation = InterpolateRoundedWhole(from.Rotation, to.Rotation, segment);
+            Settings.WidthPercent =
+                InterpolateRoundedDelta(from.WidthPercent, to.WidthPercent, segment);
+            Settings.HeightPercent =
+                InterpolateRoundedDelta(from.HeightPercent, to.HeightPercent, segment);
+            return true;
+        }
+    }
+    return false;
+}
+
+void TImageLayer::StepAnimation(int64_t sinceStart) {
+    if (FrameCount <= 0 || FrameDelay <= 0) return;
+    const int64_t index = static_cast<int64_t>(
+        std::nearbyint(static_cast<double>(sinceStart) / 10000.0 / FrameDelay));
+    // After the first pass without looping, the frame loaded last stays.
+    if (FloorDiv(index, FrameCount) >= 1 && !KeepLooping) return;
+    const auto frame = static_cast<int32_t>(index - FloorDiv(index, FrameCount) * FrameCount);
+    if (frame == CurrentFrame) return;
+    LoadFrame(frame);
+    CurrentFrame = frame;
+}
+
+void TImageLayer::Draw(QImage& frame, bool final, int64_t time) {
+    (void) final;
+    if (frame.isNull() || !imaging::HoldsRgb32(frame)) return;
+    int64_t startTime = 0;
+    if (!EvaluateKeys(time, startTime) || Settings.Opacity <= 0) return;
+    if (Animated) StepAnimation(time - startTime);
+    const int pictureWidth = std::min(ColourPicture.Width(), MaskPicture.Width());
+    const int pictureHeight = std::min(ColourPicture.Height(), MaskPicture.Height());
+    if (pictureWidth <= 0 || pictureHeight <= 0) return;
+
+    TMyImage_LAYER& s = Settings;
+    const int frameWidth = frame.width();
+    const int frameHeight = frame.height();
+    const int px = Round(frameWidth * s.X / 100.0);
+    const int py = Round(frameHeight * s.Y / 100.0);
+    const auto opacity = static_cast<uint8_t>(std::min(255, s.Opacity));
+    const auto mode = static_cast<imaging::BlendMode>(
+        s.BlendMode >= 0 && s.BlendMode < imaging::kBlendModes ? s.BlendMode : 0);
+
+    int width = pictureWidth;
+    int height = pictureHeight;
+    if (s.AutoSize) {
+        width = Round(frameWidth * s.WidthRatio);
+        height = Round(width / (static_cast<double>(pictureWidth) / pictureHeight));
+    } else if (s.WidthPercent != 100 || s.HeightPercent != 100) {
+        width = Round(SizeFactor(s.WidthPercent) * pictureWidth);
+        height = Round(SizeFactor(s.HeightPercent) * pictureHeight);
+    }
+    width = std::max(1, width);
+    height = std::max(1, height);
+    s.DrawnWidth = width;
+    s.DrawnHeight = height;
+
+    // The picture at its drawn size; resized once per picture frame and size.
+    ImageDrawCache& cache = *m_cache;
+    const imaging::Image24* colour = &ColourPicture;
+    const imaging::Image24* mask = &MaskPicture;
+    if (width != pictureWidth || height != pictureHeight || ColourPicture.Width() != pictureWidth ||
+        MaskPicture.Width() != pictureWidth || ColourPicture.Height() != pictureHeight ||
+        MaskPicture.Height() != pictureHeight) {
+        if (!cache.HasSized || cache.SizedPicture != cache.Picture ||
+            cache.SizedColour.Width() != width || cache.SizedColour.Height() != height) {
+            cache.SizedColour.ResizeFrom(ColourPicture, width, height);
+            cache.SizedMask.ResizeFrom(MaskPicture, width, height);
+            cache.SizedPicture = cache.Picture;
+            cache.HasSized = true;
+        }
+        colour = &cache.SizedColour;
+        mask = &cache.SizedMask;
+    }
+
+    if (s.Tile) {
+        const TileKey key{cache.Picture, width,      height,     s.TileGap,
+                          s.Rotation,    frameWidth, frameHeight};
+        if (!cache.HasTile || !(cache.Tile == key)) {
+            // The tiles cover a square of the frame's diagonal, so they reach every corner
+            // of the frame at any angle.
+            const int side = Round(std::sqrt(static_cast<double>(frameWidth) * frameWidth +
+                                             static_cast<double>(frameHeight) * frameHeight));
+            const imaging::TiledPairSource source(*colour, *mask, s.TileGap, side, side);
+            if (s.Rotation != 0) {
+                imaging::RotateSample(source, frameWidth, frameHeight, frameWidth / 2,
+                                      frameHeight / 2, -static_cast<double>(s.Rotation),
+                                      cache.TileColour, cache.TileMask);
+            } else {
+                const int left = frameWidth / 2 - side / 2;
+                const int top = frameHeight / 2 - side / 2;
+                imaging::SampleWindow(source, -left, -top, frameWidth, frameHeight,
+                                      cache.TileColour, cache.TileMask);
+            }
+            cache.TileSpans = imaging::MaskSpans(cache.TileMask);
+            cache.Tile = key;
+            cache.HasTile = true;
+        }
+        imaging::ModeBlend(frame, cache.TileColour, cache.TileMask, cache.TileSpans, opacity, mode);
+        s.Bounds = kOffFrame;
+        return;
+    }
+
+    if (s.Rotation == 0) {
+        imaging::ModeBlend(frame, *colour, *mask, px, py, opacity, mode);
+        s.Bounds = {px, py, px + width, py + height};
+        return;
+    }
+
+    const int cx = px + width / 2;
+    const int cy = py + height / 2;
+    const auto angle = static_cast<double>(s.Rotation);
+    const QPointF corner = TurnPoint(px, py, cx, cy, angle);
+    const int qx = Round(corner.x());
+    const int qy = Round(corner.y());
+    const TurnKey key{cache.Picture, width, height, s.Rotation, qx, qy, frameWidth, frameHeight};
+    if (!cache.HasTurn || !(cache.Turn == key)) {
+        // The sampler turns clockwise for a positive angle; the layer turns the other way.
+        cache.TurnReach =
+            imaging::TurnedReach(frameWidth, frameHeight, width, height, qx, qy, -angle);
+        if (!cache.TurnReach.isEmpty())
+            imaging::RotateSampleWindow(imaging::ImagePairSource(*colour, *mask),
+                                        cache.TurnReach.x(), cache.TurnReach.y(),
+                                        cache.TurnReach.width(), cache.TurnReach.height(), qx, qy,
+                                        qx, qy, -angle, cache.TurnColour, cache.TurnMask);
+        cache.Turn = key;
+        cache.HasTurn = true;
+    }
+    if (!cache.TurnReach.isEmpty())
+        imaging::ModeBlend(frame, cache.TurnColour, cache.TurnMask, cache.TurnReach.x(),
+                           cache.TurnReach.y(), opacity, mode);
+
+    // The four corners turned about the centre, with whole-number distances, bearings and
+    // offsets.
+    const QPointF corners[4] = {QPointF(px, py), QPointF(px + width, py),
+                                QPointF(px + width, py + height), QPointF(px, py + height)};
+    int left = 0, top = 0, right = 0, bottom = 0;
+    for (int i = 0; i < 4; ++i) {
+        const double distance =
+            std::nearbyint(PointDistance(corners[i].x(), corners[i].y(), cx, cy));
+        const double bearing = std::nearbyint(PointAngle(corners[i].x(), corners[i].y(), cx, cy));
+        const QPointF offset = TurnedOffset(distance, bearing, angle);
+        const int x = cx + Round(offset.x());
+        const int y = cy + Round(offset.y());
+        left = i == 0 ? x : std::min(left, x);
+        right = i == 0 ? x : std::max(right, x);
+        top = i == 0 ? y : std::min(top, y);
+        bottom = i == 0 ? y : std::max(bottom, y);
+    }
+    s.Bounds = {left, top, right, bottom};
+}
+
+}  // namespace layers

@@ -1,0 +1,20 @@
+#pragma once
+
+namespace layers {
+
+class TSignLayer;
+
+// Pixels from a shape's outline within which a click picks the shape.
+inline constexpr double kHitReach = 5.0;
+
+// True when (x, y) lies within the box of the segment widened by kHitReach on every side
+// (edges excluded) and at most kHitReach from the line through its ends. A segment of zero
+// length needs only the box.
+bool SegmentHit(double x, double y, double x1, double y1, double x2, double y2);
+
+// True when (x, y), in frame pixels, is near one of the segments of the shape's outline as
+// last drawn (its live points and rotation). A closed line shape's closing segment does not
+// count.
+bool HitShape(const TSignLayer& layer, double x, double y);
+
+}  // namespace layers
