@@ -157,6 +157,14 @@ void BatchRun::Stop() {
     StoppedOrFailed = true;
     SetClock(false);
     m_encoder.Stop();
+    // Tasks a stop leaves unstarted would run with the next batch. They go once the end
+    // reports already on their way have been handled (they read the tasks' output names).
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!m_encoder.Working()) m_encoder.ClearTasks();
+        },
+        Qt::QueuedConnection);
 }
 
 bool BatchRun::Working() const {

@@ -94,7 +94,8 @@ public:
     // The pause button and the tray's Pause: the encoder and the clock stop.
     void Pause();
     void Resume();
-    // PicButton2 / close after the question: StoppedOrFailed, then stop and wait.
+    // PicButton2 / close after the question: StoppedOrFailed, then stop and wait; the tasks
+    // left unstarted are dropped.
     void Stop();
     bool Working() const;
     bool Paused() const;

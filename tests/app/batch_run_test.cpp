@@ -207,12 +207,13 @@ private:
     std::atomic<bool>& m_open;
 };
 
-TEST(BatchRunTest, AStoppedBatchSkipsTheAfterDoneAction) {
+TEST(BatchRunTest, AStopDropsTheRestAndSkipsTheAfterDoneAction) {
     BatchFixture f;
     std::atomic<int> frames{0};
     std::atomic<bool> open{false};
     f.layers.Insert(0, std::make_unique<FrameGate>(frames, open));
     f.AddJob(test_clips::PathOf(Clip::Seekable));
+    f.AddJob(test_clips::PathOf(Clip::Silent));
     const QString folder = QDir(test_clips::Folder()).filePath("stopped");
     ASSERT_TRUE(QDir().mkpath(folder));
     ASSERT_EQ(f.batch.StartBatch(output::Destination::kToFolder, folder),
@@ -225,9 +226,12 @@ TEST(BatchRunTest, AStoppedBatchSkipsTheAfterDoneAction) {
     f.batch.Stop();
     EXPECT_TRUE(f.batch.StoppedOrFailed);
     EXPECT_FALSE(f.batch.ClockRunning());
-    ASSERT_TRUE(f.RunToEnd());
+    // The second job never starts, so no batch end comes; its task is dropped all the same.
+    ASSERT_TRUE(WaitUntil([&] { return f.encoder.TaskCount() == 0; }));
+    EXPECT_EQ(f.ended.count(), 0);
     EXPECT_TRUE(f.shell.selectedFiles.isEmpty());
     EXPECT_EQ(f.batch.FailureCount, 0);
+    EXPECT_FALSE(QFile::exists(folder + "/silent_(new).avi"));
 }
 
 TEST(BatchRunTest, PrepareAsksOnlyWhenThereIsNothingToDraw) {
