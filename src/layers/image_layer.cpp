@@ -128,40 +128,20 @@ bool TImageLayer::LoadFrame(int32_t index) {
 }
 
 bool TImageLayer::EvaluateKeys(int64_t time, int64_t& startTime) {
-    const KeyLookup lookup = LocateKey(Keys, time);
-    startTime = lookup.StartTime;
-    switch (lookup.Phase) {
-        case KeyPhase::Live:
-            return true;
-        case KeyPhase::Hidden:
-            return false;
-        case KeyPhase::LastKey: {
-            const TMyImage_LAYER& last = *Keys[lookup.Index];
-            Settings.X = last.X;
-            Settings.Y = last.Y;
-            Settings.Opacity = last.Opacity;
-            Settings.Rotation = last.Rotation;
-            Settings.WidthPercent = last.WidthPercent;
-            Settings.HeightPercent = last.HeightPercent;
-            Settings.RotationDial = last.RotationDial;
-            return true;
-        }
-        case KeyPhase::Between: {
-            const TMyImage_LAYER& from = *Keys[lookup.Index];
-            const TMyImage_LAYER& to = *Keys[lookup.Index + 1];
-            const KeySegment& segment = lookup.Segment;
-            Settings.X = InterpolateReal(from.X, to.X, segment);
-            Settings.Y = InterpolateReal(from.Y, to.Y, segment);
-            Settings.Opacity = InterpolateRoundedDelta(from.Opacity, to.Opacity, segment);
-            Settings.Rotation = InterpolateRoundedWhole(from.Rotation, to.Rotation, segment);
-            Settings.WidthPercent =
-                InterpolateRoundedDelta(from.WidthPercent, to.WidthPercent, segment);
-            Settings.HeightPercent =
-                InterpolateRoundedDelta(from.HeightPercent, to.HeightPercent, segment);
-            return true;
-        }
-    }
-    return false;
+    auto takeLast = [](TMyImage_LAYER& settings, const TMyImage_LAYER& last) {
+        TakePlaceFromLastKey(settings, last);
+        settings.WidthPercent = last.WidthPercent;
+        settings.HeightPercent = last.HeightPercent;
+    };
+    auto interpolate = [](TMyImage_LAYER& settings, const TMyImage_LAYER& from,
+                          const TMyImage_LAYER& to, const KeySegment& segment) {
+        InterpolatePlace(settings, from, to, segment);
+        settings.WidthPercent =
+            InterpolateRoundedDelta(from.WidthPercent, to.WidthPercent, segment);
+        settings.HeightPercent =
+            InterpolateRoundedDelta(from.HeightPercent, to.HeightPercent, segment);
+    };
+    return layers::EvaluateKeys(Keys, time, Settings, startTime, takeLast, interpolate);
 }
 
 void TImageLayer::StepAnimation(int64_t sinceStart) {

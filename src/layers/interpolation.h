@@ -46,4 +46,24 @@ inline TFixedPoint InterpolateFixed(TFixedPoint from, TFixedPoint to, const KeyS
     return {InterpolateFixed(from.X, to.X, segment), InterpolateFixed(from.Y, to.Y, segment)};
 }
 
+// The placement that text and image layers key alike: position in percent, opacity and
+// rotation, and the rotation dial that only the last key brings.
+template <typename Record>
+void TakePlaceFromLastKey(Record& settings, const Record& last) {
+    settings.X = last.X;
+    settings.Y = last.Y;
+    settings.Opacity = last.Opacity;
+    settings.Rotation = last.Rotation;
+    settings.RotationDial = last.RotationDial;
+}
+
+template <typename Record>
+void InterpolatePlace(Record& settings, const Record& from, const Record& to,
+                      const KeySegment& segment) {
+    settings.X = InterpolateReal(from.X, to.X, segment);
+    settings.Y = InterpolateReal(from.Y, to.Y, segment);
+    settings.Opacity = InterpolateRoundedDelta(from.Opacity, to.Opacity, segment);
+    settings.Rotation = InterpolateRoundedWhole(from.Rotation, to.Rotation, segment);
+}
+
 }  // namespace layers

@@ -68,4 +68,29 @@ KeyLookup LocateKey(const std::vector<std::unique_ptr<Record>>& keys, int64_t ti
     return lookup;
 }
 
+// Evaluates a layer's keys at `time` into its live `settings`: at or after the last key
+// `takeLast(settings, lastKey)` copies what that key fixes; inside a segment
+// `interpolate(settings, from, to, segment)` moves the keyed values. Without keys the live
+// settings stay as they are. False before the first key (the layer is not shown then);
+// `startTime` is the first key's time, 0 without keys.
+template <KeyRecord Record, typename TakeLast, typename Interpolate>
+bool EvaluateKeys(const std::vector<std::unique_ptr<Record>>& keys, int64_t time, Record& settings,
+                  int64_t& startTime, TakeLast takeLast, Interpolate interpolate) {
+    const KeyLookup lookup = LocateKey(keys, time);
+    startTime = lookup.StartTime;
+    switch (lookup.Phase) {
+        case KeyPhase::Live:
+            return true;
+        case KeyPhase::Hidden:
+            return false;
+        case KeyPhase::LastKey:
+            takeLast(settings, *keys[lookup.Index]);
+            return true;
+        case KeyPhase::Between:
+            interpolate(settings, *keys[lookup.Index], *keys[lookup.Index + 1], lookup.Segment);
+            return true;
+    }
+    return false;
+}
+
 }  // namespace layers

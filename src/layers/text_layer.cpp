@@ -20,34 +20,9 @@ void TTextLayer::AddKey() {
 }
 
 bool TTextLayer::EvaluateKeys(int64_t time, int64_t& startTime) {
-    const KeyLookup lookup = LocateKey(Keys, time);
-    startTime = lookup.StartTime;
-    switch (lookup.Phase) {
-        case KeyPhase::Live:
-            return true;
-        case KeyPhase::Hidden:
-            return false;
-        case KeyPhase::LastKey: {
-            const TMyTEXT_LAYER& last = *Keys[lookup.Index];
-            Settings.X = last.X;
-            Settings.Y = last.Y;
-            Settings.Opacity = last.Opacity;
-            Settings.Rotation = last.Rotation;
-            Settings.RotationDial = last.RotationDial;
-            return true;
-        }
-        case KeyPhase::Between: {
-            const TMyTEXT_LAYER& from = *Keys[lookup.Index];
-            const TMyTEXT_LAYER& to = *Keys[lookup.Index + 1];
-            const KeySegment& segment = lookup.Segment;
-            Settings.X = InterpolateReal(from.X, to.X, segment);
-            Settings.Y = InterpolateReal(from.Y, to.Y, segment);
-            Settings.Opacity = InterpolateRoundedDelta(from.Opacity, to.Opacity, segment);
-            Settings.Rotation = InterpolateRoundedWhole(from.Rotation, to.Rotation, segment);
-            return true;
-        }
-    }
-    return false;
+    return layers::EvaluateKeys(Keys, time, Settings, startTime,
+                                TakePlaceFromLastKey<TMyTEXT_LAYER>,
+                                InterpolatePlace<TMyTEXT_LAYER>);
 }
 
 void TTextLayer::Draw(QImage& frame, bool final, int64_t time) {

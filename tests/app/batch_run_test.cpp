@@ -12,7 +12,7 @@
 
 #include "app/decoder_prober.h"
 #include "app/job_list.h"
-#include "batch_fakes.h"
+#include "batch_world.h"
 #include "effects/frame_effects.h"
 #include "layers/layer_list.h"
 #include "layers/text_layer.h"

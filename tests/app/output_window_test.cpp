@@ -21,7 +21,7 @@
 #include "app/batch_tray.h"
 #include "app/decoder_prober.h"
 #include "app/job_list.h"
-#include "batch_fakes.h"
+#include "batch_world.h"
 #include "dialogs/artwork_theme.h"
 #include "dialogs/image_button.h"
 #include "effects/frame_effects.h"
@@ -51,7 +51,7 @@ const QString kCloseQuestion =
 const QString kFinished = "Watermarking process has finished!";
 
 // The output window over a real encoder, with recording stand-ins for the machine.
-class OutputWindowTest : public ::testing::Test {
+class OutputWindowTest : public ::testing::Test, public BatchWorld {
 protected:
     void SetUp() override {
         options.Load();
@@ -123,19 +123,6 @@ protected:
         return texts;
     }
 
-    QTemporaryDir program;
-    settings::OptionsModel options{settings::SetupIni(program.path() + "/")};
-    JobList jobs;
-    layers::LayerList layers;
-    effects::FrameEffects effects;
-    output::OutputProfileModel choices;
-    ScriptedDialogs dialogs;
-    RecordingShell shell;
-    RecordingPower power;
-    RecordingSound sound;
-    media::Encoder encoder;
-    BatchRun batch{
-        encoder, {jobs, layers, effects, choices, options}, {dialogs, shell, power, sound}};
     std::unique_ptr<TOutPut_form> window;
 };
 
