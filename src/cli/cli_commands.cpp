@@ -114,6 +114,8 @@ bool LoadProjectFile(const QString& path, Job& job, const CliContext& context) {
     }
     project::Project loaded;
     QString error;
+    // Picture paths are read as the file writes them, so relative ones name files in the
+    // current folder.
     if (!project::LoadProject(file.readAll(), loaded, error) ||
         !project::ApplyProject(loaded, job.layers, job.effects.EffectSettings, job.choices,
                                error)) {

@@ -5,10 +5,13 @@
 #include <QStringList>
 #include <memory>
 #include <optional>
+#include <variant>
 #include <vector>
 
 #include "effects/effect_settings.h"
+#include "layers/image_layer.h"
 #include "layers/layer_list.h"
+#include "layers/sign_layer.h"
 #include "layers/text_layer.h"
 #include "layers/text_record.h"
 #include "output/output_lists.h"
@@ -24,6 +27,28 @@ struct TextLayerSpec {
     // Ascending KeyTime; each key is the layer's settings with the key's own fields laid over.
     std::vector<layers::TMyTEXT_LAYER> Keys;
 };
+
+// One image layer of a project. The picture path is kept as written; a relative one is read
+// against the process's current folder when the layer is built.
+struct ImageLayerSpec {
+    bool Enabled = true;
+    QString Picture;
+    bool KeepLooping = true;
+    layers::TMyImage_LAYER Settings;
+    std::vector<layers::TMyImage_LAYER> Keys;  // as for text layers
+};
+
+// One shape layer of a project. Points of lines and curves are given unturned: Rotation
+// turns them about the first point when drawn, as it turns rectangles and ellipses about
+// their centre.
+struct ShapeLayerSpec {
+    bool Enabled = true;
+    int32_t Shape = layers::kShapeLines;
+    layers::TMySign_LAYER Settings;
+    std::vector<layers::TMySign_LAYER> Keys;  // as for text layers; each holds as many points
+};
+
+using LayerSpec = std::variant<TextLayerSpec, ImageLayerSpec, ShapeLayerSpec>;
 
 // One entry chosen in one list of the output window, by its text.
 struct ListChoice {
@@ -45,7 +70,7 @@ struct OutputChoices {
 
 // A watermark job: the layer stack (first = topmost), the frame effects and the output choices.
 struct Project {
-    std::vector<TextLayerSpec> Layers;
+    std::vector<LayerSpec> Layers;
     effects::TEffectSettings Effects;
     OutputChoices Output;
 };
@@ -57,8 +82,9 @@ bool LoadProject(const QByteArray& json, Project& out, QString& error);
 
 // Makes `project` the current job: `layerList` is replaced by the project's layers, `effects`
 // by its values, and its output choices are made in `model`. All or nothing: when a choice
-// cannot be made in `model` (a list locked there, an entry it does not hold) nothing changes
-// and `error` says why.
+// cannot be made in `model` (a list locked there, an entry it does not hold) or the picture of
+// an image layer can not be read, nothing changes and `error` says why. A batch must not
+// quietly draw the built-in badge in place of the user's picture.
 bool ApplyProject(const Project& project, layers::LayerList& layerList,
                   effects::TEffectSettings& effects, output::OutputProfileModel& model,
                   QString& error);
@@ -66,7 +92,15 @@ bool ApplyProject(const Project& project, layers::LayerList& layerList,
 // One text layer as the editor leaves it: settings, keys, and LastKey on the last key.
 std::unique_ptr<layers::TTextLayer> BuildTextLayer(const TextLayerSpec& spec);
 
-// The current job as a project. Only text layers are taken; other kinds are skipped.
+// One image layer as the editor leaves it. When the picture can not be read the layer holds
+// the built-in badge, as the editor's would, and `pictureRead` is false.
+std::unique_ptr<layers::TImageLayer> BuildImageLayer(const ImageLayerSpec& spec, bool& pictureRead);
+
+// One shape layer as the editor leaves it, not being drawn and not selected.
+std::unique_ptr<layers::TSignLayer> BuildShapeLayer(const ShapeLayerSpec& spec);
+
+// The current job as a project, its layers in list order. A shape whose points a file could
+// not carry (one still being placed, keys with another number of points) is skipped.
 Project CaptureProject(const layers::LayerList& layerList, const effects::TEffectSettings& effects,
                        const output::OutputProfileModel& model);
 

@@ -8,6 +8,8 @@ namespace project {
 namespace {
 
 using effects::TEffectSettings;
+using layers::TMyImage_LAYER;
+using layers::TMySign_LAYER;
 using layers::TMyTEXT_LAYER;
 
 constexpr uint32_t kSystemColourFlag = 0x80000000u;
@@ -15,6 +17,15 @@ constexpr uint32_t kLastSystemColour = 30;
 
 constexpr Range kInt32{std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()};
 constexpr Range kAny{};
+constexpr Range kOpacity{0, 255};
+constexpr Range kRotation{-36000, 36000};
+constexpr Range kRatio{0, kUnbounded};
+
+constexpr std::array<const char*, 9> kBlendModeNames{"Normal",   "Linear Dodge", "Linear Burn",
+                                                     "Multiply", "Screen",       "Lighten",
+                                                     "Darken",   "Exclusion",    "Difference"};
+
+constexpr std::array<const char*, 4> kShapeNames{"lines", "curve", "rectangle", "ellipse"};
 
 }  // namespace
 
@@ -65,10 +76,73 @@ std::span<const TextField> TextFields() {
     return kFields;
 }
 
-const TextField* FindTextField(const QString& name) {
-    for (const TextField& field : TextFields())
-        if (name == QLatin1String(field.Name)) return &field;
-    return nullptr;
+std::span<const ImageField> ImageFields() {
+    static const std::array<ImageField, 13> kFields{{
+        {"X", &TMyImage_LAYER::X, kAny},
+        {"Y", &TMyImage_LAYER::Y, kAny},
+        // The editor's size knobs reach 0..200.
+        {"WidthPercent", &TMyImage_LAYER::WidthPercent, {0, 200}},
+        {"HeightPercent", &TMyImage_LAYER::HeightPercent, {0, 200}},
+        {"Opacity", &TMyImage_LAYER::Opacity, kOpacity},
+        {"Rotation", &TMyImage_LAYER::Rotation, kRotation},
+        {"RotationDial", &TMyImage_LAYER::RotationDial, kInt32},
+        {"BlendMode",
+         &TMyImage_LAYER::BlendMode,
+         {0, kBlendModeNames.size() - 1.0},
+         kBlendModeNames},
+        {"Tile", &TMyImage_LAYER::Tile, kAny},
+        {"TileGap", &TMyImage_LAYER::TileGap, {0, 100}},
+        {"AutoSize", &TMyImage_LAYER::AutoSize, kAny},
+        {"WidthRatio", &TMyImage_LAYER::WidthRatio, kRatio},
+        {"HeightRatio", &TMyImage_LAYER::HeightRatio, kRatio},
+    }};
+    return kFields;
+}
+
+std::span<const ShapeField> ShapeFields() {
+    static const std::array<ShapeField, 12> kFields{{
+        {"X", &TMySign_LAYER::X, kAny},
+        {"Y", &TMySign_LAYER::Y, kAny},
+        {"Opacity", &TMySign_LAYER::Opacity, kOpacity},
+        {"Rotation", &TMySign_LAYER::Rotation, kRotation},
+        {"RotationDial", &TMySign_LAYER::RotationDial, kInt32},
+        {"LineWidth", &TMySign_LAYER::LineWidth, {0, 100}},
+        {"Color", &TMySign_LAYER::Color, kAny},
+        {"FillColor", &TMySign_LAYER::FillColor, kAny},
+        {"Arrow", &TMySign_LAYER::Arrow, kAny},
+        // The line library keeps arrow heads within 1..50.
+        {"ArrowSize", &TMySign_LAYER::ArrowSize, {1, 50}},
+        {"Closed", &TMySign_LAYER::Closed, kAny},
+        {"Fill", &TMySign_LAYER::Fill, kAny},
+    }};
+    return kFields;
+}
+
+std::span<const char* const> BlendModeNames() {
+    return kBlendModeNames;
+}
+
+std::span<const char* const> ShapeNames() {
+    return kShapeNames;
+}
+
+std::optional<int32_t> FindShape(const QString& name) {
+    for (std::size_t i = 0; i < kShapeNames.size(); ++i)
+        if (name == QLatin1String(kShapeNames[i])) return static_cast<int32_t>(i);
+    return std::nullopt;
+}
+
+QString ShapePointsProblem(int32_t shapeKind, std::size_t count) {
+    const bool box = shapeKind == layers::kShapeRectangle || shapeKind == layers::kShapeEllipse;
+    if (box && count != 2)
+        return QStringLiteral("%1 needs exactly 2 corners, got %2")
+            .arg(shapeKind == layers::kShapeRectangle ? "a rectangle" : "an ellipse")
+            .arg(count);
+    if (!box && count < 2)
+        return QStringLiteral("%1 at least 2 points, got %2")
+            .arg(shapeKind == layers::kShapeLines ? "lines need" : "a curve needs")
+            .arg(count);
+    return {};
 }
 
 std::span<const EffectField> EffectFields() {

@@ -8,6 +8,8 @@
 #include <variant>
 
 #include "effects/effect_settings.h"
+#include "layers/image_record.h"
+#include "layers/sign_record.h"
 #include "layers/text_record.h"
 #include "output/output_lists.h"
 
@@ -23,24 +25,55 @@ struct Range {
     bool MinExcluded = false;  // the value must lie above Min
 };
 
-// A field of the text record. uint32_t members are colours; the other integer members are
+// A field of a settings record. uint32_t members are colours; the other integer members are
 // whole numbers in the file.
-using TextMember = std::variant<double layers::TMyTEXT_LAYER::*, bool layers::TMyTEXT_LAYER::*,
-                                uint8_t layers::TMyTEXT_LAYER::*, int32_t layers::TMyTEXT_LAYER::*,
-                                int64_t layers::TMyTEXT_LAYER::*, uint32_t layers::TMyTEXT_LAYER::*,
-                                QString layers::TMyTEXT_LAYER::*>;
+template <typename Record>
+using FieldMember =
+    std::variant<double Record::*, bool Record::*, uint8_t Record::*, int32_t Record::*,
+                 int64_t Record::*, uint32_t Record::*, QString Record::*>;
 
-struct TextField {
+template <typename Record>
+struct RecordField {
     const char* Name;
-    TextMember Member;
+    FieldMember<Record> Member;
     Range Limits;
+    // When set, a whole-number field may also be written as one of these names; the value is
+    // the name's index, and files are written with the name.
+    std::span<const char* const> Names = {};
 };
 
-// Every text setting a file may give, in record order. What Draw writes (Bounds, TextWidth,
-// TextHeight, LineHeight) and the editor's SelectedKey are left out: they are results, not
-// choices. KeyTime belongs to keys only and is read apart.
+using TextField = RecordField<layers::TMyTEXT_LAYER>;
+using ImageField = RecordField<layers::TMyImage_LAYER>;
+using ShapeField = RecordField<layers::TMySign_LAYER>;
+
+// Every setting a file may give, in record order. What Draw writes (Bounds, TextWidth,
+// TextHeight, LineHeight, DrawnWidth, DrawnHeight, AppliedRotation) and the editor's
+// SelectedKey are left out: they are results, not choices. KeyTime belongs to keys only and is
+// read apart; so are a shape's Points, kept as pixel pairs rather than fixed point.
 std::span<const TextField> TextFields();
-const TextField* FindTextField(const QString& name);
+std::span<const ImageField> ImageFields();
+std::span<const ShapeField> ShapeFields();
+
+template <typename Record>
+const RecordField<Record>* FindField(std::span<const RecordField<Record>> fields,
+                                     const QString& name) {
+    for (const RecordField<Record>& field : fields)
+        if (name == QLatin1String(field.Name)) return &field;
+    return nullptr;
+}
+
+// The blend modes by the names of the image editor's list, in value order.
+std::span<const char* const> BlendModeNames();
+
+// Shape kinds as the file names them, indexed by layers::kShapeLines .. kShapeEllipse.
+std::span<const char* const> ShapeNames();
+std::optional<int32_t> FindShape(const QString& name);
+
+// Why `count` points can not make a shape of `shapeKind`, or an empty text when they can.
+QString ShapePointsProblem(int32_t shapeKind, std::size_t count);
+
+// A point coordinate must fit 16.16 fixed point.
+inline constexpr Range kPointRange{-32768, 32767};
 
 inline constexpr const char* kKeyTime = "KeyTime";
 // Key times are written as JSON numbers, which hold whole numbers exactly up to 2^53.

@@ -4,6 +4,7 @@
 #include <QJsonParseError>
 #include <QJsonValue>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "project/output_choices.h"
@@ -14,6 +15,9 @@ namespace project {
 
 namespace {
 
+using layers::TFixedPoint;
+using layers::TMyImage_LAYER;
+using layers::TMySign_LAYER;
 using layers::TMyTEXT_LAYER;
 
 QString Quoted(const QString& text) {
@@ -119,11 +123,39 @@ bool ReadColour(const QJsonValue& value, const QString& path, uint32_t& out, QSt
     return true;
 }
 
-bool ReadField(const TextField& field, const QJsonValue& value, const QString& path,
-               TMyTEXT_LAYER& record, QString& error) {
+QString NameList(std::span<const char* const> names) {
+    QStringList quoted;
+    for (const char* name : names) quoted.append(Quoted(QLatin1String(name)));
+    return quoted.join(QStringLiteral(", "));
+}
+
+// A whole number that may also be written by name.
+bool ReadNamedNumber(std::span<const char* const> names, const QJsonValue& value,
+                     const Range& range, const QString& path, double& out, QString& error) {
+    if (!value.isString()) {
+        if (!value.isDouble()) return WrongType(error, path, "an integer or a name", value);
+        return ReadNumber(value, true, range, path, out, error);
+    }
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (value.toString() != QLatin1String(names[i])) continue;
+        out = static_cast<double>(i);
+        return true;
+    }
+    return Fail(
+        error, path,
+        QStringLiteral("%1 is not one of %2").arg(Quoted(value.toString()), NameList(names)));
+}
+
+template <typename Record>
+bool ReadField(const RecordField<Record>& field, const QJsonValue& value, const QString& path,
+               Record& record, QString& error) {
     const auto readWhole = [&](auto member) {
         double number = 0;
-        if (!ReadNumber(value, true, field.Limits, path, number, error)) return false;
+        const bool read =
+            field.Names.empty()
+                ? ReadNumber(value, true, field.Limits, path, number, error)
+                : ReadNamedNumber(field.Names, value, field.Limits, path, number, error);
+        if (!read) return false;
         using Value = std::remove_reference_t<decltype(record.*member)>;
         record.*member = static_cast<Value>(number);
         return true;
@@ -152,36 +184,42 @@ bool ReadField(const TextField& field, const QJsonValue& value, const QString& p
         field.Member);
 }
 
-// Lays the fields of `object` over `record`. Names in `skip` belong to the caller.
-//
-// Alignment: when the object sets one of AlignLeft, AlignCenter and AlignRight to true, the
-// ones it does not name are switched off, so {"AlignCenter": true} alone centres the text;
-// names given explicitly keep their values. Exactly one must then be true.
-bool ReadTextFields(const QJsonObject& object, const QString& path,
-                    std::initializer_list<const char*> skip, TMyTEXT_LAYER& record,
-                    QString& error) {
-    bool* const aligns[] = {&record.AlignLeft, &record.AlignCenter, &record.AlignRight};
-    const char* const alignNames[] = {"AlignLeft", "AlignCenter", "AlignRight"};
-    bool alignGiven[3] = {false, false, false};
-    bool alignSetTrue = false;
+bool Skipped(const QString& name, std::span<const char* const> skip) {
+    return std::any_of(skip.begin(), skip.end(),
+                       [&](const char* own) { return name == QLatin1String(own); });
+}
 
+// Lays the fields of `object` over `record`. Names in `skip` belong to the caller.
+template <typename Record>
+bool ReadFields(const QJsonObject& object, const QString& path,
+                std::span<const RecordField<Record>> fields, std::span<const char* const> skip,
+                Record& record, QString& error) {
     for (auto it = object.begin(); it != object.end(); ++it) {
         const QString name = it.key();
-        if (std::any_of(skip.begin(), skip.end(),
-                        [&](const char* own) { return name == QLatin1String(own); }))
-            continue;
-        const TextField* field = FindTextField(name);
+        if (Skipped(name, skip)) continue;
+        const RecordField<Record>* field = FindField(fields, name);
         if (!field) return Unknown(error, name, path);
         if (!ReadField(*field, it.value(), Child(path, name), record, error)) return false;
-        for (int i = 0; i < 3; ++i) {
-            if (name != QLatin1String(alignNames[i])) continue;
-            alignGiven[i] = true;
-            alignSetTrue = alignSetTrue || *aligns[i];
-        }
     }
+    return true;
+}
+
+// Text fields, with one rule of their own for the alignment: when the object sets one of
+// AlignLeft, AlignCenter and AlignRight to true, the ones it does not name are switched off,
+// so {"AlignCenter": true} alone centres the text; names given explicitly keep their values.
+// Exactly one must then be true.
+bool ReadTextFields(const QJsonObject& object, const QString& path,
+                    std::span<const char* const> skip, TMyTEXT_LAYER& record, QString& error) {
+    if (!ReadFields(object, path, TextFields(), skip, record, error)) return false;
+    bool* const aligns[] = {&record.AlignLeft, &record.AlignCenter, &record.AlignRight};
+    const char* const alignNames[] = {"AlignLeft", "AlignCenter", "AlignRight"};
+    bool alignSetTrue = false;
+    for (int i = 0; i < 3; ++i)
+        alignSetTrue =
+            alignSetTrue || (object.contains(QLatin1String(alignNames[i])) && *aligns[i]);
     if (alignSetTrue)
         for (int i = 0; i < 3; ++i)
-            if (!alignGiven[i]) *aligns[i] = false;
+            if (!object.contains(QLatin1String(alignNames[i]))) *aligns[i] = false;
     const int aligned = int(record.AlignLeft) + int(record.AlignCenter) + int(record.AlignRight);
     if (aligned != 1)
         return Fail(error, path,
@@ -190,8 +228,45 @@ bool ReadTextFields(const QJsonObject& object, const QString& path,
     return true;
 }
 
-bool ReadKey(const QJsonValue& value, const QString& path, const TMyTEXT_LAYER& layer,
-             TMyTEXT_LAYER& key, QString& error) {
+bool ReadRecordFields(const QJsonObject& object, const QString& path,
+                      std::span<const char* const> skip, TMyTEXT_LAYER& record, QString& error) {
+    return ReadTextFields(object, path, skip, record, error);
+}
+
+bool ReadRecordFields(const QJsonObject& object, const QString& path,
+                      std::span<const char* const> skip, TMyImage_LAYER& record, QString& error) {
+    return ReadFields(object, path, ImageFields(), skip, record, error);
+}
+
+bool ReadRecordFields(const QJsonObject& object, const QString& path,
+                      std::span<const char* const> skip, TMySign_LAYER& record, QString& error) {
+    return ReadFields(object, path, ShapeFields(), skip, record, error);
+}
+
+// An array of [x, y] pixel pairs as 16.16 fixed point.
+bool ReadPoints(const QJsonValue& value, const QString& path, std::vector<TFixedPoint>& points,
+                QString& error) {
+    if (!value.isArray()) return WrongType(error, path, "an array of [x, y] pairs", value);
+    const QJsonArray array = value.toArray();
+    std::vector<TFixedPoint> read;
+    for (qsizetype i = 0; i < array.size(); ++i) {
+        const QString pointPath = Item(path, i);
+        const QJsonArray pair = array[i].toArray();
+        if (!array[i].isArray() || pair.size() != 2)
+            return WrongType(error, pointPath, "an [x, y] pair", array[i]);
+        double xy[2] = {0, 0};
+        for (int c = 0; c < 2; ++c)
+            if (!ReadNumber(pair[c], false, kPointRange, Item(pointPath, c), xy[c], error))
+                return false;
+        read.push_back({layers::RealToFixed(xy[0]), layers::RealToFixed(xy[1])});
+    }
+    points = std::move(read);
+    return true;
+}
+
+template <typename Record>
+bool ReadKey(const QJsonValue& value, const QString& path, const Record& layer,
+             std::span<const char* const> own, Record& key, QString& error) {
     if (!value.isObject()) return WrongType(error, path, "an object", value);
     const QJsonObject object = value.toObject();
     // A key starts as a copy of the layer's settings, as AddKey makes it.
@@ -203,7 +278,7 @@ bool ReadKey(const QJsonValue& value, const QString& path, const TMyTEXT_LAYER& 
                     Child(path, QLatin1String(kKeyTime)), time, error))
         return false;
     key.KeyTime = static_cast<int64_t>(time);
-    return ReadTextFields(object, path, {kKeyTime}, key, error);
+    return ReadRecordFields(object, path, own, key, error);
 }
 
 bool ReadLines(const QJsonObject& object, const QString& path, QStringList& lines, QString& error) {
@@ -222,7 +297,136 @@ bool ReadLines(const QJsonObject& object, const QString& path, QStringList& line
     return true;
 }
 
-bool ReadLayer(const QJsonValue& value, const QString& path, TextLayerSpec& layer, QString& error) {
+// Names a layer reads apart from its record fields, and those its keys read apart.
+constexpr std::array<const char*, 4> kTextOwn{"kind", "Enabled", "Lines", "Keys"};
+constexpr std::array<const char*, 5> kImageOwn{"kind", "Enabled", "Picture", "KeepLooping", "Keys"};
+constexpr std::array<const char*, 5> kShapeOwn{"kind", "Enabled", "Shape", "Points", "Keys"};
+constexpr std::array<const char*, 1> kKeyOwn{kKeyTime};
+constexpr std::array<const char*, 2> kShapeKeyOwn{kKeyTime, "Points"};
+
+bool ReadOwnFields(const QJsonObject& object, const QString& path, TextLayerSpec& layer,
+                   QString& error) {
+    return ReadLines(object, path, layer.Lines, error);
+}
+
+bool ReadOwnFields(const QJsonObject& object, const QString& path, ImageLayerSpec& layer,
+                   QString& error) {
+    const QJsonValue picture = object.value(QLatin1String("Picture"));
+    if (picture.isUndefined()) return Fail(error, path, QStringLiteral("Picture is missing"));
+    const QString picturePath = Child(path, QStringLiteral("Picture"));
+    if (!picture.isString()) return WrongType(error, picturePath, "a file path", picture);
+    if (picture.toString().isEmpty())
+        return Fail(error, picturePath, QStringLiteral("must not be empty"));
+    layer.Picture = picture.toString();
+
+    const QJsonValue looping = object.value(QLatin1String("KeepLooping"));
+    if (looping.isUndefined()) return true;
+    if (!looping.isBool())
+        return WrongType(error, Child(path, QStringLiteral("KeepLooping")), "a boolean", looping);
+    layer.KeepLooping = looping.toBool();
+    return true;
+}
+
+bool ReadOwnFields(const QJsonObject& object, const QString& path, ShapeLayerSpec& layer,
+                   QString& error) {
+    const QJsonValue shape = object.value(QLatin1String("Shape"));
+    if (shape.isUndefined()) return Fail(error, path, QStringLiteral("Shape is missing"));
+    const QString shapePath = Child(path, QStringLiteral("Shape"));
+    if (!shape.isString()) return WrongType(error, shapePath, "a string", shape);
+    const std::optional<int32_t> kind = FindShape(shape.toString());
+    if (!kind)
+        return Fail(error, shapePath,
+                    QStringLiteral("%1 is not one of %2")
+                        .arg(Quoted(shape.toString()), NameList(ShapeNames())));
+    layer.Shape = *kind;
+
+    if (!object.contains(QLatin1String("Points")))
+        return Fail(error, path, QStringLiteral("Points is missing"));
+    const QString pointsPath = Child(path, QStringLiteral("Points"));
+    if (!ReadPoints(object.value(QLatin1String("Points")), pointsPath, layer.Settings.Points,
+                    error))
+        return false;
+    const QString problem = ShapePointsProblem(layer.Shape, layer.Settings.Points.size());
+    if (!problem.isEmpty()) return Fail(error, pointsPath, problem);
+    return true;
+}
+
+std::span<const char* const> OwnNames(const TextLayerSpec&) {
+    return kTextOwn;
+}
+std::span<const char* const> OwnNames(const ImageLayerSpec&) {
+    return kImageOwn;
+}
+std::span<const char* const> OwnNames(const ShapeLayerSpec&) {
+    return kShapeOwn;
+}
+
+bool ReadKeyExtras(const QJsonObject&, const QString&, const TextLayerSpec&, TMyTEXT_LAYER&,
+                   QString&) {
+    return true;
+}
+bool ReadKeyExtras(const QJsonObject&, const QString&, const ImageLayerSpec&, TMyImage_LAYER&,
+                   QString&) {
+    return true;
+}
+
+// A key's own points replace the layer's, one for one.
+bool ReadKeyExtras(const QJsonObject& object, const QString& path, const ShapeLayerSpec& layer,
+                   TMySign_LAYER& key, QString& error) {
+    if (!object.contains(QLatin1String("Points"))) return true;
+    const QString pointsPath = Child(path, QStringLiteral("Points"));
+    if (!ReadPoints(object.value(QLatin1String("Points")), pointsPath, key.Points, error))
+        return false;
+    if (key.Points.size() != layer.Settings.Points.size())
+        return Fail(error, pointsPath,
+                    QStringLiteral("expected %1 points as the layer has, got %2")
+                        .arg(layer.Settings.Points.size())
+                        .arg(key.Points.size()));
+    return true;
+}
+
+std::span<const char* const> KeyOwnNames(const TextLayerSpec&) {
+    return kKeyOwn;
+}
+std::span<const char* const> KeyOwnNames(const ImageLayerSpec&) {
+    return kKeyOwn;
+}
+std::span<const char* const> KeyOwnNames(const ShapeLayerSpec&) {
+    return kShapeKeyOwn;
+}
+
+template <typename Spec>
+bool ReadLayerOf(const QJsonObject& object, const QString& path, Spec& layer, QString& error) {
+    const QJsonValue enabled = object.value(QLatin1String("Enabled"));
+    if (!enabled.isUndefined()) {
+        if (!enabled.isBool())
+            return WrongType(error, Child(path, QStringLiteral("Enabled")), "a boolean", enabled);
+        layer.Enabled = enabled.toBool();
+    }
+    if (!ReadOwnFields(object, path, layer, error)) return false;
+    if (!ReadRecordFields(object, path, OwnNames(layer), layer.Settings, error)) return false;
+
+    const QJsonValue keys = object.value(QLatin1String("Keys"));
+    if (keys.isUndefined()) return true;
+    const QString keysPath = Child(path, QStringLiteral("Keys"));
+    if (!keys.isArray()) return WrongType(error, keysPath, "an array", keys);
+    const QJsonArray array = keys.toArray();
+    using Record = decltype(layer.Settings);
+    for (qsizetype i = 0; i < array.size(); ++i) {
+        Record key;
+        const QString keyPath = Item(keysPath, i);
+        if (!ReadKey(array[i], keyPath, layer.Settings, KeyOwnNames(layer), key, error) ||
+            !ReadKeyExtras(array[i].toObject(), keyPath, layer, key, error))
+            return false;
+        layer.Keys.push_back(std::move(key));
+    }
+    // Drawing relies on ascending key times; keys of equal time keep the file's order.
+    std::stable_sort(layer.Keys.begin(), layer.Keys.end(),
+                     [](const Record& a, const Record& b) { return a.KeyTime < b.KeyTime; });
+    return true;
+}
+
+bool ReadLayer(const QJsonValue& value, const QString& path, LayerSpec& layer, QString& error) {
     if (!value.isObject()) return WrongType(error, path, "an object", value);
     const QJsonObject object = value.toObject();
 
@@ -232,38 +436,16 @@ bool ReadLayer(const QJsonValue& value, const QString& path, TextLayerSpec& laye
     if (!kind.isString())
         return WrongType(error, Child(path, QStringLiteral("kind")), "a string", kind);
     const QString kindName = kind.toString();
-    if (kindName == QLatin1String("image") || kindName == QLatin1String("shape"))
-        return Fail(error, path,
-                    QStringLiteral("layer kind %1 is not supported yet").arg(Quoted(kindName)));
-    if (kindName != QLatin1String("text"))
+    if (kindName == QLatin1String("text"))
+        layer = TextLayerSpec{};
+    else if (kindName == QLatin1String("image"))
+        layer = ImageLayerSpec{};
+    else if (kindName == QLatin1String("shape"))
+        layer = ShapeLayerSpec{};
+    else
         return Fail(error, Child(path, QStringLiteral("kind")),
                     QStringLiteral("unknown layer kind %1").arg(Quoted(kindName)));
-
-    const QJsonValue enabled = object.value(QLatin1String("Enabled"));
-    if (!enabled.isUndefined()) {
-        if (!enabled.isBool())
-            return WrongType(error, Child(path, QStringLiteral("Enabled")), "a boolean", enabled);
-        layer.Enabled = enabled.toBool();
-    }
-    if (!ReadLines(object, path, layer.Lines, error)) return false;
-    if (!ReadTextFields(object, path, {"kind", "Enabled", "Lines", "Keys"}, layer.Settings, error))
-        return false;
-
-    const QJsonValue keys = object.value(QLatin1String("Keys"));
-    if (keys.isUndefined()) return true;
-    const QString keysPath = Child(path, QStringLiteral("Keys"));
-    if (!keys.isArray()) return WrongType(error, keysPath, "an array", keys);
-    const QJsonArray array = keys.toArray();
-    for (qsizetype i = 0; i < array.size(); ++i) {
-        TMyTEXT_LAYER key;
-        if (!ReadKey(array[i], Item(keysPath, i), layer.Settings, key, error)) return false;
-        layer.Keys.push_back(std::move(key));
-    }
-    // Drawing relies on ascending key times; keys of equal time keep the file's order.
-    std::stable_sort(
-        layer.Keys.begin(), layer.Keys.end(),
-        [](const TMyTEXT_LAYER& a, const TMyTEXT_LAYER& b) { return a.KeyTime < b.KeyTime; });
-    return true;
+    return std::visit([&](auto& spec) { return ReadLayerOf(object, path, spec, error); }, layer);
 }
 
 bool ReadEffects(const QJsonValue& value, effects::TEffectSettings& settings, QString& error) {
@@ -343,7 +525,7 @@ bool LoadProject(const QByteArray& json, Project& out, QString& error) {
         if (!layers.isArray()) return WrongType(error, path, "an array", layers);
         const QJsonArray array = layers.toArray();
         for (qsizetype i = 0; i < array.size(); ++i) {
-            TextLayerSpec layer;
+            LayerSpec layer;
             if (!ReadLayer(array[i], Item(path, i), layer, error)) return false;
             project.Layers.push_back(std::move(layer));
         }

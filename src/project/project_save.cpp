@@ -1,6 +1,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 
 #include "project/output_choices.h"
 #include "project/project.h"
@@ -10,9 +11,13 @@ namespace project {
 
 namespace {
 
+using layers::TFixedPoint;
+using layers::TMyImage_LAYER;
+using layers::TMySign_LAYER;
 using layers::TMyTEXT_LAYER;
 
-QJsonValue FieldValue(const TextField& field, const TMyTEXT_LAYER& record) {
+template <typename Record>
+QJsonValue FieldValue(const RecordField<Record>& field, const Record& record) {
     return std::visit(
         [&](auto member) -> QJsonValue {
             const auto& value = record.*member;
@@ -25,35 +30,89 @@ QJsonValue FieldValue(const TextField& field, const TMyTEXT_LAYER& record) {
                 if (IsSystemColour(value)) return static_cast<qint64>(value);
                 return HexFromColour(value);
             } else {
-                return static_cast<qint64>(value);
+                const auto index = static_cast<qint64>(value);
+                if (index >= 0 && index < static_cast<qint64>(field.Names.size()))
+                    return QLatin1String(field.Names[static_cast<std::size_t>(index)]);
+                return index;
             }
         },
         field.Member);
 }
 
-bool SameField(const TextField& field, const TMyTEXT_LAYER& a, const TMyTEXT_LAYER& b) {
+template <typename Record>
+bool SameField(const RecordField<Record>& field, const Record& a, const Record& b) {
     return std::visit([&](auto member) { return a.*member == b.*member; }, field.Member);
 }
 
 // Every field of `record`, or with `base` only those that differ from it.
-void WriteFields(const TMyTEXT_LAYER& record, const TMyTEXT_LAYER* base, QJsonObject& object) {
-    for (const TextField& field : TextFields())
+template <typename Record>
+void WriteFields(std::span<const RecordField<Record>> fields, const Record& record,
+                 const std::type_identity_t<Record>* base, QJsonObject& object) {
+    for (const RecordField<Record>& field : fields)
         if (!base || !SameField(field, record, *base))
             object.insert(QLatin1String(field.Name), FieldValue(field, record));
 }
 
-QJsonObject LayerObject(const TextLayerSpec& layer) {
-    QJsonObject object;
+QJsonArray PointsArray(const std::vector<TFixedPoint>& points) {
+    QJsonArray array;
+    for (const TFixedPoint& point : points)
+        array.append(QJsonArray{layers::FixedToReal(point.X), layers::FixedToReal(point.Y)});
+    return array;
+}
+
+bool SamePoints(const std::vector<TFixedPoint>& a, const std::vector<TFixedPoint>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](TFixedPoint p, TFixedPoint q) { return p.X == q.X && p.Y == q.Y; });
+}
+
+void WriteOwn(const TextLayerSpec& layer, QJsonObject& object) {
     object.insert(QStringLiteral("kind"), QStringLiteral("text"));
     object.insert(QStringLiteral("Enabled"), layer.Enabled);
     object.insert(QStringLiteral("Lines"), QJsonArray::fromStringList(layer.Lines));
-    WriteFields(layer.Settings, nullptr, object);
+    WriteFields(TextFields(), layer.Settings, nullptr, object);
+}
+
+void WriteOwn(const ImageLayerSpec& layer, QJsonObject& object) {
+    object.insert(QStringLiteral("kind"), QStringLiteral("image"));
+    object.insert(QStringLiteral("Enabled"), layer.Enabled);
+    object.insert(QStringLiteral("Picture"), layer.Picture);
+    object.insert(QStringLiteral("KeepLooping"), layer.KeepLooping);
+    WriteFields(ImageFields(), layer.Settings, nullptr, object);
+}
+
+void WriteOwn(const ShapeLayerSpec& layer, QJsonObject& object) {
+    object.insert(QStringLiteral("kind"), QStringLiteral("shape"));
+    object.insert(QStringLiteral("Enabled"), layer.Enabled);
+    object.insert(QStringLiteral("Shape"),
+                  QLatin1String(ShapeNames()[static_cast<std::size_t>(layer.Shape)]));
+    object.insert(QStringLiteral("Points"), PointsArray(layer.Settings.Points));
+    WriteFields(ShapeFields(), layer.Settings, nullptr, object);
+}
+
+void WriteKey(const TextLayerSpec& layer, const TMyTEXT_LAYER& key, QJsonObject& object) {
+    WriteFields(TextFields(), key, &layer.Settings, object);
+}
+
+void WriteKey(const ImageLayerSpec& layer, const TMyImage_LAYER& key, QJsonObject& object) {
+    WriteFields(ImageFields(), key, &layer.Settings, object);
+}
+
+void WriteKey(const ShapeLayerSpec& layer, const TMySign_LAYER& key, QJsonObject& object) {
+    WriteFields(ShapeFields(), key, &layer.Settings, object);
+    if (!SamePoints(key.Points, layer.Settings.Points))
+        object.insert(QStringLiteral("Points"), PointsArray(key.Points));
+}
+
+template <typename Spec>
+QJsonObject LayerObject(const Spec& layer) {
+    QJsonObject object;
+    WriteOwn(layer, object);
     if (!layer.Keys.empty()) {
         QJsonArray keys;
-        for (const TMyTEXT_LAYER& key : layer.Keys) {
+        for (const auto& key : layer.Keys) {
             QJsonObject keyObject;
             keyObject.insert(QLatin1String(kKeyTime), static_cast<qint64>(key.KeyTime));
-            WriteFields(key, &layer.Settings, keyObject);
+            WriteKey(layer, key, keyObject);
             keys.append(keyObject);
         }
         object.insert(QStringLiteral("Keys"), keys);
@@ -83,7 +142,8 @@ QJsonObject OutputObject(const OutputChoices& choices) {
 
 QByteArray SaveProject(const Project& project) {
     QJsonArray layers;
-    for (const TextLayerSpec& layer : project.Layers) layers.append(LayerObject(layer));
+    for (const LayerSpec& layer : project.Layers)
+        layers.append(std::visit([](const auto& spec) { return LayerObject(spec); }, layer));
     QJsonObject root;
     root.insert(QStringLiteral("layers"), layers);
     root.insert(QStringLiteral("effects"), EffectsObject(project.Effects));

@@ -107,6 +107,59 @@ TEST(CliTest, RunWatermarksEveryClip) {
     EXPECT_GT(green / (frame.width() * frame.height()), 60);
 }
 
+// The mean colour of a square of the frame.
+QColor MeanColour(const QImage& frame, const QRect& area) {
+    int64_t r = 0, g = 0, b = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb pixel = frame.pixel(x, y);
+            r += qRed(pixel);
+            g += qGreen(pixel);
+            b += qBlue(pixel);
+        }
+    const int64_t n = int64_t(area.width()) * area.height();
+    return QColor(int(r / n), int(g / n), int(b / n));
+}
+
+TEST(CliTest, RunDrawsAPictureAndAShape) {
+    // A blue picture on the top-left quarter of the red clip, named relative to the current
+    // folder, and a filled green square on the bottom-right quarter.
+    QTemporaryDir work;
+    QImage picture(16, 16, QImage::Format_ARGB32);
+    picture.fill(QColor(0, 0, 255));
+    ASSERT_TRUE(picture.save(work.filePath("logo.png")));
+    const QString project = WriteProject("picture_and_shape.json", R"({"layers": [
+        {"kind": "image", "Picture": "logo.png", "X": 0, "Y": 0},
+        {"kind": "shape", "Shape": "rectangle", "Points": [[16, 16], [32, 32]], "LineWidth": 0,
+         "Color": "#00FF00", "Fill": true, "FillColor": "#00FF00"}]})");
+    const QString folder = QDir(test_clips::Folder()).filePath("picture_out");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(work.path()));
+    const CliRun run = RunTool(
+        {"run", "--project", project, "--to-folder", folder, test_clips::PathOf(Clip::Red)});
+    QDir::setCurrent(before);
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+
+    media::Decoder decoder;
+    ASSERT_TRUE(decoder.Open(folder + "/red_(new).avi"));
+    ASSERT_TRUE(decoder.Decode());
+    QImage frame;
+    ASSERT_TRUE(decoder.CopyFrame(frame));
+    ASSERT_EQ(frame.size(), QSize(32, 32));
+    // Inner squares only: the lossy codec smears colours across the edges.
+    const QColor picturePart = MeanColour(frame, QRect(3, 3, 10, 10));
+    const QColor shapePart = MeanColour(frame, QRect(19, 19, 10, 10));
+    const QColor untouched = MeanColour(frame, QRect(19, 3, 10, 10));
+    EXPECT_GT(picturePart.blue(), 150);
+    EXPECT_LT(picturePart.red(), 100);
+    EXPECT_GT(shapePart.green(), 150);
+    EXPECT_LT(shapePart.red(), 100);
+    EXPECT_GT(untouched.red(), 150);
+    EXPECT_LT(untouched.green(), 100);
+    EXPECT_LT(untouched.blue(), 100);
+}
+
 TEST(CliTest, RunWithoutFilesTakesTheSampleClip) {
     QTemporaryDir program;
     ASSERT_TRUE(QDir(program.path()).mkpath("Data"));

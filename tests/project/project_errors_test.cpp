@@ -31,6 +31,11 @@ TEST_P(BadFileTest, IsRefusedWithItsReason) {
 // A text layer with `extra` added to its fields.
 #define LAYER(extra) R"({"layers": [{"kind": "text", "Lines": ["a"], )" extra "}]}"
 #define KEY(extra) LAYER(R"("Keys": [{"KeyTime": 0}, {)" extra "}]")
+// An image layer and a rectangle shape with `extra` added to their fields.
+#define IMAGE(extra) R"({"layers": [{"kind": "image", "Picture": "logo.png", )" extra "}]}"
+#define SHAPE(extra)                                                                            \
+    R"({"layers": [{"kind": "shape", "Shape": "rectangle", "Points": [[1, 2], [3, 4]], )" extra \
+    "}]}"
 #define MP4 R"("ComboBox_format": "MP4  (*.mp4) Optimized for portable device")"
 
 const BadFile kBadFiles[] = {
@@ -45,10 +50,6 @@ const BadFile kBadFiles[] = {
 
     // Kinds and lines.
     {"kind missing", R"({"layers": [{"Lines": ["a"]}]})", "layers[0]: kind is missing"},
-    {"kind image", R"({"layers": [{"kind": "image", "File": "x.png"}]})",
-     R"(layers[0]: layer kind "image" is not supported yet)"},
-    {"kind shape", R"({"layers": [{"kind": "shape"}]})",
-     R"(layers[0]: layer kind "shape" is not supported yet)"},
     {"kind unknown", R"({"layers": [{"kind": "video", "Lines": ["a"]}]})",
      R"(layers[0].kind: unknown layer kind "video")"},
     {"kind a number", R"({"layers": [{"kind": 0, "Lines": ["a"]}]})",
@@ -62,6 +63,124 @@ const BadFile kBadFiles[] = {
      "layers[0].Lines[1]: expected a string, got a number"},
     {"Enabled a string", LAYER(R"("Enabled": "yes")"),
      "layers[0].Enabled: expected a boolean, got a string"},
+
+    // Image layers.
+    {"Picture missing", R"({"layers": [{"kind": "image", "File": "x.png"}]})",
+     "layers[0]: Picture is missing"},
+    {"Picture a number", R"({"layers": [{"kind": "image", "Picture": 3}]})",
+     "layers[0].Picture: expected a file path, got a number"},
+    {"Picture empty", R"({"layers": [{"kind": "image", "Picture": ""}]})",
+     "layers[0].Picture: must not be empty"},
+    {"KeepLooping a number", IMAGE(R"("KeepLooping": 1)"),
+     "layers[0].KeepLooping: expected a boolean, got a number"},
+    {"image Opacity", IMAGE(R"("Opacity": 256)"), "layers[0].Opacity: 256 is outside 0..255"},
+    {"BlendMode above", IMAGE(R"("BlendMode": 9)"), "layers[0].BlendMode: 9 is outside 0..8"},
+    {"BlendMode below", IMAGE(R"("BlendMode": -1)"), "layers[0].BlendMode: -1 is outside 0..8"},
+    {"BlendMode unknown name", IMAGE(R"("BlendMode": "Overlay")"),
+     R"(layers[0].BlendMode: "Overlay" is not one of "Normal", "Linear Dodge", "Linear Burn", )"
+     R"("Multiply", "Screen", "Lighten", "Darken", "Exclusion", "Difference")"},
+    {"BlendMode name in lower case", IMAGE(R"("BlendMode": "multiply")"),
+     R"(layers[0].BlendMode: "multiply" is not one of "Normal", "Linear Dodge", "Linear Burn", )"
+     R"("Multiply", "Screen", "Lighten", "Darken", "Exclusion", "Difference")"},
+    {"BlendMode a boolean", IMAGE(R"("BlendMode": true)"),
+     "layers[0].BlendMode: expected an integer or a name, got a boolean"},
+    {"BlendMode fraction", IMAGE(R"("BlendMode": 1.5)"),
+     "layers[0].BlendMode: expected an integer, got 1.5"},
+    {"image TileGap", IMAGE(R"("TileGap": 101)"), "layers[0].TileGap: 101 is outside 0..100"},
+    {"WidthPercent", IMAGE(R"("WidthPercent": 201)"),
+     "layers[0].WidthPercent: 201 is outside 0..200"},
+    {"HeightPercent", IMAGE(R"("HeightPercent": -1)"),
+     "layers[0].HeightPercent: -1 is outside 0..200"},
+    {"WidthRatio negative", IMAGE(R"("WidthRatio": -0.5)"),
+     "layers[0].WidthRatio: -0.5 must be at least 0"},
+    {"image Rotation", IMAGE(R"("Rotation": 36001)"),
+     "layers[0].Rotation: 36001 is outside -36000..36000"},
+    {"image Tile a number", IMAGE(R"("Tile": 1)"),
+     "layers[0].Tile: expected a boolean, got a number"},
+    {"image Bounds", IMAGE(R"("Bounds": 1)"), R"(unknown name "Bounds" in layers[0])"},
+    {"DrawnWidth is written by Draw", IMAGE(R"("DrawnWidth": 10)"),
+     R"(unknown name "DrawnWidth" in layers[0])"},
+    {"DrawnHeight is written by Draw", IMAGE(R"("DrawnHeight": 10)"),
+     R"(unknown name "DrawnHeight" in layers[0])"},
+    {"image SelectedKey", IMAGE(R"("SelectedKey": 0)"),
+     R"(unknown name "SelectedKey" in layers[0])"},
+    {"Lines in an image", IMAGE(R"("Lines": ["a"])"), R"(unknown name "Lines" in layers[0])"},
+    {"text field in an image", IMAGE(R"("FontSize": 12)"),
+     R"(unknown name "FontSize" in layers[0])"},
+    {"Picture inside a key", IMAGE(R"("Keys": [{"KeyTime": 0, "Picture": "b.png"}])"),
+     R"(unknown name "Picture" in layers[0].Keys[0])"},
+    {"KeepLooping inside a key", IMAGE(R"("Keys": [{"KeyTime": 0, "KeepLooping": false}])"),
+     R"(unknown name "KeepLooping" in layers[0].Keys[0])"},
+    {"image key out of range",
+     IMAGE(R"("Keys": [{"KeyTime": 0}, {"KeyTime": 5, "BlendMode": 12}])"),
+     "layers[0].Keys[1].BlendMode: 12 is outside 0..8"},
+    {"image key without time", IMAGE(R"("Keys": [{"X": 5}])"),
+     "layers[0].Keys[0]: KeyTime is missing"},
+
+    // Shape layers.
+    {"Shape missing", R"({"layers": [{"kind": "shape", "Points": [[0, 0], [1, 1]]}]})",
+     "layers[0]: Shape is missing"},
+    {"Shape a number", R"({"layers": [{"kind": "shape", "Shape": 2}]})",
+     "layers[0].Shape: expected a string, got a number"},
+    {"Shape unknown", R"({"layers": [{"kind": "shape", "Shape": "circle"}]})",
+     R"(layers[0].Shape: "circle" is not one of "lines", "curve", "rectangle", "ellipse")"},
+    {"Points missing", R"({"layers": [{"kind": "shape", "Shape": "lines"}]})",
+     "layers[0]: Points is missing"},
+    {"Points an object", R"({"layers": [{"kind": "shape", "Shape": "lines", "Points": {}}]})",
+     "layers[0].Points: expected an array of [x, y] pairs, got an object"},
+    {"point of three numbers",
+     R"({"layers": [{"kind": "shape", "Shape": "lines", "Points": [[0, 0], [1, 2, 3]]}]})",
+     "layers[0].Points[1]: expected an [x, y] pair, got an array"},
+    {"point a number", R"({"layers": [{"kind": "shape", "Shape": "lines", "Points": [5, 6]}]})",
+     "layers[0].Points[0]: expected an [x, y] pair, got a number"},
+    {"coordinate a string",
+     R"({"layers": [{"kind": "shape", "Shape": "lines", "Points": [[0, 0], ["1", 2]]}]})",
+     "layers[0].Points[1][0]: expected a number, got a string"},
+    {"coordinate beyond fixed point",
+     R"({"layers": [{"kind": "shape", "Shape": "lines", "Points": [[0, 40000], [1, 2]]}]})",
+     "layers[0].Points[0][1]: 40000 is outside -32768..32767"},
+    {"lines with one point",
+     R"({"layers": [{"kind": "shape", "Shape": "lines", "Points": [[0, 0]]}]})",
+     "layers[0].Points: lines need at least 2 points, got 1"},
+    {"curve without points", R"({"layers": [{"kind": "shape", "Shape": "curve", "Points": []}]})",
+     "layers[0].Points: a curve needs at least 2 points, got 0"},
+    {"rectangle with three corners",
+     R"({"layers": [{"kind": "shape", "Shape": "rectangle", "Points": [[0, 0], [1, 1], [2, 2]]}]})",
+     "layers[0].Points: a rectangle needs exactly 2 corners, got 3"},
+    {"ellipse with one corner",
+     R"({"layers": [{"kind": "shape", "Shape": "ellipse", "Points": [[0, 0]]}]})",
+     "layers[0].Points: an ellipse needs exactly 2 corners, got 1"},
+    {"LineWidth", SHAPE(R"("LineWidth": 101)"), "layers[0].LineWidth: 101 is outside 0..100"},
+    {"ArrowSize zero", SHAPE(R"("ArrowSize": 0)"), "layers[0].ArrowSize: 0 is outside 1..50"},
+    {"ArrowSize above", SHAPE(R"("ArrowSize": 51)"), "layers[0].ArrowSize: 51 is outside 1..50"},
+    {"shape Opacity", SHAPE(R"("Opacity": -1)"), "layers[0].Opacity: -1 is outside 0..255"},
+    {"shape colour", SHAPE(R"("Color": "#12")"),
+     R"(layers[0].Color: "#12" is not a colour; write "#RRGGBB")"},
+    {"shape fill colour", SHAPE(R"("FillColor": 16777216)"),
+     "layers[0].FillColor: 16777216 is no colour value (0..0xFFFFFF, or a system colour "
+     "0x80000000..0x8000001E)"},
+    {"Fill a number", SHAPE(R"("Fill": 1)"), "layers[0].Fill: expected a boolean, got a number"},
+    {"AppliedRotation", SHAPE(R"("AppliedRotation": 30)"),
+     R"(unknown name "AppliedRotation" in layers[0])"},
+    {"shape Bounds", SHAPE(R"("Bounds": 1)"), R"(unknown name "Bounds" in layers[0])"},
+    {"shape SelectedKey", SHAPE(R"("SelectedKey": 0)"),
+     R"(unknown name "SelectedKey" in layers[0])"},
+    {"BlendMode in a shape", SHAPE(R"("BlendMode": 0)"),
+     R"(unknown name "BlendMode" in layers[0])"},
+    {"Points in a text layer", LAYER(R"("Points": [[0, 0], [1, 1]])"),
+     R"(unknown name "Points" in layers[0])"},
+    {"key with another number of points",
+     SHAPE(R"("Keys": [{"KeyTime": 0, "Points": [[0, 0], [1, 1], [2, 2]]}])"),
+     "layers[0].Keys[0].Points: expected 2 points as the layer has, got 3"},
+    {"key point a number", SHAPE(R"("Keys": [{"KeyTime": 0, "Points": [7, [1, 1]]}])"),
+     "layers[0].Keys[0].Points[0]: expected an [x, y] pair, got a number"},
+    {"Shape inside a key", SHAPE(R"("Keys": [{"KeyTime": 0, "Shape": "ellipse"}])"),
+     R"(unknown name "Shape" in layers[0].Keys[0])"},
+    {"shape key out of range", SHAPE(R"("Keys": [{"KeyTime": 0, "LineWidth": 200}])"),
+     "layers[0].Keys[0].LineWidth: 200 is outside 0..100"},
+    {"second layer a bad shape",
+     R"({"layers": [{"kind": "text", "Lines": ["a"]}, {"kind": "shape", "Shape": "curve", "Points": [[0, 0]]}]})",
+     "layers[1].Points: a curve needs at least 2 points, got 1"},
 
     // Names.
     {"misspelt field", LAYER(R"("Opacityy": 10)"), R"(unknown name "Opacityy" in layers[0])"},
@@ -203,6 +322,8 @@ const BadFile kBadFiles[] = {
 };
 
 #undef LAYER
+#undef IMAGE
+#undef SHAPE
 #undef KEY
 #undef MP4
 

@@ -35,6 +35,11 @@ void Apply(const project::Project& project, Job& job) {
         << error.toStdString();
 }
 
+// A layer of another kind throws, which fails the test.
+const project::TextLayerSpec& TextSpec(const project::LayerSpec& layer) {
+    return std::get<project::TextLayerSpec>(layer);
+}
+
 const TTextLayer& TextAt(const layers::LayerList& list, int index) {
     EXPECT_EQ(list.At(index).Kind, layers::TLayer::kText);
     return static_cast<const TTextLayer&>(list.At(index));
@@ -142,12 +147,12 @@ TEST(ProjectLoadTest, MissingFieldsTakeTheDefaultsOfANewLayer) {
     const project::Project project = Load(R"({"layers": [{"kind": "text", "Lines": ["a"]}]})");
     ASSERT_EQ(project.Layers.size(), 1u);
     const TMyTEXT_LAYER fresh;
-    ExpectSameInputs(project.Layers[0].Settings, fresh);
-    EXPECT_EQ(project.Layers[0].Settings.X, 10);
-    EXPECT_EQ(project.Layers[0].Settings.Y, 30);
-    EXPECT_TRUE(project.Layers[0].Settings.AlignLeft);
-    EXPECT_TRUE(project.Layers[0].Enabled);
-    EXPECT_TRUE(project.Layers[0].Keys.empty());
+    ExpectSameInputs(TextSpec(project.Layers[0]).Settings, fresh);
+    EXPECT_EQ(TextSpec(project.Layers[0]).Settings.X, 10);
+    EXPECT_EQ(TextSpec(project.Layers[0]).Settings.Y, 30);
+    EXPECT_TRUE(TextSpec(project.Layers[0]).Settings.AlignLeft);
+    EXPECT_TRUE(TextSpec(project.Layers[0]).Enabled);
+    EXPECT_TRUE(TextSpec(project.Layers[0]).Keys.empty());
 }
 
 TEST(ProjectLoadTest, EmptyProjectLeavesAFreshWindowAlone) {
@@ -205,7 +210,7 @@ TEST(ProjectLoadTest, KeysOfEqualTimeKeepTheirFileOrder) {
                  {"KeyTime": 5, "Opacity": 3}, {"KeyTime": 5, "Opacity": 4}]}]})");
     ASSERT_EQ(project.Layers.size(), 1u);
     std::vector<int> order;
-    for (const TMyTEXT_LAYER& key : project.Layers[0].Keys) order.push_back(key.Opacity);
+    for (const TMyTEXT_LAYER& key : TextSpec(project.Layers[0]).Keys) order.push_back(key.Opacity);
     EXPECT_EQ(order, std::vector<int>({2, 1, 3, 4}));
 }
 
@@ -223,7 +228,7 @@ TEST_P(AlignmentTest, OneAlignmentHolds) {
                             (*row.fields ? ", " : "") + row.fields + "}]}";
     const project::Project project = Load(json);
     ASSERT_EQ(project.Layers.size(), 1u);
-    const TMyTEXT_LAYER& settings = project.Layers[0].Settings;
+    const TMyTEXT_LAYER& settings = TextSpec(project.Layers[0]).Settings;
     EXPECT_EQ(settings.AlignLeft, row.left);
     EXPECT_EQ(settings.AlignCenter, row.center);
     EXPECT_EQ(settings.AlignRight, row.right);
@@ -246,7 +251,7 @@ TEST(ProjectLoadTest, KeyAlignmentStartsFromTheLayers) {
     const project::Project project = Load(R"({"layers": [{"kind": "text", "Lines": ["a"],
         "AlignRight": true, "Keys": [{"KeyTime": 0}, {"KeyTime": 1, "AlignCenter": true}]}]})");
     ASSERT_EQ(project.Layers.size(), 1u);
-    const auto& keys = project.Layers[0].Keys;
+    const auto& keys = TextSpec(project.Layers[0]).Keys;
     ASSERT_EQ(keys.size(), 2u);
     EXPECT_TRUE(keys[0].AlignRight);
     EXPECT_FALSE(keys[0].AlignLeft);
@@ -270,9 +275,9 @@ TEST_P(ColourTest, ReadsAsAWindowsColour) {
         R"(, "ShadowColor": )" + row.value + R"(, "FillColor": )" + row.value + "}]}";
     const project::Project project = Load(json);
     ASSERT_EQ(project.Layers.size(), 1u);
-    EXPECT_EQ(project.Layers[0].Settings.Color, row.colour);
-    EXPECT_EQ(project.Layers[0].Settings.ShadowColor, row.colour);
-    EXPECT_EQ(project.Layers[0].Settings.FillColor, row.colour);
+    EXPECT_EQ(TextSpec(project.Layers[0]).Settings.Color, row.colour);
+    EXPECT_EQ(TextSpec(project.Layers[0]).Settings.ShadowColor, row.colour);
+    EXPECT_EQ(TextSpec(project.Layers[0]).Settings.FillColor, row.colour);
 }
 
 const ColourRow kColourRows[] = {
@@ -296,7 +301,7 @@ QByteArray ReadExample() {
 TEST(ProjectLoadTest, ExampleFileLoads) {
     const project::Project project = Load(ReadExample());
     ASSERT_EQ(project.Layers.size(), 1u);
-    const project::TextLayerSpec& layer = project.Layers[0];
+    const project::TextLayerSpec& layer = TextSpec(project.Layers[0]);
     EXPECT_EQ(layer.Lines, QStringList({"Tessalon"}));
     EXPECT_EQ(layer.Settings.Color, 0x00FFFFFFu);
     EXPECT_GT(layer.Settings.Opacity, 0);

@@ -4,13 +4,16 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
 
+#include "layer_settings_expect.h"
 #include "project/project.h"
 #include "support/table_rows.h"
 #include "text_settings_expect.h"
 
 namespace {
 
+using layers::TFixedPoint;
 using layers::TMyTEXT_LAYER;
 using layers::TTextLayer;
 using output::OutputList;
@@ -151,17 +154,143 @@ TEST(ProjectRoundTripTest, LayersEffectsAndChoicesComeBack) {
     ExpectSameModel(job.model, reloaded.model);
 }
 
-TEST(ProjectRoundTripTest, OnlyTextLayersAreSaved) {
+QString WritePicture(const QTemporaryDir& dir) {
+    QImage picture(8, 6, QImage::Format_ARGB32);
+    picture.fill(QColor(10, 20, 30, 128));
+    const QString path = dir.filePath(QStringLiteral("pic.png"));
+    EXPECT_TRUE(picture.save(path));
+    return path;
+}
+
+std::unique_ptr<layers::TImageLayer> UnusualImage(const QString& picture) {
+    const layers::TDefaultPictures fallback = layers::DefaultWatermarkPictures();
+    auto layer = std::make_unique<layers::TImageLayer>(picture, fallback.Colour, fallback.Mask);
+    layer->Enabled = false;
+    layer->KeepLooping = false;
+    layers::TMyImage_LAYER& s = layer->Settings;
+    s = {0.1, -7.75, 0, 200, {}, 1, 36000, 360, 8, true, 100, true, 1.0 / 3, 2.5};
+    layer->AddKey();
+    layer->LastKey->KeyTime = 0;
+    layer->LastKey->BlendMode = 2;
+    layer->AddKey();
+    layer->LastKey->KeyTime = 2500000;
+    layer->LastKey->WidthPercent = 150;
+    return layer;
+}
+
+std::unique_ptr<layers::TSignLayer> UnusualShape(int32_t kind, std::vector<TFixedPoint> points) {
+    auto layer = std::make_unique<layers::TSignLayer>(kind);
+    layers::TMySign_LAYER& s = layer->Settings;
+    s.X = -1.5;
+    s.Y = 99.125;
+    s.Opacity = 3;
+    s.Rotation = -36000;
+    s.RotationDial = 7;
+    s.LineWidth = 100;
+    s.Points = std::move(points);
+    s.Color = 0x80000001;
+    s.FillColor = 0x00010203;
+    s.Arrow = true;
+    s.ArrowSize = 1;
+    s.Closed = true;
+    s.Fill = true;
+    layer->AddKey();
+    layer->LastKey->KeyTime = 10;
+    layer->AddKey();
+    layer->LastKey->KeyTime = 20;
+    layer->LastKey->Points[0] = {-65536, 1};
+    layer->LastKey->Opacity = 255;
+    return layer;
+}
+
+template <typename Layer>
+void ExpectSameKinded(const Layer& a, const Layer& b) {
+    EXPECT_EQ(a.Enabled, b.Enabled);
+    ExpectSameInputs(a.Settings, b.Settings);
+    ASSERT_EQ(a.Keys.size(), b.Keys.size());
+    for (std::size_t i = 0; i < a.Keys.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "key " << i);
+        ExpectSameInputs(*a.Keys[i], *b.Keys[i]);
+    }
+    if (!b.Keys.empty()) EXPECT_EQ(b.LastKey, b.Keys.back().get());
+}
+
+TEST(ProjectRoundTripTest, ImageAndShapeLayersComeBack) {
+    QTemporaryDir dir;
+    const QString picture = WritePicture(dir);
     Job job;
-    job.layerList.Insert(0, std::make_unique<layers::TLayer>(layers::TLayer::kImage));
-    job.layerList.Insert(1, std::make_unique<TTextLayer>(QStringList{"kept"}));
-    job.layerList.Insert(2, std::make_unique<layers::TLayer>(layers::TLayer::kShape));
+    job.layerList.Insert(0, UnusualImage(picture));
+    job.layerList.Insert(
+        1, UnusualShape(layers::kShapeLines, {{1, 2}, {-3 * 65536, 32767 * 65536}, {5, 6}}));
+    job.layerList.Insert(2, UnusualShape(layers::kShapeCurve, {{0, 0}, {65536 / 3, 7}}));
+    job.layerList.Insert(3, UnusualShape(layers::kShapeRectangle, {{1, 1}, {2, 2}}));
+    job.layerList.Insert(4, UnusualShape(layers::kShapeEllipse, {{9, 9}, {-9, -9}}));
+
+    QByteArray saved;
+    Job reloaded;
+    SaveAndReload(job, reloaded, &saved);
+    ASSERT_EQ(reloaded.layerList.Count(), 5);
+    const auto& image = static_cast<const layers::TImageLayer&>(reloaded.layerList.At(0));
+    EXPECT_EQ(image.PictureFile, picture);
+    EXPECT_FALSE(image.KeepLooping);
+    ExpectSameKinded(static_cast<const layers::TImageLayer&>(job.layerList.At(0)), image);
+    for (int i = 1; i < 5; ++i) {
+        SCOPED_TRACE(testing::Message() << "layer " << i);
+        const auto& before = static_cast<const layers::TSignLayer&>(job.layerList.At(i));
+        const auto& after = static_cast<const layers::TSignLayer&>(reloaded.layerList.At(i));
+        EXPECT_EQ(after.ShapeKind, before.ShapeKind);
+        ExpectSameKinded(before, after);
+    }
+
+    // Blend modes and shapes are written by name; keys keep what differs, points included.
+    const QJsonArray layers = QJsonDocument::fromJson(saved).object()["layers"].toArray();
+    EXPECT_EQ(layers[0].toObject()["BlendMode"].toString(), "Difference");
+    EXPECT_EQ(layers[0].toObject()["Keys"].toArray()[0].toObject().keys(),
+              QStringList({"BlendMode", "KeyTime"}));
+    EXPECT_EQ(layers[1].toObject()["Shape"].toString(), "lines");
+    EXPECT_EQ(layers[4].toObject()["Shape"].toString(), "ellipse");
+    EXPECT_EQ(layers[1].toObject()["Keys"].toArray()[0].toObject().keys(),
+              QStringList({"KeyTime"}));
+    EXPECT_EQ(layers[1].toObject()["Keys"].toArray()[1].toObject().keys(),
+              QStringList({"KeyTime", "Opacity", "Points"}));
+}
+
+TEST(ProjectRoundTripTest, ATurnedLineShapeIsDrawnAsBefore) {
+    auto shape = std::make_unique<layers::TSignLayer>(layers::kShapeLines);
+    shape->Settings.Points = {{20 * 65536, 20 * 65536}, {50 * 65536, 20 * 65536}};
+    shape->Settings.Color = 0x00FFFFFF;
+    shape->Settings.Rotation = 90;
+    QImage frame(64, 64, QImage::Format_RGB32);
+    frame.fill(Qt::black);
+    shape->Draw(frame, true, 0);  // the live points now hold the turn
+    Job job;
+    job.layerList.Insert(0, std::move(shape));
 
     Job reloaded;
     SaveAndReload(job, reloaded);
     ASSERT_EQ(reloaded.layerList.Count(), 1);
-    EXPECT_EQ(static_cast<const TTextLayer&>(reloaded.layerList.At(0)).Lines,
-              QStringList({"kept"}));
+    QImage again(64, 64, QImage::Format_RGB32);
+    again.fill(Qt::black);
+    reloaded.layerList.At(0).Draw(again, true, 0);
+    EXPECT_EQ(again, frame);
+}
+
+TEST(ProjectRoundTripTest, CaptureTakesEveryKindInListOrder) {
+    QTemporaryDir dir;
+    Job job;
+    job.layerList.Insert(0, std::make_unique<TTextLayer>(QStringList{"first"}));
+    job.layerList.Insert(1, UnusualShape(layers::kShapeRectangle, {{1, 1}, {2, 2}}));
+    job.layerList.Insert(2, UnusualImage(WritePicture(dir)));
+    // Still being placed: one point, which no file could carry.
+    job.layerList.Insert(3, std::make_unique<layers::TSignLayer>(layers::kShapeLines));
+    job.layerList.Insert(4, std::make_unique<TTextLayer>(QStringList{"last"}));
+
+    const project::Project project = project::CaptureProject(job.layerList, job.effects, job.model);
+    ASSERT_EQ(project.Layers.size(), 4u);
+    EXPECT_EQ(std::get<project::TextLayerSpec>(project.Layers[0]).Lines, QStringList{"first"});
+    EXPECT_EQ(std::get<project::ShapeLayerSpec>(project.Layers[1]).Shape, layers::kShapeRectangle);
+    EXPECT_FALSE(std::get<project::ImageLayerSpec>(project.Layers[2]).KeepLooping);
+    EXPECT_EQ(std::get<project::TextLayerSpec>(project.Layers[3]).Lines, QStringList{"last"});
 }
 
 TEST(ProjectRoundTripTest, KeysKeepOnlyWhatDiffersFromTheirLayer) {
