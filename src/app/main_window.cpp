@@ -24,6 +24,7 @@
 #include "app/job_list_view.h"
 #include "app/main_artwork.h"
 #include "app/output_window.h"
+#include "app/player_display.h"
 #include "app/video_file_filters.h"
 #include "app/web_pages.h"
 #include "dialogs/button_artwork.h"
@@ -107,6 +108,7 @@ void TForm1::FormCreate() {
 
     BuildControls();
     BuildMenu();
+    BuildPlayer();
     m_jobs.Clear();
     m_layers.Clear();
     m_editorPreviewFrame = QImage();
@@ -116,7 +118,10 @@ void TForm1::FormCreate() {
     const bool jpeg = m_services.options.Ini().Snap() == QStringLiteral("JPEG");
     m_items.at(QStringLiteral("Jpeg1"))->setChecked(jpeg);
     m_items.at(QStringLiteral("Bmp1"))->setChecked(!jpeg);
-    SetCommands(MainCommands::AtStart());
+    // Display stays hidden until the player plays.
+    MainCommands start = MainCommands::AtStart();
+    start.displayVisible = false;
+    SetCommands(start);
 }
 
 void TForm1::BuildControls() {
@@ -140,16 +145,12 @@ void TForm1::BuildControls() {
     connect(m_listScroll, &QScrollBar::valueChanged, this,
             [this](int value) { m_listView->SetScrollOffset(value); });
 
-    m_display = new QWidget(this);
+    m_display = new PlayerDisplay(this);
     m_display->setObjectName(QStringLiteral("Display"));
     m_display->setGeometry(436, 47, 400, 300);
-    m_display->setAutoFillBackground(true);
-    QPalette black = m_display->palette();
-    black.setColor(QPalette::Window, Qt::black);
-    m_display->setPalette(black);
 
-    m_seekFill = Picture(this, "JD_WIDTH", main_artwork::BarFill(16), QRect(446, 357, 0, 16));
-    Picture(this, "AUDIO_WIDTH", main_artwork::BarFill(12), QRect(772, 384, 47, 12));
+    m_seekFill = Picture(this, "JD_WIDTH", main_artwork::BarFill(14), QRect(446, 357, 0, 14));
+    m_volumeFill = Picture(this, "AUDIO_WIDTH", main_artwork::BarFill(10), QRect(772, 384, 45, 10));
 
     for (const dialogs::ButtonArt& art : dialogs::MainWindowButtonArt()) {
         auto* button = new dialogs::ImageButton(this);
@@ -158,6 +159,9 @@ void TForm1::BuildControls() {
         m_buttons[button->objectName()] = button;
     }
     for (const ButtonPlace& place : kButtonPlaces) Button(place.name)->move(place.left, place.top);
+    // The knobs at the sizes the two bars are laid out for.
+    Button("JD_Button")->SetPicture(dialogs::MakeButtonStrip({13, 14}, dialogs::ButtonGlyph::Knob));
+    Button("AUDIO_JD")->SetPicture(dialogs::MakeButtonStrip({10, 10}, dialogs::ButtonGlyph::Knob));
     Button("Pause_Button")->hide();
     Button("Mute_button")->hide();
 
@@ -331,6 +335,8 @@ void TForm1::FormShow() {
 
 void TForm1::closeEvent(QCloseEvent* event) {
     m_closing = true;
+    // The effects the hook draws go before the main window does.
+    if (m_player) m_player->Stop(true);
     if (m_listView) m_listView->SetClosing(true);
     event->accept();
 }

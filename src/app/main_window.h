@@ -3,17 +3,23 @@
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
+#include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 
 #include "app/job_list.h"
 #include "app/main_commands.h"
+#include "app/preview_hook.h"
 #include "layers/layer_list.h"
+#include "media/player.h"
 
 class BatchRun;
 class JobListView;
+class PlayerDisplay;
 class QAction;
 class QActionGroup;
+class QLabel;
 class QMenu;
 class QMenuBar;
 class QScrollBar;
@@ -29,6 +35,9 @@ class Clock;
 class Dialogs;
 class Shell;
 }  // namespace platform
+namespace effects {
+class FrameEffects;
+}
 namespace settings {
 class OptionsModel;
 }
@@ -90,6 +99,15 @@ public:
     // The position of the job list's scroll bar.
     int ListScrollPosition() const;
 
+    // The preview player (FFPlayer) that plays into Display.
+    media::Player& FFPlayer() { return *m_player; }
+    // The effects the preview draws after the layers; set before anything plays.
+    void SetFrameEffects(effects::FrameEffects* frameEffects);
+    // The opened file's duration, the seek bar's scale.
+    int64_t PlayerDuration() const { return m_playerDuration; }
+    // Where the last step of a seek drag asked the player to go.
+    int64_t LastSeekTarget() const { return m_lastSeekTarget; }
+
 signals:
     // The preview player must stop (editors open, the job selection changes).
     void StopPlayerRequested();
@@ -123,6 +141,26 @@ private:
     void SetSnapFormat(const QString& format);
     bool WriteSetting(const std::function<void()>& write);
 
+    // The preview player's controls and events.
+    void BuildPlayer();
+    void PlayButtonClick();
+    void StopPlayer();
+    void PlayerStateChanged(media::Player::State state);
+    void PlayerPosition(qint64 timeUs);
+    void PlaceSeekKnob(int left);
+    void KnobDown(dialogs::ImageButton* knob, QPoint pos);
+    void SeekKnobMove(QPoint pos);
+    void SeekKnobUp();
+    void VolumeKnobMove(QPoint pos);
+    void VolumeKnobUp();
+    void PlaceVolumeKnob(int left);
+    void SetSoundOn(bool on);
+
+    // Snapshots.
+    void TakeSnapshot();
+    QString SnapshotFolder() const;
+    void SelectSnapshotFolder();
+
     MainServices m_services;
     bool m_requiredFilesFound = false;
     bool m_closing = false;
@@ -136,8 +174,9 @@ private:
 
     JobListView* m_listView = nullptr;   // PaintBox1
     QScrollBar* m_listScroll = nullptr;  // ScrollBox1
-    QWidget* m_display = nullptr;
-    QWidget* m_seekFill = nullptr;  // JD_WIDTH
+    PlayerDisplay* m_display = nullptr;
+    QLabel* m_seekFill = nullptr;    // JD_WIDTH
+    QLabel* m_volumeFill = nullptr;  // AUDIO_WIDTH
     QMenuBar* m_menuBar = nullptr;
     QMenu* m_snapMenu = nullptr;
     std::map<QString, dialogs::ImageButton*> m_buttons;
@@ -149,4 +188,14 @@ private:
     QPointer<TOutPut_form> m_outputWindow;
     QPointer<dialogs::TForm_log> m_logWindow;
     QTimer* m_timerClose = nullptr;  // Timer_close
+
+    // Declared after the layer list: the player's threads draw it and stop before it goes.
+    PreviewHook m_previewHook{m_layers};
+    std::unique_ptr<media::Player> m_player;
+    int64_t m_playerDuration = 0;
+    int64_t m_lastSeekTarget = 0;
+    // A knob (seek or volume) is being dragged; position reports leave the seek knob alone.
+    bool m_seekDragging = false;
+    bool m_resumeAfterSeek = false;
+    int m_lastCursorX = 0;
 };

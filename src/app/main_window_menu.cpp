@@ -101,6 +101,10 @@ void TForm1::BuildSnapMenu() {
         item->setCheckable(true);
         formats->addAction(item);
     }
+    AddItem(m_snapMenu, "Selectoutputfolder1", QStringLiteral("Select output folder"),
+            [this] { SelectSnapshotFolder(); });
+    AddItem(m_snapMenu, "Openoutputfolder1", QStringLiteral("Open output folder"),
+            [this] { m_services.shell.OpenPath(SnapshotFolder()); });
 }
 
 void TForm1::SetSnapFormat(const QString& format) {

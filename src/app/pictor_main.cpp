@@ -59,6 +59,7 @@ int RunPictor(int argc, char** argv) {
     // The effect pipeline shared by the player, the batch and the effect window.
     effects::FrameEffects frameEffects;
     OpenOldFilmClip(frameEffects, folder, dialogs);
+    mainWindow.SetFrameEffects(&frameEffects);
     // The output choices live for the whole run; nothing stores them.
     output::OutputProfileModel choices;
     BatchRun batch(encoder,
@@ -71,5 +72,8 @@ int RunPictor(int argc, char** argv) {
     QObject::connect(&instance, &platform::SingleInstance::RaiseRequested, &mainWindow,
                      &TForm1::BringToFront);
     mainWindow.show();
-    return app.exec();
+    const int result = app.exec();
+    // The preview's hook draws with the frame effects, which go before the main window.
+    mainWindow.FFPlayer().Stop(true);
+    return result;
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace imaging {
 
@@ -65,6 +66,16 @@ Coverage Rasterise(const QPainterPath& path, double strokeWidth, const QList<qre
     painter.setRenderHint(QPainter::Antialiasing);
     painter.translate(-left, -top);
     painter.fillPath(shape, Qt::white);
+    painter.end();
+    for (int y = 0; y < height; ++y) {
+        const uchar* cover = coverage.Mask.constScanLine(y);
+        for (int x = 0; x < width;) {
+            while (x < width && cover[x] == 0) ++x;
+            const int begin = x;
+            while (x < width && cover[x] != 0) ++x;
+            if (x > begin) coverage.Runs.push_back({y, begin, x});
+        }
+    }
     return coverage;
 }
 
@@ -92,10 +103,13 @@ void BlendCoverage(const PixelRows& target, const Coverage& coverage, QRgb colou
     const int top = std::max(0, -at.y());
     const int right = std::min(coverage.Mask.width(), target.Width - at.x());
     const int bottom = std::min(coverage.Mask.height(), target.Height - at.y());
-    for (int y = top; y < bottom; ++y) {
-        const uchar* cover = coverage.Mask.constScanLine(y);
-        uint8_t* pixel = target.Pixel(at.x() + left, at.y() + y);
-        for (int x = left; x < right; ++x, pixel += target.PixelBytes) {
+    for (const Coverage::Run& run : coverage.Runs) {
+        if (run.Row < top || run.Row >= bottom) continue;
+        const int begin = std::max(run.Begin, left);
+        const int end = std::min(run.End, right);
+        const uchar* cover = coverage.Mask.constScanLine(run.Row);
+        uint8_t* pixel = target.Pixel(at.x() + begin, at.y() + run.Row);
+        for (int x = begin; x < end; ++x, pixel += target.PixelBytes) {
             const int a = weights[cover[x]];
             if (a == 0) continue;
             for (int k = 0; k < 3; ++k)

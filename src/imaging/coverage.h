@@ -17,6 +17,14 @@ namespace imaging {
 struct Coverage {
     QImage Mask;  // Format_Alpha8
     QPoint TopLeft;
+    // Where the mask is not 0, row by row (Begin, End columns): a blend visits only these,
+    // which for outlines and thin lines is a small part of their box.
+    struct Run {
+        int Row;
+        int Begin;
+        int End;
+    };
+    std::vector<Run> Runs;
 };
 
 // Blends `colour` (with its alpha) over `target` through the coverage: per pixel and channel,

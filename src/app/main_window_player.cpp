@@ -1,0 +1,211 @@
+// The main window's preview player: play, pause and stop, the seek and volume bars, the sound
+// toggle and the state reports that drive them.
+#include <QCoreApplication>
+#include <QLabel>
+#include <cmath>
+
+#include "app/main_window.h"
+#include "app/player_display.h"
+#include "dialogs/image_button.h"
+
+namespace {
+
+// The seek knob's left edge runs over a 370-pixel track; the fill starts one pixel further.
+constexpr int kSeekLeft = 445;
+constexpr int kSeekTrack = 370;
+constexpr int kSeekFillLeft = 446;
+// The volume knob: 772..811 while dragged, 812 at rest; each pixel is 6 volume steps.
+constexpr int kVolumeLeft = 772;
+constexpr int kVolumeRest = 812;
+constexpr int kVolumeRestFill = 45;
+constexpr int kVolumeStep = 6;
+
+}  // namespace
+
+void TForm1::BuildPlayer() {
+    m_player = std::make_unique<media::Player>();
+    m_player->SetFrameSink(m_display);
+    m_player->SetVideoHook([this](QImage& frame, int64_t timeUs) { m_previewHook(frame, timeUs); });
+    connect(m_player.get(), &media::Player::FileOpened, this,
+            [this](qint64 durationUs) { m_playerDuration = durationUs; });
+    connect(m_player.get(), &media::Player::Position, this, &TForm1::PlayerPosition);
+    connect(m_player.get(), &media::Player::StateChanged, this, &TForm1::PlayerStateChanged);
+    connect(this, &TForm1::StopPlayerRequested, this, &TForm1::StopPlayer);
+
+    connect(Button("Play_Button"), &dialogs::ImageButton::clicked, this, &TForm1::PlayButtonClick);
+    connect(Button("Pause_Button"), &dialogs::ImageButton::clicked, this,
+            [this] { m_player->Pause(); });
+    connect(Button("Stop_Button"), &dialogs::ImageButton::clicked, this,
+            [this] { m_player->Stop(); });
+    connect(Button("snap_button"), &dialogs::ImageButton::clicked, this, &TForm1::TakeSnapshot);
+    connect(Button("SOUND_button"), &dialogs::ImageButton::clicked, this,
+            [this] { SetSoundOn(false); });
+    connect(Button("Mute_button"), &dialogs::ImageButton::clicked, this,
+            [this] { SetSoundOn(true); });
+
+    dialogs::ImageButton* seekKnob = Button("JD_Button");
+    connect(seekKnob, &dialogs::ImageButton::mouseDown, this,
+            [this, seekKnob](Qt::MouseButton, QPoint pos) { KnobDown(seekKnob, pos); });
+    connect(seekKnob, &dialogs::ImageButton::mouseMove, this,
+            [this](Qt::MouseButtons, QPoint pos) { SeekKnobMove(pos); });
+    connect(seekKnob, &dialogs::ImageButton::mouseUp, this, [this] { SeekKnobUp(); });
+
+    dialogs::ImageButton* volumeKnob = Button("AUDIO_JD");
+    connect(volumeKnob, &dialogs::ImageButton::mouseDown, this,
+            [this, volumeKnob](Qt::MouseButton, QPoint pos) { KnobDown(volumeKnob, pos); });
+    connect(volumeKnob, &dialogs::ImageButton::mouseMove, this,
+            [this](Qt::MouseButtons, QPoint pos) { VolumeKnobMove(pos); });
+    connect(volumeKnob, &dialogs::ImageButton::mouseUp, this, [this] { VolumeKnobUp(); });
+    PlaceVolumeKnob(kVolumeRest);
+    m_volumeFill->resize(kVolumeRestFill, m_volumeFill->height());
+}
+
+void TForm1::SetFrameEffects(effects::FrameEffects* frameEffects) {
+    m_previewHook.SetFrameEffects(frameEffects);
+}
+
+void TForm1::StopPlayer() {
+    // Waits: the editors and the batch change or draw the layers the hook reads.
+    m_player->Stop(true);
+}
+
+void TForm1::PlayButtonClick() {
+    const int selected = m_jobs.SelectedJob();
+    if (selected == -1) return;
+    const TList_item& job = m_jobs.At(selected);
+    const bool open = m_player->CurrentVideoStream() != -1 || m_player->CurrentAudioStream() != -1;
+    if (m_player->FileName() == job.FileName && open) {
+        m_player->Resume();
+    } else {
+        m_player->Stop(true);
+        m_player->SetScreenSize(0, 0);
+        m_display->Clear();
+        m_player->Open(job.FileName);
+        // A height of 0 leaves the stream's own ratio.
+        m_player->SetAspectRatio(job.Height != 0 ? static_cast<double>(job.Width) / job.Height
+                                                 : 0.0);
+    }
+    // The hook always gets 32-bit frames from this player.
+    m_player->SetVolume((Button("AUDIO_JD")->x() - kVolumeLeft) * kVolumeStep);
+}
+
+void TForm1::PlayerStateChanged(media::Player::State state) {
+    using State = media::Player::State;
+    MainCommands next = m_commands;
+    switch (state) {
+        case State::Play:
+        case State::Resume:
+            next.pauseVisible = true;
+            next.playVisible = false;
+            next.stopEnabled = true;
+            next.displayVisible = true;
+            next.snapEnabled = true;
+            break;
+        case State::Pause:
+        case State::Step:
+            next.pauseVisible = false;
+            next.playVisible = true;
+            break;
+        case State::Stop:
+            next.displayVisible = false;
+            next.playEnabled = true;
+            next.playVisible = true;
+            next.pauseVisible = false;
+            next.stopEnabled = false;
+            next.snapEnabled = false;
+            PlaceSeekKnob(kSeekLeft);
+            m_seekFill->resize(0, m_seekFill->height());
+            break;
+        case State::End:
+            return;
+    }
+    SetCommands(next);
+}
+
+void TForm1::PlaceSeekKnob(int left) {
+    dialogs::ImageButton* knob = Button("JD_Button");
+    knob->move(left, knob->y());
+}
+
+void TForm1::PlayerPosition(qint64 timeUs) {
+    if (m_seekDragging) return;
+    // Without a known length the bar has nothing to show.
+    if (m_playerDuration <= 0) return;
+    const int64_t along = (int64_t{kSeekTrack} * timeUs) / m_playerDuration;
+    const int left =
+        static_cast<int>(std::clamp<int64_t>(kSeekLeft + along, kSeekLeft, kSeekLeft + kSeekTrack));
+    PlaceSeekKnob(left);
+    m_seekFill->setGeometry(kSeekFillLeft, m_seekFill->y(), std::max(left - kSeekFillLeft, 0),
+                            m_seekFill->height());
+}
+
+void TForm1::KnobDown(dialogs::ImageButton* knob, QPoint pos) {
+    m_seekDragging = true;
+    m_lastCursorX = knob->mapToGlobal(pos).x();
+}
+
+void TForm1::SeekKnobMove(QPoint pos) {
+    if (!m_seekDragging) return;
+    dialogs::ImageButton* knob = Button("JD_Button");
+    const int cursorX = knob->mapToGlobal(pos).x();
+    const int left = knob->x() + (cursorX - m_lastCursorX);
+    if (left > kSeekLeft - 1 && left < kSeekLeft + kSeekTrack) PlaceSeekKnob(left);
+    m_lastCursorX = cursorX;
+    m_seekFill->setGeometry(kSeekFillLeft, m_seekFill->y(), std::max(knob->x() - kSeekFillLeft, 0),
+                            m_seekFill->height());
+    const auto stepUs =
+        static_cast<int64_t>(std::nearbyint(static_cast<double>(m_playerDuration) / kSeekTrack));
+    m_lastSeekTarget = int64_t{knob->x() - kSeekLeft} * stepUs;
+    if (!m_player->Paused()) {
+        m_player->Pause();
+        m_resumeAfterSeek = true;
+    }
+    QCoreApplication::processEvents();
+    m_player->Seek(m_lastSeekTarget);
+}
+
+void TForm1::SeekKnobUp() {
+    m_seekDragging = false;
+    if (m_resumeAfterSeek) {
+        m_player->Resume();
+        m_resumeAfterSeek = false;
+    }
+    if (m_player->CurrentVideoStream() == -1 && m_player->CurrentAudioStream() == -1) {
+        PlaceSeekKnob(kSeekLeft);
+        m_seekFill->resize(0, m_seekFill->height());
+    }
+}
+
+void TForm1::PlaceVolumeKnob(int left) {
+    dialogs::ImageButton* knob = Button("AUDIO_JD");
+    knob->move(left, knob->y());
+}
+
+void TForm1::VolumeKnobMove(QPoint pos) {
+    if (!m_seekDragging) return;
+    dialogs::ImageButton* knob = Button("AUDIO_JD");
+    const int cursorX = knob->mapToGlobal(pos).x();
+    const int left = knob->x() + (cursorX - m_lastCursorX);
+    if (left > kVolumeLeft - 1 && left < kVolumeRest) PlaceVolumeKnob(left);
+    m_lastCursorX = cursorX;
+    m_volumeFill->setGeometry(kVolumeLeft, m_volumeFill->y(), knob->x() - kVolumeLeft,
+                              m_volumeFill->height());
+    m_player->SetVolume((knob->x() - kVolumeLeft) * kVolumeStep);
+}
+
+void TForm1::VolumeKnobUp() {
+    m_seekDragging = false;
+    if (!m_jobs.IsEmpty()) return;
+    PlaceVolumeKnob(kVolumeRest);
+    m_volumeFill->resize(kVolumeRestFill, m_volumeFill->height());
+    m_player->SetVolume((kVolumeRest - kVolumeLeft) * kVolumeStep);
+}
+
+void TForm1::SetSoundOn(bool on) {
+    if (m_jobs.IsEmpty()) return;
+    Button("SOUND_button")->setVisible(on);
+    Button("Mute_button")->setVisible(!on);
+    m_player->SetMute(!on);
+    Button("AUDIO_JD")->setVisible(on);
+    m_volumeFill->setVisible(on);
+}

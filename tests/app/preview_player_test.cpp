@@ -1,0 +1,278 @@
+#include <QImage>
+#include <QLabel>
+#include <cmath>
+#include <vector>
+
+#include "effects/frame_effects.h"
+#include "layers/draw_layers.h"
+#include "layers/text_layer.h"
+#include "media/decoder.h"
+#include "preview_fixture.h"
+#include "support/table_rows.h"
+
+namespace {
+
+using test_clips::Clip;
+using PreviewPlayerTest = PreviewFixture;
+
+TEST_F(PreviewPlayerTest, PlayPausePlayResumesAtThePausedPlaceWithoutOpeningAgain) {
+    window->ProbeAndAdd({JobFile(Clip::LongAac, "tone.mp4")});
+    PlayUntilShown(3);
+    PauseAndWait();
+    EXPECT_TRUE(Shown("Play_Button"));
+    EXPECT_FALSE(Shown("Pause_Button"));
+    EXPECT_TRUE(Control("snap_button")->isEnabled()) << "a paused picture can be saved";
+    const qint64 pausedAt = LastShownTime();
+    const qsizetype before = shown->count();
+
+    PlayUntilShown(1);
+    EXPECT_EQ(opened->count(), 1);
+    EXPECT_GE(shown->at(before).at(0).toLongLong(), pausedAt);
+    EXPECT_TRUE(Control("Stop_Button")->isEnabled());
+}
+
+TEST_F(PreviewPlayerTest, StopHidesDisplayAndResetsTheSeekBar) {
+    window->ProbeAndAdd({JobFile(Clip::LongAac, "tone.mp4")});
+    PlayUntilShown(3);
+    Click("Stop_Button");
+    ASSERT_TRUE(WaitUntil([&] { return !Shown("Display"); }));
+    EXPECT_EQ(Control("JD_Button")->x(), 445);
+    EXPECT_EQ(Control("JD_WIDTH")->width(), 0);
+    EXPECT_TRUE(Shown("Play_Button") && Control("Play_Button")->isEnabled());
+    EXPECT_FALSE(Shown("Pause_Button"));
+    EXPECT_FALSE(Control("Stop_Button")->isEnabled());
+    EXPECT_FALSE(Control("snap_button")->isEnabled());
+
+    PlayUntilShown(1);
+    EXPECT_EQ(opened->count(), 2) << "play after a stop opens the file anew";
+}
+
+TEST_F(PreviewPlayerTest, SelectingAnotherJobStopsAndHidesDisplay) {
+    const QString first = JobFile(Clip::Silent, "first.mp4");
+    const QString second = JobFile(Clip::LongAac, "second.mp4");
+    window->ProbeAndAdd({first, second});
+    PlayUntilShown(2);
+    ASSERT_EQ(Player().FileName(), second);
+
+    // The first row of the list.
+    QTest::mouseClick(Control("PaintBox1"), Qt::LeftButton, {}, QPoint(200, 40));
+    ASSERT_EQ(window->Jobs().SelectedJob(), 0);
+    EXPECT_FALSE(Shown("Display"));
+    EXPECT_EQ(Player().CurrentVideoStream(), -1);
+    EXPECT_TRUE(Player().FileName().isEmpty());
+    ASSERT_TRUE(WaitUntil([&] { return !Control("Stop_Button")->isEnabled(); }));
+    EXPECT_FALSE(Shown("Display"));
+
+    PlayUntilShown(1);
+    EXPECT_EQ(Player().FileName(), first);
+}
+
+struct PositionRow {
+    const char* name;
+    qint64 durationUs;
+    qint64 timeUs;
+    int knobLeft;
+};
+
+class SeekBarPosition : public PreviewFixture, public ::testing::WithParamInterface<PositionRow> {};
+
+TEST_P(SeekBarPosition, KnobAndFillFollowThePositionReport) {
+    const PositionRow& row = GetParam();
+    emit Player().FileOpened(row.durationUs, 64, 48, 0, 0);
+    emit Player().Position(row.timeUs);
+    EXPECT_EQ(window->PlayerDuration(), row.durationUs);
+    EXPECT_EQ(Control("JD_Button")->x(), row.knobLeft);
+    EXPECT_EQ(Control("JD_WIDTH")->x(), 446);
+    EXPECT_EQ(Control("JD_WIDTH")->width(), std::max(row.knobLeft - 446, 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reports, SeekBarPosition,
+    ::testing::Values(PositionRow{"HalfOfTenSeconds", 10'000'000, 5'000'000, 630},
+                      PositionRow{"Start", 10'000'000, 0, 445},
+                      PositionRow{"End", 10'000'000, 10'000'000, 815},
+                      // 370 x 1 s div 3 s = 123, truncated.
+                      PositionRow{"TruncatesTowardZero", 3'000'000, 1'000'000, 568},
+                      // 370 x 4e12 overflows 32 bits.
+                      PositionRow{"LongFile", 8'000'000'000'000, 4'000'000'000'000, 630}),
+    RowName());
+
+TEST_F(PreviewPlayerTest, PositionReportsAreIgnoredWhileTheKnobIsDragged) {
+    emit Player().FileOpened(10'000'000, 64, 48, 0, 0);
+    emit Player().Position(1'000'000);
+    const int left = Control("JD_Button")->x();
+    Drag drag(Control("JD_Button"));
+    emit Player().Position(5'000'000);
+    EXPECT_EQ(Control("JD_Button")->x(), left);
+    drag.Release();
+    emit Player().Position(5'000'000);
+    EXPECT_EQ(Control("JD_Button")->x(), 630);
+}
+
+TEST_F(PreviewPlayerTest, DraggingTheSeekKnobToItsRightEndSeeksThereAndResumes) {
+    window->ProbeAndAdd({JobFile(Clip::Seekable, "seek.mp4")});
+    PlayUntilShown(1);
+    ASSERT_TRUE(WaitUntil([&] { return window->PlayerDuration() > 0; }));
+    const qint64 duration = window->PlayerDuration();
+    ASSERT_FALSE(Player().Paused());
+
+    Drag drag(Control("JD_Button"));
+    drag.Move(445 - Control("JD_Button")->x());
+    EXPECT_TRUE(Player().Paused()) << "the player pauses while the knob is dragged";
+    drag.Move(-20);
+    EXPECT_EQ(Control("JD_Button")->x(), 445) << "past the left end it stays at the last place";
+    drag.Move(369);
+    drag.Move(10);
+    EXPECT_EQ(Control("JD_Button")->x(), 814);
+    EXPECT_EQ(Control("JD_WIDTH")->width(), 814 - 446);
+    const auto step = static_cast<qint64>(std::nearbyint(static_cast<double>(duration) / 370));
+    EXPECT_EQ(window->LastSeekTarget(), 369 * step);
+    drag.Release();
+    EXPECT_FALSE(Player().Paused()) << "the drag's pause ends with the release";
+}
+
+TEST_F(PreviewPlayerTest, TheSeekKnobSpringsBackWhenNothingPlays) {
+    emit Player().FileOpened(10'000'000, 64, 48, 0, 0);
+    Drag drag(Control("JD_Button"));
+    drag.Move(100);
+    EXPECT_EQ(Control("JD_Button")->x(), 545);
+    EXPECT_EQ(window->LastSeekTarget(), 100 * 27027);
+    drag.Release();
+    EXPECT_EQ(Control("JD_Button")->x(), 445);
+    EXPECT_EQ(Control("JD_WIDTH")->width(), 0);
+}
+
+struct VolumeRow {
+    const char* name;
+    int jobs;
+    std::vector<int> moves;  // pixels walked one at a time, in order
+    int draggedLeft;
+    int draggedVolume;
+    int releasedLeft;
+    int releasedFill;
+    int releasedVolume;
+};
+
+class VolumeKnob : public PreviewFixture, public ::testing::WithParamInterface<VolumeRow> {};
+
+TEST_P(VolumeKnob, MovesWithinItsRangeAndSpringsBackWithAnEmptyList) {
+    const VolumeRow& row = GetParam();
+    QStringList names;
+    for (int i = 0; i < row.jobs; ++i) names.append(folder + QString("job%1.mp4").arg(i));
+    if (!names.isEmpty()) window->ProbeAndAdd(names);
+    EXPECT_EQ(Control("AUDIO_JD")->x(), 812);
+
+    Drag drag(Control("AUDIO_JD"));
+    // Pixel by pixel, so the steps past an end are refused one at a time.
+    for (const int pixels : row.moves) {
+        const int sign = pixels < 0 ? -1 : 1;
+        for (int moved = 0; moved != pixels; moved += sign) drag.Move(sign);
+    }
+    EXPECT_EQ(Control("AUDIO_JD")->x(), row.draggedLeft);
+    EXPECT_EQ(Control("AUDIO_WIDTH")->width(), row.draggedLeft - 772);
+    EXPECT_EQ(Player().Volume(), row.draggedVolume);
+    EXPECT_FALSE(Player().Mute()) << "volume 0 does not switch mute on";
+    drag.Release();
+    EXPECT_EQ(Control("AUDIO_JD")->x(), row.releasedLeft);
+    EXPECT_EQ(Control("AUDIO_WIDTH")->width(), row.releasedFill);
+    EXPECT_EQ(Player().Volume(), row.releasedVolume);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, VolumeKnob,
+    ::testing::Values(VolumeRow{"LeftEnd", 1, {-60}, 772, 0, 772, 0, 0},
+                      VolumeRow{"RightEnd", 1, {-60, 39}, 811, 234, 811, 39, 234},
+                      VolumeRow{"PastRightEnd", 1, {-60, 60}, 811, 234, 811, 39, 234},
+                      VolumeRow{"EmptyListSpringsBack", 0, {-20}, 792, 120, 812, 45, 240}),
+    RowName());
+
+struct SoundRow {
+    const char* name;
+    int jobs;
+    bool muted;
+};
+
+class SoundToggle : public PreviewFixture, public ::testing::WithParamInterface<SoundRow> {};
+
+TEST_P(SoundToggle, SwitchesMuteOnlyWithJobsInTheList) {
+    const SoundRow& row = GetParam();
+    if (row.jobs > 0) window->ProbeAndAdd({folder + "job.mp4"});
+    ASSERT_TRUE(Shown("SOUND_button"));
+    ASSERT_FALSE(Shown("Mute_button"));
+
+    Click("SOUND_button");
+    EXPECT_EQ(Player().Mute(), row.muted);
+    EXPECT_EQ(Shown("SOUND_button"), !row.muted);
+    EXPECT_EQ(Shown("Mute_button"), row.muted);
+    EXPECT_EQ(Shown("AUDIO_JD"), !row.muted);
+    EXPECT_EQ(Shown("AUDIO_WIDTH"), !row.muted);
+
+    if (row.muted) Click("Mute_button");
+    EXPECT_FALSE(Player().Mute());
+    EXPECT_TRUE(Shown("SOUND_button"));
+    EXPECT_FALSE(Shown("Mute_button"));
+    EXPECT_TRUE(Shown("AUDIO_JD") && Shown("AUDIO_WIDTH"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, SoundToggle,
+                         ::testing::Values(SoundRow{"EmptyListDoesNothing", 0, false},
+                                           SoundRow{"WithAJob", 1, true}),
+                         RowName());
+
+struct HookRow {
+    const char* name;
+    bool withEffects;
+    bool effectsBusy;
+};
+
+class PreviewHookDraw : public PreviewFixture, public ::testing::WithParamInterface<HookRow> {
+protected:
+    // Outlives the playback: TearDown stops the player first.
+    effects::FrameEffects frameEffects;
+};
+
+// The preview draws what the batch draws into the same decoded picture at the same time, and
+// skips the effects while their pipeline is busy.
+TEST_P(PreviewHookDraw, FrameCarriesTheLayersAsTheBatchDrawsThem) {
+    const HookRow& row = GetParam();
+    frameEffects.EffectSettings.Brightness = 60;
+    frameEffects.EffectsBusy = row.effectsBusy;
+    if (row.withEffects) window->SetFrameEffects(&frameEffects);
+    auto text = std::make_unique<layers::TTextLayer>(QStringList{"Tessalon"});
+    text->Settings.FontSize = 12;
+    text->Settings.X = 5;
+    text->Settings.Y = 60;
+    window->Layers().Insert(0, std::move(text));
+
+    const QString file = JobFile(Clip::GreyRamp, "ramp.mp4");
+    window->ProbeAndAdd({file});
+    PlayUntilShown(1);
+    PauseAndWait();
+    ShowPictureAt(2'000'000, 40'000);
+    const qint64 time = LastShownTime();
+    QImage previewed;
+    ASSERT_TRUE(Player().CurrentFrame(previewed));
+
+    media::Decoder decoder;
+    ASSERT_TRUE(decoder.Open(file));
+    ASSERT_TRUE(decoder.Seek(time));
+    ASSERT_EQ(decoder.FrameTime(), time);
+    QImage decoded;
+    ASSERT_TRUE(decoder.CopyFrame(decoded));
+    QImage batch = decoded;
+    const bool effectsRun = row.withEffects && !row.effectsBusy;
+    frameEffects.EffectsBusy = false;
+    layers::DrawLayers(window->Layers(), batch, true, time, [&](QImage& frame, bool final) {
+        if (effectsRun) frameEffects.ApplyFrameEffects(frame, final);
+    });
+    ASSERT_NE(batch, decoded) << "the layer draws something";
+    EXPECT_EQ(previewed.convertToFormat(QImage::Format_RGB32), batch);
+}
+
+INSTANTIATE_TEST_SUITE_P(Effects, PreviewHookDraw,
+                         ::testing::Values(HookRow{"LayersOnly", false, false},
+                                           HookRow{"WithEffects", true, false},
+                                           HookRow{"EffectsBusy", true, true}),
+                         RowName());
+
+}  // namespace
