@@ -25,12 +25,12 @@ QString MakeClip(const QString& name, const QStringList& arguments) {
     return made ? output : QString();
 }
 
-// 10 s of 640x360 at 25 fps with a stereo AAC tone.
+// A minute of 640x360 at 25 fps with a stereo AAC tone: long enough for drift to show.
 QString SyncClip() {
     static const QString path =
-        MakeClip(QStringLiteral("sync_640x360_10s.mp4"),
-                 {"-f", "lavfi", "-i", "testsrc=size=640x360:rate=25:duration=10", "-f", "lavfi",
-                  "-i", "sine=frequency=440:sample_rate=48000:duration=10", "-c:v", "libx264",
+        MakeClip(QStringLiteral("sync_640x360_60s.mp4"),
+                 {"-f", "lavfi", "-i", "testsrc=size=640x360:rate=25:duration=60", "-f", "lavfi",
+                  "-i", "sine=frequency=440:sample_rate=48000:duration=60", "-c:v", "libx264",
                   "-pix_fmt", "yuv420p", "-c:a", "aac", "-ac", "2"});
     return path;
 }
@@ -84,7 +84,7 @@ bool PlayToEnd(media::Player& player, const QString& path, media::PlaybackStats&
     return true;
 }
 
-void BM_PlayerAvSync10s(benchmark::State& state) {
+void BM_PlayerAvSync60s(benchmark::State& state) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     const QString path = SyncClip();
     for (auto _ : state) {
@@ -108,7 +108,7 @@ void BM_PlayerAvSync10s(benchmark::State& state) {
         state.counters["audio_master"] = audioMaster ? 1 : 0;
     }
 }
-BENCHMARK(BM_PlayerAvSync10s)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_PlayerAvSync60s)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 void BM_PlayerFramePath1080p(benchmark::State& state) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);

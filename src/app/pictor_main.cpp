@@ -13,6 +13,7 @@
 #include "effects/frame_effects.h"
 #include "media/decoder.h"
 #include "media/encoder.h"
+#include "media/logger.h"
 #include "output/output_profile_model.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -68,6 +69,9 @@ int RunPictor(int argc, char** argv) {
     TOutPut_form outputWindow(batch, choices, mainWindow.Jobs(), dialogs, options.Ini());
     dialogs::TForm_log logWindow;
     QObject::connect(&encoder, &media::Encoder::Log, &logWindow, &dialogs::TForm_log::AppendLine);
+    // The libraries' own error-level lines go to the log window as well.
+    media::Logger logger;
+    QObject::connect(&logger, &media::Logger::Message, &logWindow, &dialogs::TForm_log::AppendLine);
     mainWindow.SetBatchWindows(batch, outputWindow, logWindow);
     QObject::connect(&instance, &platform::SingleInstance::RaiseRequested, &mainWindow,
                      &TForm1::BringToFront);
