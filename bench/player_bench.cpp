@@ -9,6 +9,7 @@
 #include <QThread>
 #include <chrono>
 #include <cstdlib>
+#include <optional>
 
 #include "media/decoder.h"
 #include "media/player.h"
@@ -63,41 +64,50 @@ private:
     QImage m_last;
 };
 
-// Plays the file to its end; false when it could not be played.
-bool PlayToEnd(media::Player& player, const QString& path, media::PlaybackStats& stats,
-               int64_t& maxDuringUs, bool& audioMaster) {
+// What one play of a file to its end measured.
+struct Playback {
+    media::PlaybackStats stats;
+    int64_t maxDuringUs = 0;  // the largest A/V difference seen while it played
+    bool audioMaster = false;
+    double sinkMs = 0;  // mean time per frame in the sink
+};
+
+// Plays the file to its end through a player and sink of its own; nothing when it could not
+// be played.
+std::optional<Playback> PlayThrough(const QString& path) {
+    media::Player player;
+    TimingSink sink;
+    player.SetFrameSink(&sink);
     bool ended = false;
     QObject::connect(&player, &media::Player::StateChanged, [&](media::Player::State state) {
         if (state == media::Player::State::End) ended = true;
     });
-    if (path.isEmpty() || !player.Open(path)) return false;
-    maxDuringUs = 0;
-    audioMaster = false;
+    if (path.isEmpty() || !player.Open(path)) return std::nullopt;
+    Playback playback;
     while (!ended) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         QThread::msleep(5);
-        stats = player.Stats();
-        if (std::abs(stats.maxAvDiffUs) > std::abs(maxDuringUs)) maxDuringUs = stats.maxAvDiffUs;
-        audioMaster = audioMaster || stats.audioDevice;
+        const media::PlaybackStats stats = player.Stats();
+        if (std::abs(stats.maxAvDiffUs) > std::abs(playback.maxDuringUs))
+            playback.maxDuringUs = stats.maxAvDiffUs;
+        playback.audioMaster = playback.audioMaster || stats.audioDevice;
     }
-    stats = player.Stats();
-    return true;
+    playback.stats = player.Stats();
+    playback.sinkMs = sink.frames ? sink.totalUs / 1000.0 / sink.frames : 0;
+    return playback;
 }
 
 void BM_PlayerAvSync60s(benchmark::State& state) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     const QString path = SyncClip();
     for (auto _ : state) {
-        media::Player player;
-        TimingSink sink;
-        player.SetFrameSink(&sink);
-        media::PlaybackStats stats;
-        int64_t maxUs = 0;
-        bool audioMaster = false;
-        if (!PlayToEnd(player, path, stats, maxUs, audioMaster)) {
+        const std::optional<Playback> played = PlayThrough(path);
+        if (!played) {
             state.SkipWithError("clip not available");
             return;
         }
+        const media::PlaybackStats& stats = played->stats;
+        const int64_t maxUs = played->maxDuringUs;
         const double frameMs = stats.frameDurationUs / 1000.0;
         state.counters["end_av_ms"] = stats.lastAvDiffUs / 1000.0;
         state.counters["end_av_frames"] = stats.lastAvDiffUs / 1000.0 / frameMs;
@@ -105,7 +115,7 @@ void BM_PlayerAvSync60s(benchmark::State& state) {
         state.counters["max_av_frames"] = maxUs / 1000.0 / frameMs;
         state.counters["shown"] = static_cast<double>(stats.shownFrames);
         state.counters["dropped"] = static_cast<double>(stats.droppedFrames);
-        state.counters["audio_master"] = audioMaster ? 1 : 0;
+        state.counters["audio_master"] = played->audioMaster ? 1 : 0;
     }
 }
 BENCHMARK(BM_PlayerAvSync60s)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
@@ -114,21 +124,18 @@ void BM_PlayerFramePath1080p(benchmark::State& state) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     const QString path = FullHdClip();
     for (auto _ : state) {
-        media::Player player;
-        TimingSink sink;
-        player.SetFrameSink(&sink);
-        media::PlaybackStats stats;
-        int64_t maxUs = 0;
-        bool audioMaster = false;
-        if (!PlayToEnd(player, path, stats, maxUs, audioMaster)) {
+        const std::optional<Playback> played = PlayThrough(path);
+        if (!played) {
             state.SkipWithError("clip not available");
             return;
         }
+        const media::PlaybackStats& stats = played->stats;
+        const int64_t maxUs = played->maxDuringUs;
         const double decodeMs =
             stats.decodedFrames ? stats.decodeUs / 1000.0 / stats.decodedFrames : 0;
         const double presentMs =
             stats.shownFrames ? stats.presentUs / 1000.0 / stats.shownFrames : 0;
-        const double sinkMs = sink.frames ? sink.totalUs / 1000.0 / sink.frames : 0;
+        const double sinkMs = played->sinkMs;
         state.counters["decode_ms"] = decodeMs;
         state.counters["rgb_hook_publish_ms"] = presentMs;
         state.counters["sink_ms"] = sinkMs;

@@ -31,20 +31,7 @@ namespace {
 using test_clips::Clip;
 
 // A batch with real encoding and recording stand-ins for everything outside.
-struct BatchFixture {
-    QTemporaryDir program;
-    settings::OptionsModel options{settings::SetupIni(program.path() + "/")};
-    JobList jobs;
-    layers::LayerList layers;
-    effects::FrameEffects effects;
-    output::OutputProfileModel choices;
-    ScriptedDialogs dialogs;
-    RecordingShell shell;
-    RecordingPower power;
-    RecordingSound sound;
-    media::Encoder encoder;
-    BatchRun batch{
-        encoder, {jobs, layers, effects, choices, options}, {dialogs, shell, power, sound}};
+struct BatchFixture : BatchWorld {
     QSignalSpy ended{&batch, &BatchRun::BatchEnded};
 
     BatchFixture() {
