@@ -232,11 +232,20 @@ void TOutPut_form::BuildControls() {
     m_gauge = MakeGauge(this, "Gauge", QRect(20, 456, 405, 18));
     MakeLabel(this, "Label14", QStringLiteral("Total Progress:"), {22, 480});
     m_mainGauge = MakeGauge(this, "Main_Gauge", QRect(20, 496, 405, 18));
-    MakeLabel(this, "Label15", QStringLiteral("Elapsed time:"), {82, 525});
-    m_label16 = MakeLabel(this, "Label16", FormatDuration(0), {148, 525});
-    MakeLabel(this, "Label17", QStringLiteral("/"), {199, 525});
-    MakeLabel(this, "Label18", QStringLiteral("Remaining time:"), {213, 525});
-    m_label19 = MakeLabel(this, "Label19", FormatDuration(0), {292, 525});
+    // The clock row is laid out for a narrow face: texts and times stand close together.
+    QFont clockFont(QStringLiteral("Arial"));
+    clockFont.setPixelSize(11);
+    QLabel* clockLabels[] = {
+        MakeLabel(this, "Label15", QStringLiteral("Elapsed time:"), {82, 525}),
+        m_label16 = MakeLabel(this, "Label16", FormatDuration(0), {148, 525}),
+        MakeLabel(this, "Label17", QStringLiteral("/"), {199, 525}),
+        MakeLabel(this, "Label18", QStringLiteral("Remaining time:"), {213, 525}),
+        m_label19 = MakeLabel(this, "Label19", FormatDuration(0), {292, 525}),
+    };
+    for (QLabel* label : clockLabels) {
+        label->setFont(clockFont);
+        label->adjustSize();
+    }
     SetGauge(m_gauge, 0);
     SetGauge(m_mainGauge, 0);
 
