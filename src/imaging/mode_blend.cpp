@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <numbers>
 
-#include "imaging/parallel_rows.h"
+#include "imaging/blend_rows.h"
 #include "imaging/pixel_rows.h"
 #include "imaging/rotate_sample.h"
 #include "imaging/sampled_sources.h"
@@ -42,7 +42,7 @@ void ModeRun(uint8_t* f, const uint8_t* c, const uint8_t* m, int count, int thre
     }
 }
 
-using RunFunction = void (*)(uint8_t*, const uint8_t*, const uint8_t*, int, int);
+using RunFunction = RowBlender;
 
 template <int Step>
 RunFunction RunFor(BlendMode mode) {
@@ -72,36 +72,6 @@ RunFunction RunFor(int step, BlendMode mode) {
     return step == 4 ? RunFor<4>(mode) : RunFor<3>(mode);
 }
 
-void BlendRows(const PixelRows& frame, const Image24& colour, const Image24& mask, int px, int py,
-               uint8_t opacity, BlendMode mode) {
-    const int width = std::min(colour.Width(), mask.Width());
-    const int height = std::min(colour.Height(), mask.Height());
-    const int left = std::max(0, -px);
-    const int top = std::max(0, -py);
-    const int right = std::min(width, frame.Width - px);
-    const int bottom = std::min(height, frame.Height - py);
-    if (left >= right || top >= bottom || opacity == 0) return;
-    // A channel changes only where mask + opacity > 255.
-    const int threshold = 255 - opacity;
-    const RunFunction run = RunFor(frame.PixelBytes, mode);
-    auto rows = [&](int begin, int end) {
-        for (int y = top + begin; y < top + end; ++y)
-            run(frame.Pixel(px + left, py + y), colour.Pixel(left, y), mask.Pixel(left, y),
-                right - left, threshold);
-    };
-    ForRowBands(bottom - top, static_cast<int64_t>(right - left) * (bottom - top), rows);
-}
-
-void RotateBlendRows(const PixelRows& frame, const Image24& colour, const Image24& mask, int cx,
-                     int cy, double angle, uint8_t opacity, BlendMode mode) {
-    if (frame.Width <= 0 || frame.Height <= 0 || opacity == 0) return;
-    Image24 sampledColour;
-    Image24 sampledMask;
-    RotateSample(ImagePairSource(colour, mask), frame.Width, frame.Height, cx, cy, angle,
-                 sampledColour, sampledMask);
-    BlendRows(frame, sampledColour, sampledMask, 0, 0, opacity, mode);
-}
-
 }  // namespace
 
 uint8_t ModeResult(BlendMode mode, uint8_t s, uint8_t d) {
@@ -129,44 +99,32 @@ uint8_t ModeResult(BlendMode mode, uint8_t s, uint8_t d) {
 
 void ModeBlend(Image24& frame, const Image24& colour, const Image24& mask, int px, int py,
                uint8_t opacity, BlendMode mode) {
-    BlendRows(RowsOf(frame), colour, mask, px, py, opacity, mode);
+    const PixelRows rows = RowsOf(frame);
+    BlendPlaced(rows, colour, mask, px, py, opacity, RunFor(rows.PixelBytes, mode));
 }
 
 void ModeBlend(QImage& frame, const Image24& colour, const Image24& mask, int px, int py,
                uint8_t opacity, BlendMode mode) {
-    BlendRows(RowsOf(frame), colour, mask, px, py, opacity, mode);
+    const PixelRows rows = RowsOf(frame);
+    BlendPlaced(rows, colour, mask, px, py, opacity, RunFor(rows.PixelBytes, mode));
 }
 
 void ModeBlend(QImage& frame, const Image24& colour, const Image24& mask, const MaskSpans& spans,
                uint8_t opacity, BlendMode mode) {
     const PixelRows rows = RowsOf(frame);
-    const int height = std::min({rows.Height, colour.Height(), mask.Height(), spans.Rows()});
-    const int width = std::min({rows.Width, colour.Width(), mask.Width()});
-    if (height <= 0 || width <= 0 || opacity == 0) return;
-    const int threshold = 255 - opacity;
-    const RunFunction run = RunFor(rows.PixelBytes, mode);
-    auto band = [&](int begin, int end) {
-        for (int y = begin; y < end; ++y) {
-            for (const MaskSpans::Span* span = spans.RowBegin(y); span != spans.RowEnd(y); ++span) {
-                const int from = span->Begin;
-                const int to = std::min(span->End, width);
-                if (from >= to) continue;
-                run(rows.Pixel(from, y), colour.Pixel(from, y), mask.Pixel(from, y), to - from,
-                    threshold);
-            }
-        }
-    };
-    ForRowBands(height, spans.Covered(), band);
+    BlendInSpans(rows, colour, mask, spans, opacity, RunFor(rows.PixelBytes, mode));
 }
 
 void RotateModeBlend(Image24& frame, const Image24& colour, const Image24& mask, int cx, int cy,
                      double angle, uint8_t opacity, BlendMode mode) {
-    RotateBlendRows(RowsOf(frame), colour, mask, cx, cy, angle, opacity, mode);
+    const PixelRows rows = RowsOf(frame);
+    BlendTurned(rows, colour, mask, cx, cy, angle, opacity, RunFor(rows.PixelBytes, mode));
 }
 
 void RotateModeBlend(QImage& frame, const Image24& colour, const Image24& mask, int cx, int cy,
                      double angle, uint8_t opacity, BlendMode mode) {
-    RotateBlendRows(RowsOf(frame), colour, mask, cx, cy, angle, opacity, mode);
+    const PixelRows rows = RowsOf(frame);
+    BlendTurned(rows, colour, mask, cx, cy, angle, opacity, RunFor(rows.PixelBytes, mode));
 }
 
 QRect TurnedReach(int frameWidth, int frameHeight, int width, int height, int qx, int qy,

@@ -1,0 +1,59 @@
+#include "imaging/blend_rows.h"
+
+#include <algorithm>
+
+#include "imaging/parallel_rows.h"
+#include "imaging/rotate_sample.h"
+#include "imaging/sampled_sources.h"
+
+namespace imaging {
+
+void BlendPlaced(const PixelRows& frame, const Image24& colour, const Image24& mask, int px, int py,
+                 uint8_t opacity, RowBlender blend) {
+    const int width = std::min(colour.Width(), mask.Width());
+    const int height = std::min(colour.Height(), mask.Height());
+    const int left = std::max(0, -px);
+    const int top = std::max(0, -py);
+    const int right = std::min(width, frame.Width - px);
+    const int bottom = std::min(height, frame.Height - py);
+    if (left >= right || top >= bottom || opacity == 0) return;
+    const int threshold = 255 - opacity;
+    auto rows = [&](int begin, int end) {
+        for (int y = top + begin; y < top + end; ++y)
+            blend(frame.Pixel(px + left, py + y), colour.Pixel(left, y), mask.Pixel(left, y),
+                  right - left, threshold);
+    };
+    ForRowBands(bottom - top, static_cast<int64_t>(right - left) * (bottom - top), rows);
+}
+
+void BlendInSpans(const PixelRows& frame, const Image24& colour, const Image24& mask,
+                  const MaskSpans& spans, uint8_t opacity, RowBlender blend) {
+    const int height = std::min({frame.Height, colour.Height(), mask.Height(), spans.Rows()});
+    const int width = std::min({frame.Width, colour.Width(), mask.Width()});
+    if (height <= 0 || width <= 0 || opacity == 0) return;
+    const int threshold = 255 - opacity;
+    auto band = [&](int begin, int end) {
+        for (int y = begin; y < end; ++y) {
+            for (const MaskSpans::Span* span = spans.RowBegin(y); span != spans.RowEnd(y); ++span) {
+                const int from = span->Begin;
+                const int to = std::min(span->End, width);
+                if (from >= to) continue;
+                blend(frame.Pixel(from, y), colour.Pixel(from, y), mask.Pixel(from, y), to - from,
+                      threshold);
+            }
+        }
+    };
+    ForRowBands(height, spans.Covered(), band);
+}
+
+void BlendTurned(const PixelRows& frame, const Image24& colour, const Image24& mask, int cx, int cy,
+                 double angle, uint8_t opacity, RowBlender blend) {
+    if (frame.Width <= 0 || frame.Height <= 0 || opacity == 0) return;
+    Image24 sampledColour;
+    Image24 sampledMask;
+    RotateSample(ImagePairSource(colour, mask), frame.Width, frame.Height, cx, cy, angle,
+                 sampledColour, sampledMask);
+    BlendPlaced(frame, sampledColour, sampledMask, 0, 0, opacity, blend);
+}
+
+}  // namespace imaging
