@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <QImage>
 #include <atomic>
+#include <mutex>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include "imaging/mask_blend.h"
@@ -118,6 +123,36 @@ TEST(FrameBlendTest, RowBandsVisitEveryRowOnce) {
             for (int row = 0; row < rows; ++row) ASSERT_EQ(visits[row], 1) << rows << " " << row;
         }
     }
+}
+
+int NiceOfThisThread() {
+    return getpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)));
+}
+
+TEST(FrameBlendTest, RowBandsRunAtTheCallersPriority) {
+    // A batch at a low priority must not hand its pixel work to threads of normal priority.
+    auto nicesOfBands = [](int nice) {
+        std::vector<int> seen;
+        std::mutex lock;
+        std::thread caller([&] {
+            setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), nice);
+            imaging::ForRowBands(64, imaging::kParallelPixels * 4, [&](int, int) {
+                std::lock_guard guard(lock);
+                seen.push_back(NiceOfThisThread());
+            });
+        });
+        caller.join();
+        return seen;
+    };
+    const int normal = NiceOfThisThread();
+    for (int nice : {19, 10}) {
+        const std::vector<int> seen = nicesOfBands(std::max(nice, normal));
+        ASSERT_GT(seen.size(), 1u);
+        for (int band : seen) EXPECT_EQ(band, std::max(nice, normal)) << nice;
+    }
+    // The pool of the normal priority is not lowered by the others.
+    const std::vector<int> seen = nicesOfBands(normal);
+    for (int band : seen) EXPECT_EQ(band, normal);
 }
 
 TEST(TiledSourceTest, ReadsAsTheTiledCanvas) {
