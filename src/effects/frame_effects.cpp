@@ -5,6 +5,7 @@
 #include "effects/area_steps.h"
 #include "effects/old_film.h"
 #include "effects/tone_steps.h"
+#include "imaging/pixel_rows.h"
 
 namespace effects {
 
@@ -20,6 +21,17 @@ public:
 private:
     std::atomic<bool>& m_flag;
 };
+
+// Brightness and contrast through one table, then the saturation.
+void ChangeTones(const imaging::PixelRows& pixels, const TEffectSettings& s) {
+    if (s.Brightness != 0 || s.Contrast != 0) {
+        ToneTable table = IdentityTable();
+        if (s.Brightness != 0) table = BrightnessTable(s.Brightness);
+        if (s.Contrast != 0) table = Compose(table, ContrastTable(s.Contrast));
+        ApplyTable(pixels, table);
+    }
+    if (s.Saturation != 0) Saturate(pixels, s.Saturation + 255);
+}
 
 }  // namespace
 
@@ -46,23 +58,31 @@ void FrameEffects::ApplyFrameEffects(QImage& frame, bool final) {
         if (!final && m_preview) m_preview(frame);
         return;
     }
+    // Steps that only change colours pixel by pixel can work on the frame's own pixels; the
+    // old film and the steps that move or mix pixels need the 24-bit work picture.
+    const bool movesPixels = s.OldFilm != 0 || s.MirrorHorizontal != 0 || s.MirrorVertical != 0 ||
+                             s.Mosaic != 0 || s.Blur != 0 || s.Sharpen != 0 || s.Emboss != 0;
+    if (!movesPixels && imaging::HoldsRgb32(frame)) {
+        QImage preview = final ? QImage() : frame.copy();
+        const imaging::PixelRows pixels = imaging::RowsOf(final ? frame : preview);
+        ChangeTones(pixels, s);
+        if (s.Noise != 0) AddNoise(pixels, s.Noise, Random.Next());
+        if (!final && m_preview) m_preview(preview);
+        return;
+    }
+
     m_work.CopyFrom(frame);
+    const imaging::PixelRows work = imaging::RowsOf(m_work);
     if (s.OldFilm != 0) ApplyOldFilm(m_work);
     if (s.MirrorHorizontal != 0) MirrorHorizontally(m_work);
     if (s.MirrorVertical != 0) MirrorVertically(m_work);
-    if (s.Brightness != 0 || s.Contrast != 0) {
-        ToneTable table = IdentityTable();
-        if (s.Brightness != 0) table = BrightnessTable(s.Brightness);
-        if (s.Contrast != 0) table = Compose(table, ContrastTable(s.Contrast));
-        ApplyTable(m_work, table);
-    }
-    if (s.Saturation != 0) Saturate(m_work, s.Saturation + 255);
+    ChangeTones(work, s);
     if (s.Mosaic != 0) Mosaic(m_work, s.Mosaic, m_scratch);
     if (s.Blur != 0) Blur(m_work, s.Blur);
     if (s.Sharpen != 0) Sharpen(m_work, s.Sharpen);
     if (s.Emboss != 0) Emboss(m_work, m_scratch);
-    if (s.Noise != 0) AddNoise(m_work, s.Noise, Random.Next());
-    if (s.OldFilm != 0) Saturate(m_work, std::max(0, 255 - 25 * s.OldFilm));
+    if (s.Noise != 0) AddNoise(work, s.Noise, Random.Next());
+    if (s.OldFilm != 0) Saturate(work, std::max(0, 255 - 25 * s.OldFilm));
 
     if (final)
         m_work.WriteTo(frame);

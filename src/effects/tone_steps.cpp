@@ -15,11 +15,18 @@ uint8_t Clamp(int value) {
 }
 
 template <typename Row>
-void ForRows(imaging::Image24& image, Row row) {
-    imaging::ForRowBands(image.Height(), static_cast<int64_t>(image.Width()) * image.Height(),
+void ForRows(const imaging::PixelRows& pixels, Row row) {
+    imaging::ForRowBands(pixels.Height, static_cast<int64_t>(pixels.Width) * pixels.Height,
                          [&](int begin, int end) {
-                             for (int y = begin; y < end; ++y) row(image.Row(y), y);
+                             for (int y = begin; y < end; ++y) row(pixels.Pixel(0, y), y);
                          });
+}
+
+// Calls `channel(value)` for the B, G and R bytes of every pixel of a row, in order.
+template <int Step, typename Channel>
+void EachChannel(uint8_t* row, int width, Channel channel) {
+    for (int x = 0; x < width; ++x, row += Step)
+        for (int c = 0; c < 3; ++c) row[c] = channel(row[c]);
 }
 
 }  // namespace
@@ -55,17 +62,23 @@ ToneTable Compose(const ToneTable& first, const ToneTable& second) {
     return table;
 }
 
-void ApplyTable(imaging::Image24& image, const ToneTable& table) {
-    const int bytes = 3 * image.Width();
-    ForRows(image, [&](uint8_t* row, int) {
-        for (int i = 0; i < bytes; ++i) row[i] = table[row[i]];
+void ApplyTable(const imaging::PixelRows& pixels, const ToneTable& table) {
+    const int width = pixels.Width;
+    const bool packed = pixels.PixelBytes == 3;
+    ForRows(pixels, [&](uint8_t* row, int) {
+        auto look = [&](uint8_t value) { return table[value]; };
+        if (packed)
+            EachChannel<3>(row, width, look);
+        else
+            EachChannel<4>(row, width, look);
     });
 }
 
-void Saturate(imaging::Image24& image, int factor) {
-    const int width = image.Width();
-    ForRows(image, [&](uint8_t* row, int) {
-        for (int x = 0; x < width; ++x, row += 3) {
+void Saturate(const imaging::PixelRows& pixels, int factor) {
+    const int width = pixels.Width;
+    const int step = pixels.PixelBytes;
+    ForRows(pixels, [&](uint8_t* row, int) {
+        for (int x = 0; x < width; ++x, row += step) {
             const int grey = (row[0] + row[1] + row[2]) / 3;
             const int base = grey - ((factor * grey) >> 8);
             for (int c = 0; c < 3; ++c) row[c] = Clamp(base + ((factor * row[c]) >> 8));
@@ -73,12 +86,17 @@ void Saturate(imaging::Image24& image, int factor) {
     });
 }
 
-void AddNoise(imaging::Image24& image, int amount, uint64_t key) {
-    const int bytes = 3 * image.Width();
+void AddNoise(const imaging::PixelRows& pixels, int amount, uint64_t key) {
+    const int width = pixels.Width;
     const int half = amount / 2;
-    ForRows(image, [&](uint8_t* row, int y) {
+    const bool packed = pixels.PixelBytes == 3;
+    ForRows(pixels, [&](uint8_t* row, int y) {
         KeyedRandom random(key, static_cast<uint64_t>(y));
-        for (int i = 0; i < bytes; ++i) row[i] = Clamp(row[i] + random.Below(amount) - half);
+        auto noisy = [&](uint8_t value) { return Clamp(value + random.Below(amount) - half); };
+        if (packed)
+            EachChannel<3>(row, width, noisy);
+        else
+            EachChannel<4>(row, width, noisy);
     });
 }
 

@@ -70,13 +70,13 @@ TEST(EffectStepsTest, SaturationFactorZeroGivesExactGrey) {
     image.SetPixelRgb(0, 0, qRgb(200, 10, 31));  // (31 + 10 + 200) / 3 = 80
     image.SetPixelRgb(1, 0, qRgb(255, 255, 254));
     image.SetPixelRgb(2, 0, qRgb(0, 1, 0));
-    effects::Saturate(image, 0);
+    effects::Saturate(imaging::RowsOf(image), 0);
     EXPECT_EQ(image.PixelRgb(0, 0), qRgb(80, 80, 80));
     EXPECT_EQ(image.PixelRgb(1, 0), qRgb(254, 254, 254));
     EXPECT_EQ(image.PixelRgb(2, 0), qRgb(0, 0, 0));
     // Factor 256 keeps a colour, apart from the shifts' rounding down.
     Image24 kept(1, 1, qRgb(200, 10, 31));
-    effects::Saturate(kept, 256);
+    effects::Saturate(imaging::RowsOf(kept), 256);
     EXPECT_EQ(kept.PixelRgb(0, 0), qRgb(200, 10, 31));
 }
 
@@ -187,9 +187,9 @@ TEST(EffectStepsTest, MirrorsTwiceGiveThePictureBack) {
 TEST(EffectStepsTest, NoiseStaysWithinHalfTheAmountAndRepeatsWithItsKey) {
     const Image24 start(64, 32, qRgb(128, 128, 128));
     Image24 a = start, b = start, c = start;
-    effects::AddNoise(a, 40, 5);
-    effects::AddNoise(b, 40, 5);
-    effects::AddNoise(c, 40, 6);
+    effects::AddNoise(imaging::RowsOf(a), 40, 5);
+    effects::AddNoise(imaging::RowsOf(b), 40, 5);
+    effects::AddNoise(imaging::RowsOf(c), 40, 6);
     EXPECT_TRUE(SamePixels(a, b));
     EXPECT_FALSE(SamePixels(a, c));
     int low = 255, high = 0;
@@ -201,7 +201,7 @@ TEST(EffectStepsTest, NoiseStaysWithinHalfTheAmountAndRepeatsWithItsKey) {
     EXPECT_EQ(low, 108);   // 128 + 0 - 20
     EXPECT_EQ(high, 147);  // 128 + 39 - 20
     Image24 one = start;
-    effects::AddNoise(one, 1, 5);
+    effects::AddNoise(imaging::RowsOf(one), 1, 5);
     EXPECT_TRUE(SamePixels(one, start));
 }
 

@@ -4,6 +4,8 @@
 
 #include <random>
 
+#include "effects/tone_steps.h"
+#include "imaging/pixel_rows.h"
 #include "support/test_clips.h"
 
 namespace {
@@ -64,6 +66,32 @@ TEST(FrameEffectsTest, WritesTheChainIntoTheFrameInOrder) {
     // 60 -> 60 + 195 * 255 >> 8 = 254 -> 255; 120 -> 254 -> 255; 240 -> 254 -> 255.
     EXPECT_EQ(frame.pixel(1, 0), qRgba(255, 255, 255, 200));
     EXPECT_EQ(frame.pixel(2, 0), qRgba(255, 255, 255, 200));
+}
+
+TEST(FrameEffectsTest, ColourStepsOnTheFrameMatchTheWorkPicture) {
+    // Colour-only chains change the frame's own pixels; they must give what the same steps give
+    // on a 24-bit copy, and keep the frame's alpha.
+    const QImage start = RandomFrame(97, 61, 5).convertToFormat(QImage::Format_ARGB32);
+    FrameEffects effects;
+    effects.Random.Seed(21);
+    effects.EffectSettings.Brightness = -40;
+    effects.EffectSettings.Contrast = 90;
+    effects.EffectSettings.Saturation = 120;
+    effects.EffectSettings.Noise = 30;
+    QImage frame = start;
+    effects.ApplyFrameEffects(frame, true);
+
+    imaging::Image24 expected = imaging::Image24::FromImage(start);
+    const imaging::PixelRows rows = imaging::RowsOf(expected);
+    effects::ApplyTable(
+        rows, effects::Compose(effects::BrightnessTable(-40), effects::ContrastTable(90)));
+    effects::Saturate(rows, 120 + 255);
+    effects::AddNoise(rows, 30, effects::EffectRandom(21).Next());
+    for (int y = 0; y < start.height(); ++y)
+        for (int x = 0; x < start.width(); ++x)
+            ASSERT_EQ(frame.pixel(x, y),
+                      (expected.PixelRgb(x, y) & 0x00FFFFFFu) | (start.pixel(x, y) & 0xFF000000u))
+                << x << "," << y;
 }
 
 TEST(FrameEffectsTest, EachCallMirrorsOnce) {
