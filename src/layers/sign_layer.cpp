@@ -51,36 +51,30 @@ void TSignLayer::AddKey() {
 }
 
 bool TSignLayer::EvaluateKeys(int64_t time) {
-    const KeyLookup lookup = LocateKey(Keys, time);
-    switch (lookup.Phase) {
-        case KeyPhase::Hidden:
-            return false;
-        case KeyPhase::Live:
-            if (TurnsLivePoints())
-                TurnAboutFirstPoint(Settings.Points, static_cast<double>(Settings.Rotation -
-                                                                         Settings.AppliedRotation));
-            Settings.AppliedRotation = Settings.Rotation;
-            return true;
-        case KeyPhase::LastKey: {
-            const TMySign_LAYER& last = *Keys[lookup.Index];
-            Settings.Points = last.Points;
-            Settings.Opacity = last.Opacity;
-            Settings.Rotation = last.Rotation;
-            Settings.X = last.X;
-            Settings.Y = last.Y;
-            Settings.RotationDial = last.RotationDial;
-            break;
-        }
-        case KeyPhase::Between: {
-            const TMySign_LAYER& from = *Keys[lookup.Index];
-            const TMySign_LAYER& to = *Keys[lookup.Index + 1];
-            const KeySegment& segment = lookup.Segment;
-            InterpolatePoints(from.Points, to.Points, segment, Settings.Points);
-            Settings.Opacity = InterpolateRoundedDelta(from.Opacity, to.Opacity, segment);
-            Settings.Rotation = InterpolateRoundedWhole(from.Rotation, to.Rotation, segment);
-            break;
-        }
+    if (Keys.empty()) {
+        // Without keys the live points are turned by whatever the rotation changed since.
+        if (TurnsLivePoints())
+            TurnAboutFirstPoint(Settings.Points,
+                                static_cast<double>(Settings.Rotation - Settings.AppliedRotation));
+        Settings.AppliedRotation = Settings.Rotation;
+        return true;
     }
+    auto takeLast = [](TMySign_LAYER& settings, const TMySign_LAYER& last) {
+        settings.Points = last.Points;
+        settings.Opacity = last.Opacity;
+        settings.Rotation = last.Rotation;
+        settings.X = last.X;
+        settings.Y = last.Y;
+        settings.RotationDial = last.RotationDial;
+    };
+    auto interpolate = [](TMySign_LAYER& settings, const TMySign_LAYER& from,
+                          const TMySign_LAYER& to, const KeySegment& segment) {
+        InterpolatePoints(from.Points, to.Points, segment, settings.Points);
+        settings.Opacity = InterpolateRoundedDelta(from.Opacity, to.Opacity, segment);
+        settings.Rotation = InterpolateRoundedWhole(from.Rotation, to.Rotation, segment);
+    };
+    int64_t startTime = 0;
+    if (!layers::EvaluateKeys(Keys, time, Settings, startTime, takeLast, interpolate)) return false;
     // Key points are unturned. The live points now hold the turn in full, which keeps them
     // right should the keys later be removed.
     if (TurnsLivePoints())
