@@ -110,6 +110,14 @@ const std::vector<OptionRule>& Rules() {
          [](const QString& v, OutputSettings& out) {
              return StoreWhole(out.volume, v, 0, INT_MAX);
          }},
+        {"-maxrate", "a bit rate such as 8000k",
+         [](const QString& v, OutputSettings& out) { return Store(out.maxRate, ReadBitRate(v)); }},
+        {"-minrate", "a bit rate such as 1150k",
+         [](const QString& v, OutputSettings& out) { return Store(out.minRate, ReadBitRate(v)); }},
+        {"-bufsize", "a buffer size in bits such as 400k",
+         [](const QString& v, OutputSettings& out) {
+             return Store(out.bufferSize, ReadBitRate(v));
+         }},
         {"-target", "vcd or dvd, bare or after pal-, ntsc- or film-",
          [](const QString& v, OutputSettings& out) {
              return Store(out.target, TargetPresetNamed(v));

@@ -22,8 +22,9 @@ bool SplitOptionText(const QString& text, QStringList& words, QString& error);
 //   -b:v -b:a (bit rates: 1200k, 12.2k, 2M or plain bits per second), -ac, -ar, -r (25, 29.97,
 //   15000/1001), -c:v, -c:a, -tag:v (a fourcc such as DIVX, or a number), -vstrict, -astrict
 //   (very, strict, normal, unofficial, experimental or 2..-2), -qscale, -aspect (16:9 or a
-//   real number), -vf, -threads (a count or auto), -sn, -vol (256 is unchanged) and -target
-//   (vcd, dvd, with pal-, ntsc- or film-).
+//   real number), -vf, -threads (a count or auto), -sn, -vol (256 is unchanged), -maxrate,
+//   -minrate, -bufsize (rate control, in the bit-rate syntax) and -target (vcd, dvd, with
+//   pal-, ntsc- or film-).
 // When an option comes twice the later one counts. A target fills in whatever the text leaves
 // unset (ApplyTargetDefaults), wherever the -target stands.
 // Nothing is skipped: an unknown option, a missing or unusable value and a word that is not

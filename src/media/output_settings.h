@@ -40,12 +40,13 @@ struct OutputSettings {
     std::optional<int> volume;              // -vol, 256 keeps the loudness
     std::optional<TargetPreset> target;     // -target
 
+    std::optional<int64_t> maxRate;     // -maxrate
+    std::optional<int64_t> minRate;     // -minrate
+    std::optional<int64_t> bufferSize;  // -bufsize
+
     // Set only by a target.
     std::optional<FrameSize> frameSize;
     std::optional<int> gopSize;
-    std::optional<int64_t> maxRate;
-    std::optional<int64_t> minRate;
-    std::optional<int64_t> bufferSize;
     std::optional<QString> pixelFormat;
     std::optional<QString> muxer;
     std::optional<int> packetSize;

@@ -1,6 +1,5 @@
-#include <cstdlib>
-
 #include "media/encoder_choice.h"
+#include "media/encoder_setup.h"
 #include "media/filter_graph.h"
 #include "media/transcode_task.h"
 
@@ -11,20 +10,6 @@ extern "C" {
 }
 
 namespace media {
-
-namespace {
-
-// The entry of `list` (ending in `end`) nearest to `wanted`; `wanted` itself without a list.
-int NearestRate(const int* list, int wanted) {
-    if (!list) return wanted;
-    int best = list[0];
-    for (const int* r = list; *r; ++r) {
-        if (std::abs(*r - wanted) < std::abs(best - wanted)) best = *r;
-    }
-    return best;
-}
-
-}  // namespace
 
 bool Task::SetUpAudio(QString& error) {
     if (m_input.audio < 0 || m_plan.audioEncoder.isEmpty()) return true;
@@ -38,33 +23,7 @@ bool Task::SetUpAudio(QString& error) {
     if (!m_audioEncoder) return Fail(error, QStringLiteral("Out of memory"), AVERROR(ENOMEM));
     AVCodecContext& e = *m_audioEncoder;
 
-    e.sample_rate = NearestRate(codec->supported_samplerates,
-                                m_settings.sampleRate.value_or(decoder.sample_rate));
-    const int channels = m_settings.audioChannels.value_or(decoder.ch_layout.nb_channels);
-    AVChannelLayout layout{};
-    av_channel_layout_default(&layout, channels > 0 ? channels : 2);
-    if (codec->ch_layouts) {
-        const AVChannelLayout* chosen = &codec->ch_layouts[0];
-        for (const AVChannelLayout* l = codec->ch_layouts; l->nb_channels; ++l) {
-            if (l->nb_channels == layout.nb_channels) {
-                chosen = l;
-                break;
-            }
-        }
-        av_channel_layout_uninit(&layout);
-        av_channel_layout_copy(&layout, chosen);
-    }
-    av_channel_layout_copy(&e.ch_layout, &layout);
-    av_channel_layout_uninit(&layout);
-    e.sample_fmt = codec->sample_fmts ? codec->sample_fmts[0] : decoder.sample_fmt;
-    if (codec->sample_fmts) {
-        for (const AVSampleFormat* f = codec->sample_fmts; *f != AV_SAMPLE_FMT_NONE; ++f) {
-            if (*f == decoder.sample_fmt) e.sample_fmt = *f;
-        }
-    }
-    e.time_base = {1, e.sample_rate};
-    if (m_settings.audioBitRate) e.bit_rate = *m_settings.audioBitRate;
-    if (m_settings.audioStrictness) e.strict_std_compliance = *m_settings.audioStrictness;
+    ConfigureAudioEncoder(e, m_settings, m_plan.audio);
     if (m_output->oformat->flags & AVFMT_GLOBALHEADER) e.flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     int result = avcodec_open2(&e, codec, nullptr);
     if (result < 0) {

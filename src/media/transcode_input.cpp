@@ -92,12 +92,32 @@ Rational InputFrameRate(const Input& input) {
     return {rate.num, rate.den};
 }
 
+VideoInputFormat VideoInputOf(const Input& input) {
+    const AVCodecContext& decoder = *input.videoDecoder;
+    VideoInputFormat format;
+    format.width = decoder.width;
+    format.height = decoder.height;
+    if (decoder.pix_fmt != AV_PIX_FMT_NONE) format.pixelFormat = decoder.pix_fmt;
+    format.timeBase = input.VideoStream().time_base;
+    format.pixelAspect = decoder.sample_aspect_ratio;
+    const Rational rate = InputFrameRate(input);
+    format.frameRate = {rate.num, rate.den};
+    return format;
+}
+
 bool ProbeInput(const QString& path, InputFacts& facts, QString& error) {
     Input input;
     if (!OpenInput(path, input, error)) return false;
     facts.frameRate = InputFrameRate(input);
     facts.durationUs = input.format->duration == AV_NOPTS_VALUE ? 0 : input.format->duration;
     facts.hasAudio = input.audio >= 0;
+    facts.video = VideoInputOf(input);
+    if (facts.hasAudio) {
+        const AVCodecContext& audio = *input.audioDecoder;
+        facts.sampleRate = audio.sample_rate;
+        facts.channels = audio.ch_layout.nb_channels;
+        facts.sampleFormat = audio.sample_fmt;
+    }
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "media/av_handles.h"
+#include "media/encoder_setup.h"
 #include "media/rational.h"
 
 namespace media {
@@ -33,5 +34,8 @@ bool OpenInput(const QString& path, Input& input, QString& error);
 
 // The video's guessed frame rate, 0/0 when unknown.
 Rational InputFrameRate(const Input& input);
+
+// The decoded pictures as the video filters get them.
+VideoInputFormat VideoInputOf(const Input& input);
 
 }  // namespace media

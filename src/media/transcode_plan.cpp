@@ -3,6 +3,7 @@
 #include "media/av_error.h"
 #include "media/av_handles.h"
 #include "media/encoder_choice.h"
+#include "media/encoder_fit.h"
 #include "media/option_text.h"
 #include "media/output_container.h"
 #include "media/target_presets.h"
@@ -78,6 +79,8 @@ bool PlanOutput(const QString& inputPath, const InputFacts& facts, const TOutput
                                          result.audioEncoder, result.notes, error)) {
         return false;
     }
+    result.optionText = output.Options;
+    FitToEncoders(facts, *format, result);
     plan = std::move(result);
     return true;
 }

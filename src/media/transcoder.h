@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "media/encoder_records.h"
+#include "media/encoder_setup.h"
 #include "media/output_settings.h"
 #include "media/rational.h"
 
@@ -23,6 +24,11 @@ struct InputFacts {
     Rational frameRate;      // the video's guessed rate, 0/0 when unknown
     int64_t durationUs = 0;  // 0 when unknown
     bool hasAudio = false;
+    VideoInputFormat video;  // the decoded pictures
+    // The decoded sound, when there is some.
+    int sampleRate = 0;
+    int channels = 0;
+    AVSampleFormat sampleFormat = AV_SAMPLE_FMT_NONE;
 };
 
 // Opens the input and its decoders once, without keeping them. False with `error` saying why.
@@ -34,7 +40,12 @@ struct OutputPlan {
     QString muxer;            // libavformat's short name
     QString videoEncoder;     // libavcodec's encoder name
     QString audioEncoder;     // empty: the output has no audio
-    QStringList notes;        // lines for the log (substitutions, dropped streams)
+    // The sound the audio encoder takes, chosen when planning.
+    AudioOutputFormat audio;
+    QStringList notes;  // lines for the log (substitutions, dropped streams)
+    // The option text as the run uses it: the task's text with every substitution of the
+    // planning written in.
+    QString optionText;
 };
 
 // Checks everything about an output that can be checked before the run. False with `error`

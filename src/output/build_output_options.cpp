@@ -232,6 +232,11 @@ TOutputOptions BuildOutputOptions(const OutputJob& job, const OutputProfileModel
                 std::optional<FrameSize> normFrame;
                 if (target) normFrame = FrameSize{disc.width, disc.height};
                 const QString pad = ProportionPad({Ws, Hs}, {Wt, Ht}, normFrame);
+                // The disc bars are measured in the norm's frame, so the picture is brought
+                // to that frame first; padding the source as it is would put it in a corner,
+                // or fail for a source larger than the frame.
+                if (!pad.isEmpty() && normFrame && (Ws != disc.width || Hs != disc.height))
+                    chain << QStringLiteral("scale=%1:%2").arg(disc.width).arg(disc.height);
                 if (!pad.isEmpty()) chain << pad;
             }
             size = QStringLiteral("%1x%2").arg(Wt).arg(Ht);

@@ -39,9 +39,12 @@ QString PadFilter(int64_t W, int64_t H, int64_t top, int64_t bottom, int64_t lef
     left = (left / 2) * 2;
     right = (right / 2) * 2;
     if (top <= 0 && bottom <= 0 && left <= 0 && right <= 0) return {};
+    // Pictures with half-size colour planes need even sides; an odd source gets one more
+    // column or row of black rather than a canvas the filter refuses.
+    const auto even = [](int64_t side) { return side + (side & 1); };
     return QStringLiteral("pad=%1:%2:%3:%4:black")
-        .arg(W + left + right)
-        .arg(H + top + bottom)
+        .arg(even(W + left + right))
+        .arg(even(H + top + bottom))
         .arg(left)
         .arg(top);
 }

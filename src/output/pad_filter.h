@@ -12,7 +12,8 @@ struct FrameSize {
 };
 
 // The "pad" filter that adds the margins, each first made even toward zero, around a W x H
-// picture; empty when no margin is left above 0, so a negative margin never crops.
+// picture; empty when no margin is left above 0, so a negative margin never crops. An odd
+// canvas side gets one more pixel, so odd sources can be padded too.
 QString PadFilter(int64_t W, int64_t H, int64_t top, int64_t bottom, int64_t left, int64_t right);
 
 // The pad filter that keeps the source's proportions once the picture is scaled to `target`.

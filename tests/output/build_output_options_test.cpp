@@ -114,12 +114,24 @@ const BuildCase kCases[] = {
     {.name = "DVD PAL",
      .picks = {{ComboBox_format, kDvd}, {Norm, "PAL"}},
      .options = " -b:v 1200k -b:a 128k -target pal-dvd -ac 2 -aspect 1.25 -vf "
-                "\"pad=720:612:0:18:black,scale=720:576\"",
+                "\"scale=720:576,pad=720:612:0:18:black,scale=720:576\"",
+     .fileName = "/out/clip_(new)_pal_dvd.mpg"},
+    {.name = "DVD NTSC from HD: scaled to the norm's frame before its bars",
+     .picks = {{ComboBox_format, kDvd}},
+     .job = {"/in/clip.avi", "1200", "128", 1280, 720},
+     .options = " -b:v 1200k -b:a 128k -target ntsc-dvd -ac 2 -aspect 1.5 -vf "
+                "\"scale=720:480,pad=720:568:0:44:black,scale=720:480\"",
+     .fileName = "/out/clip_(new)_ntsc_dvd.mpg"},
+    {.name = "DVD PAL from a source at the norm's size",
+     .picks = {{ComboBox_format, kDvd}, {Norm, "PAL"}},
+     .job = {"/in/clip.avi", "1200", "128", 720, 576},
+     .options = " -b:v 1200k -b:a 128k -target pal-dvd -ac 2 -aspect 1.25 -vf "
+                "\"scale=720:576\"",
      .fileName = "/out/clip_(new)_pal_dvd.mpg"},
     {.name = "VCD NTSC, bars left and right in the norm frame",
      .picks = {{ComboBox_format, kVcd}},
      .options = " -b:v 1200k -b:a 128k -target ntsc-vcd -ac 2 -aspect 1.46666666666667 -vf "
-                "\"pad=384:240:16:0:black,scale=352:240\"",
+                "\"scale=352:240,pad=384:240:16:0:black,scale=352:240\"",
      .fileName = "/out/clip_(new)_ntsc_vcd.mpg"},
     {.name = "DVD with Norm Auto leaves the frame to the target",
      .picks = {{ComboBox_format, kDvd}, {Norm, "Auto"}},
@@ -134,7 +146,7 @@ const BuildCase kCases[] = {
     {.name = "MPG NTSC with a size keeps the DVD target",
      .picks = {{ComboBox_format, kMpg}, {cboFrameSize, "1280x720 - hd720"}},
      .options = " -b:v 1200k -b:a 128k -target ntsc-dvd -ac 2 -c:v mpeg1video -aspect "
-                "1.77777777777778 -vf \"pad=960:480:120:0:black,scale=1280:720\"",
+                "1.77777777777778 -vf \"scale=720:480,pad=960:480:120:0:black,scale=1280:720\"",
      .fileName = "/out/clip_(new).mpg"},
     {.name = "DivX with a chosen frame rate",
      .picks = {{ComboBox_format, kAvi}, {grpFrameRate, "25"}},
@@ -211,7 +223,7 @@ const BuildCase kCases[] = {
      .job = {"/in/clip.avi", "1200", "128", 699, 578},
      .options =
          " -b:v 1200k -b:a 128k -ac 2 -c:a libmp3lame -c:v mpeg4 -tag:v DIVX -vstrict "
-         "unofficial -r 15000/1001 -aspect 1.25 -vf \"pad=719:578:10:0:black,scale=720:576\"",
+         "unofficial -r 15000/1001 -aspect 1.25 -vf \"pad=720:578:10:0:black,scale=720:576\"",
      .fileName = "/out/clip_(new).avi"},
     {.name = "original folder takes the first free number",
      .picks = {{ComboBox_format, kAvi}},

@@ -17,6 +17,11 @@ TEST(PadFilterTest, MakesOddMarginsEvenTowardZero) {
     EXPECT_EQ(PadFilter(640, 480, 1, 1, 1, 1), "");
 }
 
+TEST(PadFilterTest, GivesOddSourcesAnEvenCanvas) {
+    EXPECT_EQ(PadFilter(1279, 719, 162, 162, 0, 0), "pad=1280:1044:0:162:black");
+    EXPECT_EQ(PadFilter(699, 578, 0, 0, 10, 10), "pad=720:578:10:0:black");
+}
+
 TEST(PadFilterTest, NeverCrops) {
     EXPECT_EQ(PadFilter(640, 480, -20, -20, 0, 0), "");
     EXPECT_EQ(PadFilter(640, 480, 0, 0, -106, -106), "");
