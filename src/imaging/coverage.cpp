@@ -7,6 +7,8 @@
 #include <cstring>
 #include <vector>
 
+#include "imaging/size_limit.h"
+
 namespace imaging {
 
 namespace {
@@ -56,9 +58,8 @@ Coverage Rasterise(const QPainterPath& path, double strokeWidth, const QList<qre
     const int top = static_cast<int>(std::floor(bounds.top()));
     const int right = static_cast<int>(std::ceil(bounds.right()));
     const int bottom = static_cast<int>(std::ceil(bounds.bottom()));
-    constexpr int kLargest = 16384;
-    const int width = std::min(right - left + 1, kLargest);
-    const int height = std::min(bottom - top + 1, kLargest);
+    const int width = std::min(right - left + 1, kLargestSide);
+    const int height = std::min(bottom - top + 1, kLargestSide);
     coverage.TopLeft = {left, top};
     coverage.Mask = QImage(width, height, QImage::Format_Alpha8);
     coverage.Mask.fill(0);

@@ -26,10 +26,21 @@ void Image24::SetPixelRgb(int x, int y, QRgb rgb) {
 void Image24::Create(int width, int height, QRgb fill) {
     width = std::max(0, width);
     height = std::max(0, height);
+    // In 64 bits, so a wide row is checked before it could wrap the int stride.
+    int64_t stride = (3 * static_cast<int64_t>(width) + 3) & ~int64_t{3};
+    const bool tooLarge = width > kLargestSide || height > kLargestSide ||
+                          stride * height > static_cast<int64_t>(m_bytes.max_size());
+    // Too large a picture becomes an empty one, which every drawing step skips; a frame is
+    // better missing a watermark than the whole program stopping.
+    if (tooLarge) {
+        width = 0;
+        height = 0;
+        stride = 0;
+    }
     m_width = width;
     m_height = height;
-    m_stride = (3 * width + 3) & ~3;
-    m_bytes.resize(static_cast<std::size_t>(m_stride) * height);
+    m_stride = static_cast<int>(stride);
+    m_bytes.resize(static_cast<std::size_t>(stride) * static_cast<std::size_t>(height));
     Fill(fill);
 }
 
@@ -109,6 +120,7 @@ void Image24::CopyRect(const Image24& source, const QRect& rect) {
         Create(rect.width(), rect.height());
     else
         Fill(qRgb(0, 0, 0));
+    if (IsEmpty()) return;
     const QRect inside = rect & QRect(0, 0, source.m_width, source.m_height);
     if (inside.isEmpty()) return;
     for (int y = inside.top(); y <= inside.bottom(); ++y)
@@ -124,8 +136,9 @@ void Image24::Tile(const Image24& tile, int gap) {
     for (int y = 0; y < tileHeight; ++y)
         std::memcpy(Row(y), tile.Row(y), static_cast<std::size_t>(3 * tileWidth));
     // Double the filled cell across, then the filled band down.
-    int filledWidth = std::min(tile.m_width + gap, m_width);
-    const int filledHeight = std::min(tile.m_height + gap, m_height);
+    int filledWidth = static_cast<int>(std::min<int64_t>(int64_t{tile.m_width} + gap, m_width));
+    const int filledHeight =
+        static_cast<int>(std::min<int64_t>(int64_t{tile.m_height} + gap, m_height));
     while (filledWidth < m_width) {
         const int count = std::min(filledWidth, m_width - filledWidth);
         for (int y = 0; y < filledHeight; ++y)

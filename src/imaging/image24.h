@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "imaging/size_limit.h"
+
 namespace imaging {
 
 // A top-down 24-bit work image: rows of B, G, R bytes, each row padded to a multiple of four
@@ -33,7 +35,8 @@ public:
     QRgb PixelRgb(int x, int y) const;
     void SetPixelRgb(int x, int y, QRgb rgb);
 
-    // Makes this a width x height image filled with `fill`.
+    // Makes this a width x height image filled with `fill`; an empty one (0 x 0) when either
+    // side is above kLargestSide, so an absurd size never takes all the memory.
     void Create(int width, int height, QRgb fill = qRgb(0, 0, 0));
     // Fills the whole image with one colour.
     void Fill(QRgb fill);
@@ -48,7 +51,7 @@ public:
     QImage ToImage() const;
 
     // Makes this a copy of `rect` of `source` (another image); parts of the rectangle outside
-    // the source are black.
+    // the source are black. Too large a rectangle gives an empty image.
     void CopyRect(const Image24& source, const QRect& rect);
 
     // Covers this image with copies of `tile` at a period of (tile width + gap, tile height +

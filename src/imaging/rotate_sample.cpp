@@ -93,6 +93,7 @@ void SampleWindow(const Source& source, int left, int top, int width, int height
                   Image24& mask) {
     colour.Create(width, height);
     mask.Create(width, height);
+    if (colour.IsEmpty() || mask.IsEmpty()) return;
     const int firstX = std::max(0, -left);
     const int endX = std::min(width, source.Width() - left);
     if (firstX >= endX) return;

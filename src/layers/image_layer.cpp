@@ -10,6 +10,7 @@
 #include "imaging/pixel_rows.h"
 #include "imaging/rotate_sample.h"
 #include "imaging/sampled_sources.h"
+#include "imaging/size_limit.h"
 #include "layers/geometry.h"
 #include "layers/interpolation.h"
 #include "layers/key_lookup.h"
@@ -33,6 +34,13 @@ double SizeFactor(int32_t percent) {
     const double p = percent;
     if (percent <= 100) return p / 100.0;
     return (p * (p - 100.0) / 100.0 + p) / 100.0;
+}
+
+// A side in pixels, rounded and capped at the largest work picture; capped before rounding,
+// as a huge size would not fit an int.
+int CappedSide(double pixels) {
+    if (!(pixels > 0)) return 0;
+    return Round(std::min(pixels, static_cast<double>(imaging::kLargestSide)));
 }
 
 int64_t FloorDiv(int64_t value, int64_t divisor) {
@@ -178,11 +186,13 @@ void TImageLayer::Draw(QImage& frame, bool final, int64_t time) {
     int width = pictureWidth;
     int height = pictureHeight;
     if (s.AutoSize) {
-        width = Round(frameWidth * s.WidthRatio);
-        height = Round(width / (static_cast<double>(pictureWidth) / pictureHeight));
+        // The width is capped first and the height follows it, so the picture keeps its shape
+        // unless it is far taller than wide.
+        width = CappedSide(frameWidth * s.WidthRatio);
+        height = CappedSide(width / (static_cast<double>(pictureWidth) / pictureHeight));
     } else if (s.WidthPercent != 100 || s.HeightPercent != 100) {
-        width = Round(SizeFactor(s.WidthPercent) * pictureWidth);
-        height = Round(SizeFactor(s.HeightPercent) * pictureHeight);
+        width = CappedSide(SizeFactor(s.WidthPercent) * pictureWidth);
+        height = CappedSide(SizeFactor(s.HeightPercent) * pictureHeight);
     }
     width = std::max(1, width);
     height = std::max(1, height);

@@ -4,12 +4,20 @@ namespace layers {
 
 void RenderOverWhite(const QImage& picture, imaging::Image24& colour, imaging::Image24& mask) {
     const bool alpha = picture.hasAlphaChannel();
+    constexpr int kLargest = imaging::kLargestSide;
+    // A picture beyond the largest work picture is shrunk to fit, keeping its shape, so it
+    // still shows. Scaled first, as scaling may hand back another pixel format.
+    const QImage fitting =
+        picture.width() > kLargest || picture.height() > kLargest
+            ? picture.scaled(kLargest, kLargest, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+            : picture;
     const QImage source =
-        picture.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+        fitting.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     const int width = source.width();
     const int height = source.height();
     colour.Create(width, height);
     mask.Create(width, height, qRgb(255, 255, 255));
+    if (colour.IsEmpty() || mask.IsEmpty()) return;
     for (int y = 0; y < height; ++y) {
         const auto* in = reinterpret_cast<const QRgb*>(source.constScanLine(y));
         uint8_t* c = colour.Row(y);

@@ -5,6 +5,7 @@
 #include "imaging/coverage.h"
 #include "imaging/image24.h"
 #include "imaging/mask_blend.h"
+#include "imaging/size_limit.h"
 #include "layers/text_draw.h"
 #include "layers/windows_colour.h"
 
@@ -13,7 +14,6 @@ namespace layers {
 namespace {
 
 constexpr int kMargin = 5;
-constexpr int kLargestBox = 16384;
 constexpr QRgb kWhite = 0xFFFFFFFFu;
 
 int Round(double value) {
@@ -241,8 +241,8 @@ void DrawScrollingText(TextDrawContext& context, QImage& frame, TextObject& text
         width = Round(s.ScrollBoxSize) + 2 * kMargin + shadowRoom;
         height = count * c + (count - 1) * context.Spacing + 2 * kMargin + shadowRoom + descent;
     }
-    width = std::clamp(width, 1, kLargestBox);
-    height = std::clamp(height, 1, kLargestBox);
+    width = std::clamp(width, 1, imaging::kLargestSide);
+    height = std::clamp(height, 1, imaging::kLargestSide);
 
     ScrollBox box(width, height, ColourToRgb(s.Color));
     if (!context.Final) box.DrawBorder(context.Cache.Coverage);

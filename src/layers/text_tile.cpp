@@ -4,6 +4,7 @@
 #include "imaging/pixel_rows.h"
 #include "imaging/rotate_sample.h"
 #include "imaging/sampled_sources.h"
+#include "imaging/size_limit.h"
 #include "layers/arc_path.h"
 #include "layers/text_draw.h"
 #include "layers/windows_colour.h"
@@ -13,7 +14,6 @@ namespace layers {
 namespace {
 
 constexpr int kMargin = 3;
-constexpr int kLargestTile = 16384;
 
 QRgb White(int alpha) {
     return qRgba(255, 255, 255, alpha);
@@ -100,7 +100,7 @@ void RenderTile(const TextDrawContext& context, imaging::Image24& colour, imagin
     const int count = static_cast<int>(context.Lines.size());
     QSize size = s.Circle ? QSize(2 * s.RadiusX + 2 * kMargin, 2 * s.RadiusY + 2 * kMargin)
                           : QSize(2 * kMargin + blockWidth, count * pitch + 2 * kMargin);
-    size = size.expandedTo({1, 1}).boundedTo({kLargestTile, kLargestTile});
+    size = size.expandedTo({1, 1}).boundedTo({imaging::kLargestSide, imaging::kLargestSide});
 
     colour.Create(size.width(), size.height(), ColourToRgb(s.Color));
     mask.Create(size.width(), size.height());

@@ -19,7 +19,9 @@ constexpr Range kInt32{std::numeric_limits<int32_t>::min(), std::numeric_limits<
 constexpr Range kAny{};
 constexpr Range kOpacity{0, 255};
 constexpr Range kRotation{-36000, 36000};
-constexpr Range kRatio{0, kUnbounded};
+// Sixteen preview widths is far beyond what the image editor's 200 % size can draw.
+constexpr double kLargestRatio = 16;
+constexpr Range kRatio{0, kLargestRatio};
 
 constexpr std::array<const char*, 9> kBlendModeNames{"Normal",   "Linear Dodge", "Linear Burn",
                                                      "Multiply", "Screen",       "Lighten",

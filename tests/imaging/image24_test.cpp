@@ -3,10 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <limits>
+
+#include "support/table_rows.h"
 
 namespace {
 
 using imaging::Image24;
+using imaging::kLargestSide;
+
+constexpr int kIntMax = std::numeric_limits<int>::max();
 
 QRgb Marked(int x, int y) {
     return qRgb(10 * x + 1, 20 * y + 3, 7 * x + 5 * y + 9);
@@ -126,6 +132,14 @@ TEST(Image24Test, TileLargerThanTheTargetIsClipped) {
     EXPECT_EQ(canvas.PixelRgb(1, 1), Marked(1, 1));
 }
 
+TEST(Image24Test, TileWithAHugeGapIsCopiedOnce) {
+    Image24 canvas(9, 4, qRgb(1, 1, 1));
+    canvas.Tile(MarkedImage(3, 2), kIntMax);
+    EXPECT_EQ(canvas.PixelRgb(2, 1), Marked(2, 1));
+    EXPECT_EQ(canvas.PixelRgb(3, 0), qRgb(1, 1, 1));
+    EXPECT_EQ(canvas.PixelRgb(8, 3), qRgb(1, 1, 1));
+}
+
 TEST(Image24Test, BilinearResizeInterpolatesBetweenPixelCentres) {
     Image24 source(2, 1);
     source.SetPixelRgb(1, 0, qRgb(255, 255, 255));
@@ -141,6 +155,65 @@ TEST(Image24Test, BilinearResizeInterpolatesBetweenPixelCentres) {
     resized.ResizeFrom(flat, 31, 3);
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 31; ++x) ASSERT_EQ(resized.PixelRgb(x, y), qRgb(10, 128, 250));
+}
+
+struct CreateRow {
+    const char* name;
+    int Width;
+    int Height;
+    int ExpectedWidth;
+    int ExpectedHeight;
+};
+
+class Image24Create : public testing::TestWithParam<CreateRow> {};
+
+TEST_P(Image24Create, TooLargeSizesGiveAnEmptyImage) {
+    const CreateRow& row = GetParam();
+    Image24 image(3, 2, qRgb(1, 2, 3));  // a size in use before
+    ASSERT_NO_THROW(image.Create(row.Width, row.Height, qRgb(9, 9, 9)));
+    EXPECT_EQ(image.Width(), row.ExpectedWidth);
+    EXPECT_EQ(image.Height(), row.ExpectedHeight);
+    EXPECT_EQ(image.Stride(), (3 * row.ExpectedWidth + 3) & ~3);
+    EXPECT_EQ(image.IsEmpty(), row.ExpectedWidth == 0);
+    if (!image.IsEmpty()) {
+        EXPECT_EQ(image.PixelRgb(row.ExpectedWidth - 1, row.ExpectedHeight - 1), qRgb(9, 9, 9));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, Image24Create,
+    testing::Values(CreateRow{"WidestAllowed", kLargestSide, 2, kLargestSide, 2},
+                    CreateRow{"TallestAllowed", 1, kLargestSide, 1, kLargestSide},
+                    CreateRow{"OneColumnTooWide", kLargestSide + 1, 1, 0, 0},
+                    CreateRow{"OneRowTooTall", 1, kLargestSide + 1, 0, 0},
+                    CreateRow{"BothSidesTooLarge", 100000, 100000, 0, 0},
+                    CreateRow{"StrideBeyondInt", kIntMax, 1, 0, 0},
+                    CreateRow{"BytesBeyondInt", kIntMax / 3, kIntMax, 0, 0},
+                    CreateRow{"LargestInts", kIntMax, kIntMax, 0, 0},
+                    CreateRow{"Negative", -4, -7, 0, 0}),
+    RowName());
+
+TEST(Image24Test, TooLargeResultsDrawNothing) {
+    const Image24 source = MarkedImage(4, 3);
+
+    Image24 resized(2, 2);
+    ASSERT_NO_THROW(resized.ResizeFrom(source, kLargestSide + 1, 5));
+    EXPECT_TRUE(resized.IsEmpty());
+
+    Image24 part(2, 2);
+    ASSERT_NO_THROW(part.CopyRect(source, QRect(0, 0, kIntMax, 2)));
+    EXPECT_TRUE(part.IsEmpty());
+
+    Image24 canvas(kLargestSide + 1, 1);
+    ASSERT_NO_THROW(canvas.Tile(source, kIntMax));
+    EXPECT_TRUE(canvas.IsEmpty());
+
+    QImage target(4, 3, QImage::Format_RGB32);
+    target.fill(qRgb(5, 6, 7));
+    const QImage before = target.copy();
+    canvas.WriteTo(target);
+    EXPECT_EQ(target, before);
+    EXPECT_TRUE(canvas.ToImage().isNull());
 }
 
 }  // namespace

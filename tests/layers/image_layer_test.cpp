@@ -134,6 +134,18 @@ TEST_F(ImageLayerFiles, PictureWithoutAlphaHasAWhiteMask) {
         }
 }
 
+TEST_F(ImageLayerFiles, PictureBeyondTheLargestSideIsShrunkToFit) {
+    QImage picture(32768, 4, QImage::Format_RGB32);
+    picture.fill(qRgb(9, 99, 199));
+    ASSERT_TRUE(picture.save(Path("wide.png")));
+    TImageLayer layer(Path("wide.png"), fallbackColour, fallbackMask);
+    EXPECT_EQ(layer.ColourPicture.Width(), 16384);
+    EXPECT_EQ(layer.ColourPicture.Height(), 2);
+    EXPECT_EQ(layer.MaskPicture.Width(), 16384);
+    EXPECT_EQ(layer.MaskPicture.Height(), 2);
+    EXPECT_EQ(layer.ColourPicture.PixelRgb(16383, 1), qRgb(9, 99, 199));
+}
+
 TEST_F(ImageLayerFiles, StillPictureIsDecodedOnce) {
     QImage picture(4, 4, QImage::Format_RGB32);
     picture.fill(qRgb(200, 100, 50));
@@ -333,6 +345,46 @@ TEST(ImageLayerTest, AutoSizeFollowsTheFrameWidthKeepingTheAspect) {
         EXPECT_EQ(layer->Settings.DrawnHeight, expected);
     }
 }
+
+struct CappedSizeRow {
+    const char* name;
+    int PictureWidth;
+    int PictureHeight;
+    bool AutoSize;
+    double WidthRatio;
+    int WidthPercent;
+    int Width;
+    int Height;
+};
+
+class ImageLayerCappedSize : public testing::TestWithParam<CappedSizeRow> {};
+
+TEST_P(ImageLayerCappedSize, NeverBeyondTheLargestSide) {
+    const CappedSizeRow& row = GetParam();
+    auto layer = WhiteLayer(row.PictureWidth, row.PictureHeight);
+    layer->Settings.AutoSize = row.AutoSize;
+    layer->Settings.WidthRatio = row.WidthRatio;
+    layer->Settings.WidthPercent = row.WidthPercent;
+    QImage frame = Frame(20, 10);
+    ASSERT_NO_THROW(layer->Draw(frame, true, 0));
+    EXPECT_EQ(layer->Settings.DrawnWidth, row.Width);
+    EXPECT_EQ(layer->Settings.DrawnHeight, row.Height);
+    EXPECT_EQ(Changed(frame, qRgb(0, 0, 0)),
+              QRect(0, 0, std::min(20, row.Width), std::min(10, row.Height)));
+}
+
+// The frame is 20 pixels wide; the largest side is 16384.
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, ImageLayerCappedSize,
+    testing::Values(
+        // 20 * 1000 is capped, and the height follows the 32:1 picture.
+        CappedSizeRow{"HugeRatioKeepsTheShape", 64, 2, true, 1000, 100, 16384, 512},
+        // A width of 10 makes a height of 20480 for a 1:2048 picture.
+        CappedSizeRow{"TallPictureCapsTheHeightToo", 2, 4096, true, 0.5, 100, 10, 16384},
+        // 200 % is a factor of 4: 40000 pixels wide.
+        CappedSizeRow{"PercentBeyondTheLimit", 10000, 2, false, 0, 200, 16384, 2},
+        CappedSizeRow{"ZeroRatioIsOnePixel", 40, 30, true, 0, 100, 1, 1}),
+    RowName());
 
 TEST(ImageLayerTest, PlacesThePictureAtThePercentPosition) {
     auto layer = WhiteLayer(4, 3);

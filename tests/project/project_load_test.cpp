@@ -155,6 +155,16 @@ TEST(ProjectLoadTest, MissingFieldsTakeTheDefaultsOfANewLayer) {
     EXPECT_TRUE(TextSpec(project.Layers[0]).Keys.empty());
 }
 
+TEST(ProjectLoadTest, SizeRatiosLoadUpToTheirLimit) {
+    const project::Project project = Load(
+        R"({"layers": [{"kind": "image", "Picture": "logo.png", "AutoSize": true,
+                        "WidthRatio": 16, "HeightRatio": 16}]})");
+    ASSERT_EQ(project.Layers.size(), 1u);
+    const auto& image = std::get<project::ImageLayerSpec>(project.Layers[0]);
+    EXPECT_EQ(image.Settings.WidthRatio, 16);
+    EXPECT_EQ(image.Settings.HeightRatio, 16);
+}
+
 TEST(ProjectLoadTest, EmptyProjectLeavesAFreshWindowAlone) {
     const project::Project project = Load("{}");
     EXPECT_TRUE(project.Layers.empty());
