@@ -3,6 +3,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <optional>
@@ -162,17 +163,30 @@ int Options(const Arguments& arguments, const CliContext& context) {
     output::BuildContext build;
     build.destination = DestinationOf(arguments);
     build.folder = FolderOf(arguments, context);
+    // The engine plans each job as a batch would, so the text shown is the one a run uses.
+    media::Encoder encoder;
+    int exitCode = kExitDone;
     for (int i = 0; i < jobs.Count(); ++i) {
         const TList_item& item = jobs.At(i);
         const media::TOutputOptions options = output::BuildOutputOptions(
             {item.FileName, item.VideoBitrateText, item.AudioBitrateText, item.Width, item.Height},
             job.choices, build);
         build.batchNames.insert(options.FileName);
-        PrintLine(context.out, {{"FileName", item.FileName},
-                                {"OutputFile", options.FileName},
-                                {"Options", options.Options}});
+        QJsonObject line{{"FileName", item.FileName}, {"OutputFile", options.FileName}};
+        const int task = encoder.AddTask({item.FileName});
+        if (task < 0 || encoder.SetOutput(task, options) < 0) {
+            line.insert("Options", options.Options);
+            line.insert("error", encoder.LastError());
+            exitCode = kExitJobsFailed;
+        } else {
+            const media::Encoder::Plan plan = encoder.PlannedOutput(task);
+            line.insert("Options", plan.options);
+            if (!plan.notes.isEmpty())
+                line.insert("Notes", QJsonArray::fromStringList(plan.notes));
+        }
+        PrintLine(context.out, line);
     }
-    return kExitDone;
+    return exitCode;
 }
 
 int Run(const Arguments& arguments, const CliContext& context) {

@@ -41,6 +41,10 @@ void FrameEffects::SetOldFilmLevel(int level, int width) {
 }
 
 void FrameEffects::ApplyOldFilm(imaging::Image24& work) {
+    // The level may come from a project file or a video of another width than the one the
+    // lines were made for: the scratches are made for this level and frame.
+    if (!Lines.MadeFor(EffectSettings.OldFilm, work.Width()))
+        Lines.Rebuild(EffectSettings.OldFilm, work.Width(), Random);
     m_untouched = work;
     Lines.DrawAndRenew(work, Random, m_scratchColumns);
     RestoreSpecks(work, m_untouched, Random.Next(), m_scratchColumns);

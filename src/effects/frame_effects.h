@@ -29,7 +29,8 @@ public:
     void SetPreviewTarget(PreviewTarget target) { m_preview = std::move(target); }
 
     // The effect window's old-film level change: the level, and as many new scratch lines,
-    // placed across a picture `width` pixels wide.
+    // placed across a picture `width` pixels wide. A frame of the old film whose level or
+    // width differs from what the lines were made for makes them anew the same way.
     void SetOldFilmLevel(int level, int width);
 
     TEffectSettings EffectSettings;

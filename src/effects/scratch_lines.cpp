@@ -29,6 +29,7 @@ TOLDLine RandomLine(int width, EffectRandom& random) {
 
 void ScratchLines::Rebuild(int count, int width, EffectRandom& random) {
     m_lines.clear();
+    m_width = width;
     for (int i = 0; i < count; ++i) m_lines.push_back(RandomLine(width, random));
 }
 

@@ -32,12 +32,17 @@ class ScratchLines {
 public:
     // The effect window's level change: `count` new random lines, the old ones gone.
     void Rebuild(int count, int width, EffectRandom& random);
+    // Whether the lines were made as `count` lines across a picture `width` pixels wide.
+    bool MadeFor(int count, int width) const {
+        return m_width == width && static_cast<int>(m_lines.size()) == count;
+    }
     // Marks in `drawn` (one flag per column of `image`) the columns the lines were drawn in.
     void DrawAndRenew(imaging::Image24& image, EffectRandom& random, std::vector<bool>& drawn);
     const std::vector<TOLDLine>& Lines() const { return m_lines; }
 
 private:
     std::vector<TOLDLine> m_lines;
+    int m_width = 0;
 };
 
 }  // namespace effects

@@ -131,6 +131,15 @@ TOutputOptions Encoder::Output(int task) const {
     return m_state->tasks[task].output.value_or(TOutputOptions{});
 }
 
+Encoder::Plan Encoder::PlannedOutput(int task) const {
+    std::lock_guard lock(m_state->mutex);
+    if (task < 0 || task >= static_cast<int>(m_state->tasks.size()) ||
+        !m_state->tasks[task].output)
+        return {};
+    const OutputPlan& plan = m_state->tasks[task].plan;
+    return {plan.optionText, plan.notes};
+}
+
 bool Encoder::Start() {
     if (Working()) return false;
     if (m_state->worker.joinable()) m_state->worker.join();

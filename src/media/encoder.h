@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -44,6 +45,15 @@ public:
     bool ClearTasks();
     int TaskCount() const;
     TOutputOptions Output(int task) const;
+    // What the run of a task with its output set will really use: the option text with every
+    // value the target, the container or an encoder would refuse replaced, and one line for
+    // each replacement (the lines the Log signal also gets when the task starts). Empty for a
+    // task without output.
+    struct Plan {
+        QString options;
+        QStringList notes;
+    };
+    Plan PlannedOutput(int task) const;
 
     // Runs the queued tasks in order, one at a time. False when it is already working, the
     // queue is empty or a task has no output.

@@ -17,8 +17,8 @@ namespace media {
 
 namespace {
 
-constexpr int kCommonSampleRates[] = {8000,  11025, 12000, 16000, 22050, 24000,
-                                      32000, 44100, 48000, 64000, 88200, 96000};
+constexpr int kCommonSampleRates[] = {8000,  11025, 12000, 16000, 22050,
+                                      24000, 32000, 44100, 48000, 88200, 96000};
 constexpr int kCommonAudioKbps[] = {8,   16,  24,  32,  40,  48,  56,  64,  80,  96,  112, 128,
                                     144, 160, 192, 224, 256, 288, 320, 384, 448, 512, 576, 640};
 
@@ -296,9 +296,8 @@ void FitVideoSize(const InputFacts& facts, const AVOutputFormat& format, OutputP
         if (VideoOpens(*codec, facts, trial, globalHeader, ignoredWidth, ignoredHeight)) {
             opens = true;
             fitted = trial;
-            why = QStringLiteral("The %1 encoder takes sizes in multiples of %2 only")
-                      .arg(QLatin1String(codec->name))
-                      .arg(multiple);
+            why = QStringLiteral("The %1 encoder takes no pictures of that size")
+                      .arg(QLatin1String(codec->name));
             width = w;
             height = h;
         }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <random>
 
 #include "effects/tone_steps.h"
@@ -11,6 +13,15 @@
 namespace {
 
 using effects::FrameEffects;
+
+// The red most pixels of row `y` have: the frame's own away from the old film's scratches.
+int MostCommonRed(const QImage& frame, int y) {
+    std::map<int, int> counts;
+    for (int x = 0; x < frame.width(); ++x) ++counts[qRed(frame.pixel(x, y))];
+    return std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+               return a.second < b.second;
+           })->first;
+}
 
 QImage RandomFrame(int width, int height, uint32_t seed) {
     std::mt19937 random(seed);
@@ -119,14 +130,14 @@ TEST(FrameEffectsTest, OldFilmRunsTwoFilmFramesPerFrameAndStartsOver) {
     ASSERT_FALSE(clip.isEmpty());
     FrameEffects effects;
     ASSERT_TRUE(effects.Film.Open(clip));
-    // Level 3 without scratches: a white frame then shows the film frame itself (white times
-    // the film is the film), and a grey film keeps its grey through the fading colour.
+    // Level 3: away from its three scratches a white frame shows the film frame itself (white
+    // times the film is the film), and a grey film keeps its grey through the fading colour.
     effects.EffectSettings.OldFilm = 3;
     auto processed = [&] {
         QImage frame(64, 48, QImage::Format_RGB32);
         frame.fill(qRgb(255, 255, 255));
         effects.ApplyFrameEffects(frame, true);
-        return qRed(frame.pixel(10, 10));
+        return MostCommonRed(frame, 10);
     };
     EXPECT_EQ(processed(), test_clips::GreyRampLevel(1));
     for (int n = 2; n < 50; ++n) processed();
@@ -134,6 +145,30 @@ TEST(FrameEffectsTest, OldFilmRunsTwoFilmFramesPerFrameAndStartsOver) {
     EXPECT_EQ(processed(), test_clips::GreyRampLevel(1));   // then from the start again
     effects.Film.Rewind();
     EXPECT_EQ(processed(), test_clips::GreyRampLevel(1));
+}
+
+// A level set without the effect window (a project file) still scratches, and the scratches
+// are made anew for a frame of another width.
+TEST(FrameEffectsTest, OldFilmMakesItsScratchesForTheLevelAndFrame) {
+    FrameEffects effects;
+    effects.Random.Seed(7);
+    effects.EffectSettings.OldFilm = 10;
+    auto darkColumns = [&](int width) {
+        QImage frame(width, 20, QImage::Format_RGB32);
+        frame.fill(qRgb(128, 128, 128));
+        effects.ApplyFrameEffects(frame, true);
+        int dark = 0;
+        for (int x = 0; x < width; ++x) {
+            int darkPixels = 0;
+            for (int y = 0; y < 20; ++y) darkPixels += qRed(frame.pixel(x, y)) < 64;
+            dark += darkPixels >= 10;
+        }
+        return dark;
+    };
+    EXPECT_GE(darkColumns(200), 5);
+    EXPECT_TRUE(effects.Lines.MadeFor(10, 200));
+    EXPECT_GE(darkColumns(300), 5);
+    EXPECT_TRUE(effects.Lines.MadeFor(10, 300));
 }
 
 TEST(FrameEffectsTest, OldFilmWithoutItsClipStillScratchesAndFades) {
