@@ -181,8 +181,7 @@ int Options(const Arguments& arguments, const CliContext& context) {
         } else {
             const media::Encoder::Plan plan = encoder.PlannedOutput(task);
             line.insert("Options", plan.options);
-            if (!plan.notes.isEmpty())
-                line.insert("Notes", QJsonArray::fromStringList(plan.notes));
+            if (!plan.notes.isEmpty()) line.insert("Notes", QJsonArray::fromStringList(plan.notes));
         }
         PrintLine(context.out, line);
     }

@@ -133,8 +133,7 @@ TOutputOptions Encoder::Output(int task) const {
 
 Encoder::Plan Encoder::PlannedOutput(int task) const {
     std::lock_guard lock(m_state->mutex);
-    if (task < 0 || task >= static_cast<int>(m_state->tasks.size()) ||
-        !m_state->tasks[task].output)
+    if (task < 0 || task >= static_cast<int>(m_state->tasks.size()) || !m_state->tasks[task].output)
         return {};
     const OutputPlan& plan = m_state->tasks[task].plan;
     return {plan.optionText, plan.notes};

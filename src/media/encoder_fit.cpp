@@ -17,8 +17,8 @@ namespace media {
 
 namespace {
 
-constexpr int kCommonSampleRates[] = {8000,  11025, 12000, 16000, 22050,
-                                      24000, 32000, 44100, 48000, 88200, 96000};
+constexpr int kCommonSampleRates[] = {8000,  11025, 12000, 16000, 22050, 24000,
+                                      32000, 44100, 48000, 88200, 96000};
 constexpr int kCommonAudioKbps[] = {8,   16,  24,  32,  40,  48,  56,  64,  80,  96,  112, 128,
                                     144, 160, 192, 224, 256, 288, 320, 384, 448, 512, 576, 640};
 

@@ -6,7 +6,7 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 
-#include "cli/cli_commands.h"
+#include "cli_run.h"
 #include "media/decoder.h"
 #include "support/table_rows.h"
 #include "support/test_clips.h"
@@ -14,35 +14,6 @@
 namespace {
 
 using test_clips::Clip;
-
-// One run of the tool in this process, its two streams caught.
-struct CliRun {
-    int exitCode = -1;
-    QString out;
-    QString errors;
-
-    QList<QJsonObject> Lines() const {
-        QList<QJsonObject> objects;
-        for (const QString& line : out.split('\n', Qt::SkipEmptyParts))
-            objects.append(QJsonDocument::fromJson(line.toUtf8()).object());
-        return objects;
-    }
-};
-
-CliRun RunTool(const QStringList& arguments, const QString& programFolder = {}) {
-    CliRun run;
-    QTextStream out(&run.out);
-    QTextStream errors(&run.errors);
-    const QString folder = programFolder.isEmpty() ? test_clips::Folder() + "/" : programFolder;
-    run.exitCode = RunCli(arguments, {folder, out, errors});
-    out.flush();
-    errors.flush();
-    return run;
-}
-
-QString WriteProject(const QString& name, const QByteArray& json) {
-    return test_clips::WriteFile(name, json);
-}
 
 // White text tiled over the whole frame, written as MP4.
 const QByteArray kTiledText = R"({

@@ -18,9 +18,9 @@ using effects::FrameEffects;
 int MostCommonRed(const QImage& frame, int y) {
     std::map<int, int> counts;
     for (int x = 0; x < frame.width(); ++x) ++counts[qRed(frame.pixel(x, y))];
-    return std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
-               return a.second < b.second;
-           })->first;
+    return std::max_element(counts.begin(), counts.end(),
+                            [](const auto& a, const auto& b) { return a.second < b.second; })
+        ->first;
 }
 
 QImage RandomFrame(int width, int height, uint32_t seed) {
