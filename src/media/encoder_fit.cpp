@@ -87,12 +87,15 @@ void FitTargetRates(OutputPlan& plan) {
         }
     }
     if (!s.videoBitRate || s.fixedQuality) return;
-    const QString why = QStringLiteral("The %1 target plays video at %2 to %3")
-                            .arg(name, Kbps(s.minRate.value_or(0)), Kbps(s.maxRate.value_or(0)));
-    if (s.maxRate && *s.maxRate > 0 && *s.videoBitRate > *s.maxRate)
-        SetVideoBitRate(plan, *s.maxRate, why);
-    else if (s.minRate && *s.minRate > 0 && *s.videoBitRate < *s.minRate)
-        SetVideoBitRate(plan, *s.minRate, why);
+    if (s.maxRate && *s.maxRate > 0 && *s.videoBitRate > *s.maxRate) {
+        SetVideoBitRate(
+            plan, *s.maxRate,
+            QStringLiteral("The %1 target plays video at up to %2").arg(name, Kbps(*s.maxRate)));
+    } else if (s.minRate && *s.minRate > 0 && *s.videoBitRate < *s.minRate) {
+        SetVideoBitRate(plan, *s.minRate,
+                        QStringLiteral("The %1 target plays video at no less than %2")
+                            .arg(name, Kbps(*s.minRate)));
+    }
 }
 
 // RealMedia's packet limit, kept by the video's rate control.

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -131,6 +132,49 @@ TEST(CliTest, RunDrawsAPictureAndAShape) {
     EXPECT_LT(untouched.blue(), 100);
 }
 
+TEST(CliTest, OldFilmFromAProjectDrawsScratchLines) {
+    // Without the film clip the old film is its scratches and fading colour: on a flat grey
+    // clip the scratches are the only dark columns.
+    const QString project = WriteProject("old_film.json", R"({"effects": {"OldFilm": 10},
+        "output": {"ComboBox_format": "AVI  (*.avi) Audio Video Interleaved",
+                   "VBR_CHECK": true}})");
+    const QString folder = QDir(test_clips::Folder()).filePath("old_film_out");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const CliRun run = RunTool(
+        {"run", "--project", project, "--to-folder", folder, test_clips::PathOf(Clip::GreyRamp)});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+
+    media::Decoder decoder;
+    ASSERT_TRUE(decoder.Open(folder + "/grey_ramp_(new).avi"));
+    QImage frame;
+    for (int i = 0; i < 60; ++i) ASSERT_TRUE(decoder.Decode());
+    ASSERT_TRUE(decoder.CopyFrame(frame));
+    const int grey = MeanColour(frame, frame.rect()).red();
+    int darkColumns = 0;
+    for (int x = 0; x < frame.width(); ++x)
+        darkColumns += MeanColour(frame, QRect(x, 0, 1, frame.height())).red() < grey - 40;
+    EXPECT_GE(darkColumns, 1);
+    EXPECT_LT(darkColumns, frame.width() / 2);
+}
+
+TEST(CliTest, OptionsShowTheTextTheEngineRunsWith) {
+    // MPG without a norm writes MPEG audio, which takes no 500 kbit/s: the probe's fractional
+    // bit rate becomes 500k, and the engine's nearest allowed rate replaces it.
+    const QString project = WriteProject("mpg_auto.json", R"({"output": {
+        "ComboBox_format": "MPG (*.mpg) Moving Pictures Experts Group", "Norm": "Auto"}})");
+    const CliRun run = RunTool({"options", "--project", project, "--to-folder",
+                                test_clips::Folder(), test_clips::PathOf(Clip::H264Aac)});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    ASSERT_EQ(run.Lines().size(), 1);
+    const QJsonObject line = run.Lines()[0];
+    EXPECT_TRUE(line["Options"].toString().contains(" -b:a 384k"))
+        << line["Options"].toString().toStdString();
+    EXPECT_FALSE(line["Options"].toString().contains("500k"));
+    ASSERT_EQ(line["Notes"].toArray().size(), 1);
+    EXPECT_EQ(line["Notes"].toArray()[0].toString(),
+              "The mp2 encoder takes no 500 kbit/s at 44100 Hz: using 384 kbit/s");
+}
+
 TEST(CliTest, RunWithoutFilesTakesTheSampleClip) {
     QTemporaryDir program;
     ASSERT_TRUE(QDir(program.path()).mkpath("Data"));
@@ -173,6 +217,11 @@ const RefusalRow kRefusals[] = {
      {"run", "--project", "/no/such/project.json"},
      "cannot read project file \"/no/such/project.json\""},
     {"bad project file", {"run", "--project", BadProject()}, "layers[0].Opacity"},
+    {"huge picture ratio",
+     {"run", "--project",
+      WriteProject("huge.json", R"({"layers": [{"kind": "image", "Picture": "logo.png",
+                                                 "AutoSize": true, "WidthRatio": 1000}]})")},
+     "layers[0].WidthRatio: 1000 is outside 0..16"},
     {"missing input", {"options", "/no/such/clip.mp4"}, "cannot read input \"/no/such/clip.mp4\""},
 };
 
