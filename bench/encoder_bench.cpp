@@ -8,8 +8,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
-
 #include <functional>
+#include <iterator>
 
 #include "layers/text_layer.h"
 #include "media/encoder.h"
@@ -119,6 +119,50 @@ BENCHMARK(BM_EngineEncode1080pWithTurnedTiledText)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(2);
+
+// Setting a task's output plans it: the option text read, the encoders chosen and tried out
+// with the sound and picture they will get. The batch does it on the window's thread for every
+// job it queues.
+struct PlannedOutput {
+    const char* name;
+    const char* fileName;
+    const char* options;
+};
+
+constexpr PlannedOutput kPlannedOutputs[] = {
+    {"avi divx mp3", "plan.avi",
+     " -b:v 1200k -b:a 500k -ac 2 -c:a libmp3lame -c:v mpeg4 -tag:v DIVX -vstrict unofficial"},
+    {"mkv x264 vorbis", "plan.mkv", " -b:v 1200k -b:a 500k -ac 2 -c:v libx264 -threads 8"},
+    {"wmv", "plan.wmv", " -b:v 1200k -b:a 500k -ac 6 -c:v wmv2 -c:a wmav2"},
+    {"rm", "plan.rm", " -b:v 20000k -b:a 500k -ac 2 -c:v rv20"},
+    {"pal dvd", "plan.mpg",
+     " -b:v 1200k -b:a 500k -target pal-dvd -ac 2 -aspect 1.25 -vf "
+     "\"scale=720:576,pad=720:816:0:120:black,scale=720:576\""},
+};
+
+void BM_PlanOutput1080p(benchmark::State& state) {
+    const PlannedOutput& planned = kPlannedOutputs[state.range(0)];
+    state.SetLabel(planned.name);
+    const QString input = Clip1080p();
+    media::Encoder encoder;
+    if (input.isEmpty() || encoder.AddTask({input}) < 0) {
+        state.SkipWithError("clip not available");
+        return;
+    }
+    media::TOutputOptions output;
+    output.FileName = Folder().filePath(QLatin1String(planned.fileName));
+    output.Options = QLatin1String(planned.options);
+    for (auto _ : state) {
+        if (encoder.SetOutput(0, output) < 0) {
+            state.SkipWithError("the encoder refused the output");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_PlanOutput1080p)
+    ->DenseRange(0, std::size(kPlannedOutputs) - 1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_ToolEncode1080p(benchmark::State& state) {
     const QString input = Clip1080p();

@@ -24,10 +24,13 @@ constexpr int kCommonAudioKbps[] = {8,   16,  24,  32,  40,  48,  56,  64,  80, 
 
 // RealMedia writes a picture as one packet of at most 64 kB. A 50 kB rate-control buffer keeps
 // every picture below that, as long as the picture is small enough for the coarsest quantiser
-// to get it there: frames up to 1920 x 1200 do.
+// to get it there: up to 1280 x 720 pixels even grainy footage does, while larger noisy
+// pictures outgrow the packet whatever the quantiser.
 constexpr int64_t kRealMediaBufferBits = 400000;
 constexpr int64_t kRealMediaMaxRate = 8000000;
-constexpr int64_t kRealMediaLargestArea = 1920 * 1200;
+constexpr int kRealMediaLargestWidth = 1280;
+constexpr int kRealMediaLargestHeight = 720;
+constexpr int64_t kRealMediaLargestArea = int64_t{kRealMediaLargestWidth} * kRealMediaLargestHeight;
 
 // Picture sides must be multiples of one of these for some encoders (2 for 4:2:0 H.264 and
 // WMV, 4 for RealVideo 2, 16 for RealVideo 1).
@@ -280,7 +283,10 @@ void FitVideoSize(const InputFacts& facts, const AVOutputFormat& format, OutputP
             std::sqrt(static_cast<double>(kRealMediaLargestArea) / (double(width) * height));
         const int smallerWidth = std::max(4, static_cast<int>(width * shrink) / 4 * 4);
         const int smallerHeight = std::max(4, static_cast<int>(height * shrink) / 4 * 4);
-        why = QStringLiteral("RealMedia keeps pictures within its packets up to 1920x1200 pixels");
+        why =
+            QStringLiteral("RealMedia keeps pictures within its packets only up to %1 pixels (%2)")
+                .arg(kRealMediaLargestArea)
+                .arg(SizeText(kRealMediaLargestWidth, kRealMediaLargestHeight));
         fitted = ScaledTo(plan.settings, smallerWidth, smallerHeight);
         int ignoredWidth = 0;
         int ignoredHeight = 0;

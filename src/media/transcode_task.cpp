@@ -13,6 +13,8 @@ namespace media {
 namespace {
 
 constexpr auto kProgressInterval = std::chrono::milliseconds(500);
+// The rm muxer writes no packet larger than this.
+constexpr int kRealMediaLargestPacket = 65535;
 
 }  // namespace
 
@@ -83,7 +85,16 @@ bool Task::Encode(AVCodecContext& encoder, AVStream& stream, const AVFrame* fram
         }
         m_encoded->stream_index = stream.index;
         av_packet_rescale_ts(m_encoded.get(), encoder.time_base, stream.time_base);
+        const int size = m_encoded->size;
         result = av_interleaved_write_frame(m_output.get(), m_encoded.get());
+        if (result < 0 && size > kRealMediaLargestPacket && m_plan.muxer == QLatin1String("rm")) {
+            error = QStringLiteral(
+                        "A picture came out at %1 bytes, more than RealMedia's packets of %2 "
+                        "bytes hold: choose a smaller frame size or another format")
+                        .arg(size)
+                        .arg(kRealMediaLargestPacket);
+            return false;
+        }
         if (result < 0) return Fail(error, QStringLiteral("Cannot write the output"), result);
     }
 }

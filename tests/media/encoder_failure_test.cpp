@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSignalSpy>
 #include <functional>
 
@@ -86,5 +87,28 @@ TEST_P(EncoderDamage, EndsThatTaskAndGoesOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Damage, EncoderDamage, ::testing::ValuesIn(kDamage), RowName());
+
+TEST(EncoderFailureTest, APictureTooLargeForRealMediaSaysSo) {
+    // Static so heavy that not even the coarsest quantiser brings a 720p picture under the
+    // muxer's 64 kB packets.
+    const QString input = QDir(test_clips::Folder()).filePath("static_720p.mp4");
+    QProcess ffmpeg;
+    ffmpeg.start("ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i",
+                            "testsrc2=size=1280x720:rate=25:duration=0.2", "-vf",
+                            "noise=alls=100:allf=t", "-c:v", "mpeg4", "-q:v", "2", input});
+    ASSERT_TRUE(ffmpeg.waitForFinished(60000) && ffmpeg.exitCode() == 0);
+
+    Encoder encoder;
+    QSignalSpy ended(&encoder, &Encoder::TaskEnded);
+    ASSERT_EQ(encoder.AddTask({input}), 0);
+    const QString output = QDir(test_clips::Folder()).filePath("static_(new).rm");
+    ASSERT_GE(encoder.SetOutput(0, {output, " -c:v rv20", false, 32}), 0);
+    ASSERT_TRUE(encoder.Start());
+    ASSERT_TRUE(WaitUntil([&] { return ended.count() == 2; }));
+    const auto info = ended.at(0).at(0).value<TTerminateInfo>();
+    EXPECT_TRUE(info.Error);
+    EXPECT_TRUE(info.Message.contains("more than RealMedia's packets of 65535 bytes hold"))
+        << info.Message.toStdString();
+}
 
 }  // namespace
