@@ -1,5 +1,6 @@
 #include "app/batch_progress.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/shorten_path.h"
@@ -19,9 +20,11 @@ QString FormatDuration(int64_t microseconds) {
 }
 
 QString CurrentClipText(int task, int taskCount, const QString& outputFile) {
-    const QString text =
-        QStringLiteral("Current Clip [%1/%2]: ").arg(task + 1).arg(taskCount) + outputFile;
-    return ShortenPath(text, kClipTextLimit);
+    const QString count = QStringLiteral("Current Clip [%1/%2]: ").arg(task + 1).arg(taskCount);
+    // Only the path is folded: the "/" of the clip count is no folder separator, and the count
+    // must always show.
+    const int pathLimit = std::max(0, kClipTextLimit - static_cast<int>(count.size()));
+    return count + ShortenPath(outputFile, pathLimit);
 }
 
 std::optional<int> JobPercent(int64_t position, int64_t total) {

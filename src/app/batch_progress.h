@@ -9,7 +9,8 @@
 // "%.2d:%.2d:%.2d" of whole hours (not wrapped), minutes and seconds of `microseconds`.
 QString FormatDuration(int64_t microseconds);
 
-// "Current Clip [i + 1/N]: " + output file name, folded with ShortenPath to 63 characters.
+// "Current Clip [i + 1/N]: " + output file name, the name folded with ShortenPath so that the
+// whole text keeps to 63 characters (plus ".." when a single name is cut).
 QString CurrentClipText(int task, int taskCount, const QString& outputFile);
 
 // The job's percentage round(position / total x 100), ties to even; nullopt when the total

@@ -339,6 +339,12 @@ void TForm1::closeEvent(QCloseEvent* event) {
     if (m_player) m_player->Stop(true);
     if (m_listView) m_listView->SetClosing(true);
     event->accept();
+    emit Closed();
+}
+
+void TForm1::EndProgramOnClose() {
+    // Queued, so the close finishes before the loop ends.
+    connect(this, &TForm1::Closed, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
 void TForm1::wheelEvent(QWheelEvent* event) {

@@ -108,9 +108,15 @@ public:
     // Where the last step of a seek drag asked the player to go.
     int64_t LastSeekTarget() const { return m_lastSeekTarget; }
 
+    // Ends the program's event loop when this window closes, whatever other top-level
+    // windows (the log window) are still open.
+    void EndProgramOnClose();
+
 signals:
     // The preview player must stop (editors open, the job selection changes).
     void StopPlayerRequested();
+    // The window has closed: File > Close, the title bar, an after-done exit or the tray's Exit.
+    void Closed();
 
 protected:
     void showEvent(QShowEvent* event) override;

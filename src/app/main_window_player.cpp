@@ -108,7 +108,8 @@ void TForm1::PlayerStateChanged(media::Player::State state) {
             break;
         case State::Stop:
             next.displayVisible = false;
-            next.playEnabled = true;
+            // A stop reported after the last job went leaves Play as the list's state set it.
+            if (!m_jobs.IsEmpty()) next.playEnabled = true;
             next.playVisible = true;
             next.pauseVisible = false;
             next.stopEnabled = false;

@@ -75,6 +75,7 @@ int RunPictor(int argc, char** argv) {
     mainWindow.SetBatchWindows(batch, outputWindow, logWindow);
     QObject::connect(&instance, &platform::SingleInstance::RaiseRequested, &mainWindow,
                      &TForm1::BringToFront);
+    mainWindow.EndProgramOnClose();
     mainWindow.show();
     const int result = app.exec();
     // The preview's hook draws with the frame effects, which go before the main window.

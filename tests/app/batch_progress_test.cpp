@@ -65,7 +65,13 @@ TEST(BatchProgressTest, ClipTextIsFoldedTo63Characters) {
     EXPECT_EQ(folded, "Current Clip [2/3]: /home/someone/Videos/../beach_(new).avi");
     const QString cut = CurrentClipText(0, 1, "/" + QString(80, 'x') + ".avi");
     EXPECT_EQ(cut.size(), 65);
+    EXPECT_TRUE(cut.startsWith("Current Clip [1/1]: /xxx"));
     EXPECT_TRUE(cut.endsWith(".."));
+    // The count's "/" is no folder separator: a long name keeps "[1/3]".
+    const QString longName = CurrentClipText(
+        0, 3, "/home/user/Videos/Out/a_long_video_file_name_of_some_length_(new).mp4");
+    EXPECT_TRUE(longName.startsWith("Current Clip [1/3]: /")) << longName.toStdString();
+    EXPECT_LE(longName.size(), 65);
 }
 
 TEST(BatchProgressTest, FailureSummaryWording) {

@@ -11,6 +11,7 @@
 #include <QWheelEvent>
 
 #include "dialogs/image_button.h"
+#include "dialogs/log_window.h"
 #include "main_window_fixture.h"
 
 namespace {
@@ -345,6 +346,23 @@ TEST_F(MainWindowTest, AddFolderProbesKnownExtensionsOnlyAndSkipsSubfolders) {
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_EQ(dialogs.messages[0].text, "Tessalon does not recognizing files (2):\n\n" + videos +
                                             "README\n" + videos + "notes.txt\n");
+}
+
+TEST_F(MainWindowTest, ClosingEndsTheProgramWhileTheLogWindowIsOpen) {
+    auto window = MakeWindow();
+    dialogs::TForm_log log;
+    window->EndProgramOnClose();
+    window->show();
+    log.show();
+    EXPECT_TRUE(log.isVisible());
+    bool gaveUp = false;
+    QTimer::singleShot(0, window.get(), [&window] { window->close(); });
+    QTimer::singleShot(10000, &log, [&gaveUp] {
+        gaveUp = true;
+        QCoreApplication::exit(1);
+    });
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+    EXPECT_FALSE(gaveUp) << "the event loop went on with only the log window open";
 }
 
 TEST_F(MainWindowTest, FirstShowRunsTheDayCounterOnce) {

@@ -473,6 +473,18 @@ TEST_F(OutputWindowTest, TheTrayPauseItemStopsAndRestartsTheClock) {
     EXPECT_FALSE(batch.ClockRunning());
 }
 
+TEST_F(OutputWindowTest, TheClipTextOfALongNameKeepsTheClipCount) {
+    for (int i = 0; i < 3; ++i)
+        AddJob(Clip::Seekable, QString("a_long_video_file_name_of_some_length_%1").arg(i));
+    ShowAndRun();
+    Click("pause");
+    ASSERT_TRUE(WaitUntil([&] { return Text("Label20").size() > 20; }));
+    const QString text = Text("Label20");
+    EXPECT_TRUE(text.startsWith("Current Clip [1/3]: /")) << text.toStdString();
+    EXPECT_LE(text.size(), 65);
+    EXPECT_TRUE(window->Tray().Hint().startsWith(text)) << window->Tray().Hint().toStdString();
+}
+
 TEST_F(OutputWindowTest, TheTrayButtonMinimisesAndOpenWindowBringsItBack) {
     window->show();
     EXPECT_FALSE(Find("back_button")->isEnabled());

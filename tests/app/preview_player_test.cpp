@@ -1,3 +1,4 @@
+#include <QAction>
 #include <QImage>
 #include <QLabel>
 #include <cmath>
@@ -66,6 +67,44 @@ TEST_F(PreviewPlayerTest, SelectingAnotherJobStopsAndHidesDisplay) {
     PlayUntilShown(1);
     EXPECT_EQ(Player().FileName(), first);
 }
+
+// Emptying the list while a clip plays: the player's stop report comes after the list's state
+// was set and must leave it as the list left it.
+struct EmptyingRow {
+    const char* name;
+    const char* action;  // the menu item that empties the list
+    bool playEnabled;    // as the list leaves Play: disabled after removing, enabled after Clear
+};
+
+class EmptyingDuringPlayback : public PreviewFixture,
+                               public ::testing::WithParamInterface<EmptyingRow> {};
+
+TEST_P(EmptyingDuringPlayback, LeavesPlayAsTheListSetIt) {
+    window->ProbeAndAdd({JobFile(Clip::LongAac, "tone.mp4")});
+    PlayUntilShown(2);
+    QSignalSpy states(&Player(), &media::Player::StateChanged);
+    auto* action = window->findChild<QAction*>(QLatin1String(GetParam().action));
+    ASSERT_NE(action, nullptr);
+    action->trigger();
+    ASSERT_TRUE(WaitUntil([&] {
+        for (const QList<QVariant>& report : states)
+            if (report.at(0).value<media::Player::State>() == media::Player::State::Stop)
+                return true;
+        return false;
+    }));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window->Jobs().IsEmpty());
+    EXPECT_EQ(Control("Play_Button")->isEnabled(), GetParam().playEnabled);
+    EXPECT_TRUE(Shown("Play_Button"));
+    EXPECT_FALSE(Shown("Pause_Button"));
+    EXPECT_FALSE(Control("Stop_Button")->isEnabled());
+    EXPECT_FALSE(Shown("Display"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, EmptyingDuringPlayback,
+                         ::testing::Values(EmptyingRow{"RemoveTheLastJob", "Remove1", false},
+                                           EmptyingRow{"Clear", "Clear1", true}),
+                         RowName());
 
 struct PositionRow {
     const char* name;
