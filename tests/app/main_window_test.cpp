@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
+#include <cstdlib>
 
 #include "dialogs/image_button.h"
 #include "dialogs/log_window.h"
@@ -348,21 +349,24 @@ TEST_F(MainWindowTest, AddFolderProbesKnownExtensionsOnlyAndSkipsSubfolders) {
                                             "README\n" + videos + "notes.txt\n");
 }
 
-TEST_F(MainWindowTest, ClosingEndsTheProgramWhileTheLogWindowIsOpen) {
-    auto window = MakeWindow();
-    dialogs::TForm_log log;
-    window->EndProgramOnClose();
-    window->show();
-    log.show();
-    EXPECT_TRUE(log.isVisible());
-    bool gaveUp = false;
-    QTimer::singleShot(0, window.get(), [&window] { window->close(); });
-    QTimer::singleShot(10000, &log, [&gaveUp] {
-        gaveUp = true;
-        QCoreApplication::exit(1);
-    });
-    EXPECT_EQ(QCoreApplication::exec(), 0);
-    EXPECT_FALSE(gaveUp) << "the event loop went on with only the log window open";
+// Runs in a process of its own: ending the application's event loop ends it for good.
+using MainWindowDeathTest = MainWindowFixture;
+
+TEST_F(MainWindowDeathTest, ClosingEndsTheProgramWhileTheLogWindowIsOpen) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            auto window = MakeWindow();
+            dialogs::TForm_log log;
+            window->EndProgramOnClose();
+            window->show();
+            log.show();
+            QTimer::singleShot(0, window.get(), [&window] { window->close(); });
+            // Still running with only the log window open: give up with another code.
+            QTimer::singleShot(10000, &log, [] { QCoreApplication::exit(3); });
+            std::exit(QCoreApplication::exec());
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(MainWindowTest, FirstShowRunsTheDayCounterOnce) {
