@@ -106,7 +106,7 @@ BatchRun::StartResult BatchRun::StartBatch(output::Destination destination, cons
         const media::TOutputOptions outputOptions =
             output::BuildOutputOptions(job, m_sources.choices, context, &folderField);
         if (!folderField.isEmpty()) emit FolderFieldChanged(folderField);
-        context.batchNames.insert(outputOptions.FileName);
+        context.RememberOutput(outputOptions.FileName);
         if (!QueueJob(media::TInputOptions{item.FileName}, outputOptions))
             return StartResult::Refused;
         emit QueueProgress(a * (100 / count));

@@ -43,10 +43,12 @@ struct FilterInOutFreer {
     void operator()(AVFilterInOut* inOut) const { avfilter_inout_free(&inOut); }
 };
 // An output being written: closes its file (when one was opened) and frees the context. The
-// trailer is the writer's business; an output dropped without it is closed all the same.
+// trailer is the writer's business; an output dropped without it is closed all the same. I/O
+// the writer gave the context (custom I/O) stays the writer's to free.
 struct OutputContextCloser {
     void operator()(AVFormatContext* context) const {
-        if (context->oformat && !(context->oformat->flags & AVFMT_NOFILE))
+        if (context->oformat && !(context->oformat->flags & AVFMT_NOFILE) &&
+            !(context->flags & AVFMT_FLAG_CUSTOM_IO))
             avio_closep(&context->pb);
         avformat_free_context(context);
     }

@@ -278,8 +278,15 @@ void Encoder::RunBatch() {
             };
         }
         QString error;
+        QString written;
         const TranscodeResult result =
-            Transcode(task.input.FileName, *task.output, task.plan, control, error);
+            Transcode(task.input.FileName, *task.output, task.plan, control, written, error);
+        if (result != TranscodeResult::Failed && written != task.output->FileName) {
+            PostLog(QStringLiteral("%1 appeared while the job ran: the output is %2")
+                        .arg(task.output->FileName, written));
+            std::lock_guard lock(m_state->mutex);
+            if (done < m_state->tasks.size()) m_state->tasks[done].output->FileName = written;
+        }
         TTerminateInfo info;
         info.TaskIndex = index;
         info.Finished = result == TranscodeResult::Finished;

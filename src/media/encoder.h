@@ -44,6 +44,8 @@ public:
     // Empties the queue; refused (false) while the encoder works.
     bool ClearTasks();
     int TaskCount() const;
+    // The task's output; once the task has ended, with the name its file really got (the next
+    // free name when the chosen one was taken while it ran).
     TOutputOptions Output(int task) const;
     // What the run of a task with its output set will really use: the option text with every
     // value the target, the container or an encoder would refuse replaced, and one line for

@@ -1,5 +1,6 @@
 #include "media/transcode_task.h"
 
+#include <QFileInfo>
 #include <algorithm>
 #include <thread>
 
@@ -13,6 +14,8 @@ namespace media {
 namespace {
 
 constexpr auto kProgressInterval = std::chrono::milliseconds(500);
+// Less room than this in the destination and a job is not started.
+constexpr int64_t kLeastRoom = int64_t{1} << 20;
 // The rm muxer writes no packet larger than this.
 constexpr int kRealMediaLargestPacket = 65535;
 
@@ -34,20 +37,26 @@ bool Task::OpenOutput(const QString& path, QString& error) {
 bool Task::WriteHeader(QString& error) {
     AVFormatContext& out = *m_output;
     if (!(out.oformat->flags & AVFMT_NOFILE)) {
-        const QByteArray url = QByteArrayLiteral("file:") + QByteArray(out.url);
-        const int opened = avio_open(&out.pb, url.constData(), AVIO_FLAG_WRITE);
-        if (opened < 0) {
-            return Fail(error, QStringLiteral("Cannot write %1").arg(QString::fromUtf8(out.url)),
-                        opened);
+        const QString wanted = QString::fromUtf8(out.url);
+        // No room left at all: the job would only fail part-way.
+        const QString folder = QFileInfo(wanted).absolutePath();
+        const int64_t room = FreeBytesIn(folder);
+        if (room >= 0 && room < kLeastRoom) {
+            error = QStringLiteral("The disk holding %1 is full (%2 KB free)")
+                        .arg(folder)
+                        .arg(room / 1024);
+            return false;
         }
+        if (!m_file.Create(wanted, error)) return false;
+        out.pb = m_file.Io();
+        out.flags |= AVFMT_FLAG_CUSTOM_IO;
     }
     AVDictionary* options = nullptr;
     if (m_settings.muxRate) av_dict_set_int(&options, "muxrate", *m_settings.muxRate, 0);
     if (m_settings.muxPreloadUs) av_dict_set_int(&options, "preload", *m_settings.muxPreloadUs, 0);
     const int result = avformat_write_header(&out, &options);
     av_dict_free(&options);
-    if (result < 0) return Fail(error, QStringLiteral("Cannot write the header"), result);
-    m_headerWritten = true;
+    if (result < 0) return WriteFailed(error, QStringLiteral("Cannot write the header"), result);
     return true;
 }
 
@@ -95,8 +104,16 @@ bool Task::Encode(AVCodecContext& encoder, AVStream& stream, const AVFrame* fram
                         .arg(kRealMediaLargestPacket);
             return false;
         }
-        if (result < 0) return Fail(error, QStringLiteral("Cannot write the output"), result);
+        if (result < 0)
+            return WriteFailed(error, QStringLiteral("Cannot write the output"), result);
     }
+}
+
+bool Task::WriteFailed(QString& error, const QString& what, int code) {
+    const QString written = m_file.WriteError();
+    if (written.isEmpty()) return Fail(error, what, code);
+    error = written;
+    return false;
 }
 
 void Task::Abort(const QString& error) {
@@ -121,8 +138,7 @@ bool Task::Finish(QString& error) {
         if (!Encode(*m_audioEncoder, *m_audioStream, nullptr, error)) return false;
     }
     const int result = av_write_trailer(m_output.get());
-    m_headerWritten = false;
-    if (result < 0) return Fail(error, QStringLiteral("Cannot finish the output"), result);
+    if (result < 0) return WriteFailed(error, QStringLiteral("Cannot finish the output"), result);
     return true;
 }
 
@@ -135,7 +151,8 @@ void Task::ReportProgress(bool force) {
     m_control.progress(m_positionUs, total);
 }
 
-TranscodeResult Task::Run(const QString& inputPath, const QString& outputPath, QString& error) {
+TranscodeResult Task::Run(const QString& inputPath, const QString& outputPath, QString& writtenPath,
+                          QString& error) {
     m_frame.reset(av_frame_alloc());
     m_filtered.reset(av_frame_alloc());
     m_packet.reset(av_packet_alloc());
@@ -212,6 +229,8 @@ TranscodeResult Task::Run(const QString& inputPath, const QString& outputPath, Q
     }
 
     if (!Finish(error)) return TranscodeResult::Failed;
+    if (m_file.Io() && !m_file.Commit(writtenPath, error)) return TranscodeResult::Failed;
+    if (!m_file.Io()) writtenPath = outputPath;
     if (!m_stopped) {
         const int64_t total =
             m_input.format->duration == AV_NOPTS_VALUE ? m_positionUs : m_input.format->duration;

@@ -11,6 +11,7 @@
 #include "media/av_error.h"
 #include "media/av_handles.h"
 #include "media/frame_queue.h"
+#include "media/output_file.h"
 #include "media/picture_converter.h"
 #include "media/transcode_input.h"
 #include "media/transcoder.h"
@@ -21,14 +22,14 @@ class Task {
 public:
     Task(const OutputPlan& plan, const TranscodeControl& control)
         : m_plan(plan), m_settings(plan.settings), m_control(control) {}
-    // A task that failed after its header still gets its trailer, so what was written plays.
-    ~Task() {
-        if (m_headerWritten) av_write_trailer(m_output.get());
-    }
     Task(const Task&) = delete;
     Task& operator=(const Task&) = delete;
 
-    TranscodeResult Run(const QString& inputPath, const QString& outputPath, QString& error);
+    // Writes a temporary file beside `outputPath` and, once it is finished (or properly ended
+    // by a stop), gives it that name, or the next free one when the name was taken meanwhile:
+    // the name used goes to `writtenPath`. A failed task leaves no file behind.
+    TranscodeResult Run(const QString& inputPath, const QString& outputPath, QString& writtenPath,
+                        QString& error);
 
 private:
     bool OpenOutput(const QString& path, QString& error);
@@ -72,6 +73,8 @@ private:
     bool Encode(AVCodecContext& encoder, AVStream& stream, const AVFrame* frame, QString& error);
     bool Finish(QString& error);
     void ReportProgress(bool force);
+    // A failed write says what the file could not take (a full disk) where it knows.
+    bool WriteFailed(QString& error, const QString& what, int code);
     bool Fail(QString& error, const QString& what, int code) {
         error = what + QStringLiteral(": ") + AvErrorText(code);
         return false;
@@ -82,8 +85,9 @@ private:
     const TranscodeControl& m_control;
 
     Input m_input;
+    // Before the output context, which writes through it and so must go first.
+    OutputFile m_file;
     OutputContextPtr m_output;
-    bool m_headerWritten = false;
 
     CodecContextPtr m_videoEncoder;
     AVStream* m_videoStream = nullptr;

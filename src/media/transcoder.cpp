@@ -5,9 +5,10 @@
 namespace media {
 
 TranscodeResult Transcode(const QString& inputPath, const TOutputOptions& output,
-                          const OutputPlan& plan, const TranscodeControl& control, QString& error) {
+                          const OutputPlan& plan, const TranscodeControl& control,
+                          QString& writtenPath, QString& error) {
     Task task(plan, control);
-    return task.Run(inputPath, output.FileName, error);
+    return task.Run(inputPath, output.FileName, writtenPath, error);
 }
 
 }  // namespace media

@@ -72,9 +72,13 @@ struct TranscodeControl {
 
 enum class TranscodeResult { Finished, Stopped, Failed };
 
-// Encodes `inputPath` into `plan`'s output file. On Failed `error` holds the library's message.
-// A stopped task's output is finished properly (encoders drained, trailer written).
+// Encodes `inputPath` into `output`'s file. The file is written under a temporary name and
+// gets its name only when it is finished, without replacing a file that took the name
+// meanwhile (the next free "_(new_n)" name is used then): the name used goes to `writtenPath`.
+// On Failed `error` holds the library's message and no file is left. A stopped task's output is
+// finished properly (encoders drained, trailer written) and named as a finished one.
 TranscodeResult Transcode(const QString& inputPath, const TOutputOptions& output,
-                          const OutputPlan& plan, const TranscodeControl& control, QString& error);
+                          const OutputPlan& plan, const TranscodeControl& control,
+                          QString& writtenPath, QString& error);
 
 }  // namespace media

@@ -94,7 +94,7 @@ QString OutputFileName(const QString& input, const QString& ext, const BuildCont
     // Earlier jobs of the batch have not written their files yet, but they will: without
     // counting their names two inputs called alike would overwrite one output.
     return FreeOutputName(base, ext, [&context](const QString& name) {
-        return context.batchNames.contains(name) ||
+        return context.batchNames.contains(ComparablePath(name)) ||
                (context.fileExists && context.fileExists(name));
     });
 }

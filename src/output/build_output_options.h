@@ -35,8 +35,10 @@ struct BuildContext {
     int processorCount = QThread::idealThreadCount();
     std::function<bool(const QString&)> fileExists = ExistsOnDisk;
     EncoderLookup hasEncoder = media::HasEncoder;
-    // Output names given to earlier jobs of the same batch; the caller adds each built name.
+    // Output names given to earlier jobs of the same batch, as ComparablePath gives them; the
+    // caller remembers each built name.
     QSet<QString> batchNames;
+    void RememberOutput(const QString& name) { batchNames.insert(ComparablePath(name)); }
 };
 
 // The output file name and the option text of one job, as the encoder is to get them. When

@@ -1,5 +1,6 @@
 #include "output/output_name.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace output {
@@ -28,7 +29,14 @@ QString FreeOutputName(const QString& base, const QString& ext,
 }
 
 bool ExistsOnDisk(const QString& path) {
-    return QFileInfo::exists(path);
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+QString ComparablePath(const QString& path) {
+    const QFileInfo info(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+    const QString folder = QFileInfo(info.path()).canonicalFilePath();
+    return folder.isEmpty() ? info.filePath() : folder + QLatin1Char('/') + info.fileName();
 }
 
 }  // namespace output

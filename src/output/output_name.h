@@ -19,7 +19,12 @@ QString WithTrailingSeparator(const QString& folder);
 QString FreeOutputName(const QString& base, const QString& ext,
                        const std::function<bool(const QString&)>& taken);
 
-// Whether a file or folder of that name is on disk.
+// Whether a file or folder of that name is on disk; a symbolic link counts even when it leads
+// nowhere, since writing there would follow it.
 bool ExistsOnDisk(const QString& path);
+
+// The path in a form that two spellings of one place share ("D/./a.mp4", "D/a.mp4", a folder
+// reached through a link): the folder made canonical when it exists, the whole path cleaned.
+QString ComparablePath(const QString& path);
 
 }  // namespace output

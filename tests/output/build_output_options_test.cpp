@@ -242,6 +242,15 @@ const BuildCase kCases[] = {
      .options = " -b:v 1200k -b:a 128k -ac 2 -c:a libmp3lame -c:v mpeg4 -tag:v DIVX -vstrict "
                 "unofficial -r 15000/1001",
      .fileName = "/out/clip_(new_2).avi"},
+    {.name = "another spelling of an earlier job's output",
+     .picks = {{ComboBox_format, kAvi}},
+     .job = {"/v/./a.mp4", "1200", "128", 640, 480},
+     .destination = Destination::kOriginalImageFolders,
+     .earlierInBatch = {"/v/a_(new).avi"},
+     .options = " -b:v 1200k -b:a 128k -ac 2 -c:a libmp3lame -c:v mpeg4 -tag:v DIVX -vstrict "
+                "unofficial -r 15000/1001",
+     .fileName = "/v/./a_(new_1).avi",
+     .folderAfter = "/out"},
     {.name = "folder with its closing slash and a dotted name",
      .picks = {{ComboBox_format, kAvi}},
      .job = {"/in/my.clip.v2.avi", "1200", "128", 640, 480},
@@ -266,7 +275,7 @@ TEST_P(BuildOutputOptionsTest, GivesTheOptionTextAndOutputName) {
     context.processorCount = row.processors;
     context.fileExists = [&row](const QString& name) { return row.onDisk.contains(name); };
     context.hasEncoder = [&row](const QString& name) { return row.libfaac && name == "libfaac"; };
-    context.batchNames = QSet<QString>(row.earlierInBatch.begin(), row.earlierInBatch.end());
+    for (const QString& name : row.earlierInBatch) context.RememberOutput(name);
     QString folderField = row.folder;
 
     const TOutputOptions built = BuildOutputOptions(row.job, choices, context, &folderField);
