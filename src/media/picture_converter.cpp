@@ -69,6 +69,14 @@ bool ViewOf(const PicturePlanes& planes, AVFrame& view) {
     return view.buf[0] != nullptr;
 }
 
+// An RGB32 picture whose rows are `stride` bytes apart, in memory of its own.
+QImage RoomyImage(int width, int height, int stride) {
+    const auto bytes = static_cast<size_t>(stride) * static_cast<size_t>(height);
+    auto* pixels = static_cast<uchar*>(av_malloc(bytes));
+    if (!pixels) return {};
+    return QImage(pixels, width, height, stride, QImage::Format_RGB32, av_free, pixels);
+}
+
 PicturePlanes PlanesOf(const AVFrame& frame) {
     return {frame.data, frame.linesize, frame.width, frame.height, frame.format};
 }
@@ -132,9 +140,12 @@ bool PictureConverter::ToRgb32(const AVFrame& frame, QImage& image) {
     if (!Prepare(key)) return false;
 
     // QImage::Format_RGB32 is 0xffRRGGBB per native 32-bit word, which is AV_PIX_FMT_RGB32.
+    // swscale writes whole blocks of pixels, past the end of a row whose width is no multiple
+    // of the block: rows need that much room, or the last one runs past the picture's memory.
+    const int roomyStride = FFALIGN(frame.width * 4, kRowAlignment);
     if (image.size() != QSize(frame.width, frame.height) ||
-        image.format() != QImage::Format_RGB32) {
-        QImage fresh(frame.width, frame.height, QImage::Format_RGB32);
+        image.format() != QImage::Format_RGB32 || image.bytesPerLine() < roomyStride) {
+        QImage fresh = RoomyImage(frame.width, frame.height, roomyStride);
         if (fresh.isNull()) return false;
         image = std::move(fresh);
     }

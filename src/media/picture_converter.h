@@ -46,10 +46,13 @@ public:
 
     // Largest picture handed out, in pixels (an 8K frame fits); beyond it the copy fails.
     static constexpr int64_t kMaxPixels = int64_t{8192} * 8192;
+    // Bytes a row of the RGB32 picture is rounded up to: swscale's widest block of pixels.
+    static constexpr int kRowAlignment = 64;
 
-    // Converts `frame` into `image`. When `image` already has the frame's size and the 32-bit
-    // format its pixels are overwritten in place (no allocation); otherwise it is replaced by a
-    // new image. The frame stays the caller's. False when the picture can not be converted.
+    // Converts `frame` into `image`. When `image` already has the frame's size, the 32-bit
+    // format and rows of kRowAlignment-rounded length, its pixels are overwritten in place (no
+    // allocation); otherwise it is replaced by a new image with such rows. The frame stays the
+    // caller's. False when the picture can not be converted.
     bool ToRgb32(const AVFrame& frame, QImage& image);
 
 private:
