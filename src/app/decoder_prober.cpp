@@ -1,5 +1,7 @@
 #include "app/decoder_prober.h"
 
+#include <algorithm>
+
 #include "app/shorten_path.h"
 #include "imaging/bell_resize.h"
 #include "media/decoder.h"
@@ -9,6 +11,10 @@ namespace {
 const QSize kThumbnailSize(78, 58);
 // A clip this long (one frame at 25 frames a second) is a single picture, not a video.
 const QString kOneFrameDuration = QStringLiteral("00:00:00.04");
+constexpr int64_t kOneFrameUs = 40000;
+// Durations come rounded to their container's time base; half a hundredth covers that, as the
+// text above does.
+constexpr int64_t kRoundingUs = 5000;
 
 // End of a labelled value: the first carriage return from the label on, looking at most
 // 50 characters past the label's start.
@@ -44,6 +50,14 @@ ProbedText ReadProbedText(const QString& info) {
     return fields;
 }
 
+bool LastsOneFrameAtMost(int64_t durationUs, int rateNum, int rateDen) {
+    if (durationUs < 0) return true;
+    int64_t frameUs = kOneFrameUs;
+    if (rateNum > 0 && rateDen > 0)
+        frameUs = std::max(frameUs, (int64_t{rateDen} * 1000000 + rateNum - 1) / rateNum);
+    return durationUs <= frameUs + kRoundingUs;
+}
+
 QString AudioBitrateText(int64_t bitsPerSecond) {
     const QString text = QString::number(static_cast<double>(bitsPerSecond) / 1000.0, 'g', 15);
     return text.contains(QLatin1Char('-')) ? QStringLiteral("128") : text;
@@ -63,22 +77,29 @@ std::unique_ptr<TList_item> DecoderProber::Probe(const QString& fileName) {
     const ProbedText fields = ReadProbedText(info);
     if (fields.durationClock.left(kOneFrameDuration.size()) == kOneFrameDuration) return nullptr;
 
+    // The second picture makes the thumbnail. Pictures in image formats, and single-frame GIFs,
+    // have none, and a duration that is unknown or one frame long.
+    const media::TVideoStreamInfo video = m_decoder.VideoStreamInfo();
+    const int64_t duration = m_decoder.FileStreamInfo().Duration;
+    m_decoder.SetOutputDepth(32);
+    const bool moves = m_decoder.Decode();
+    if (!moves && LastsOneFrameAtMost(duration, video.FrameRateNum, video.FrameRateDen))
+        return nullptr;
+
     auto item = std::make_unique<TList_item>();
     item->FileName = fileName;
     item->DisplayName = ShortenPath(fileName, 45);
     item->DurationText = fields.durationClock.left(8);
     item->FileSizeText = fields.fileSize;
-    const media::TVideoStreamInfo video = m_decoder.VideoStreamInfo();
     item->Width = video.Width;
     item->Height = video.Height;
-    item->Duration = m_decoder.FileStreamInfo().Duration;
+    item->Duration = duration;
     item->VideoBitrateText = VideoBitrateText(fields.bitrate, video.BitRate);
     item->AudioBitrateText = AudioBitrateText(m_decoder.AudioStreamInfo().BitRate);
 
-    // The second picture makes the thumbnail; without one it stays black.
+    // Without a second picture the thumbnail stays black.
     QImage frame;
-    m_decoder.SetOutputDepth(32);
-    if (m_decoder.Decode() && m_decoder.CopyFrame(frame))
+    if (moves && m_decoder.CopyFrame(frame))
         item->Thumbnail = imaging::FitOnBlack(frame, kThumbnailSize);
     else
         item->Thumbnail = imaging::FitOnBlack(QImage(), kThumbnailSize);

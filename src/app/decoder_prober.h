@@ -7,7 +7,9 @@ class Decoder;
 }
 
 // Describes a candidate file with the shared decoder: opened, one picture decoded, the
-// information text read, a second picture taken as the thumbnail, closed again.
+// information text read, a second picture taken as the thumbnail, closed again. A still
+// picture is refused: a file that lasts one frame, or one that has a single picture and lasts
+// no longer than a frame or does not say how long.
 class DecoderProber final : public JobProber {
 public:
     explicit DecoderProber(media::Decoder& decoder) : m_decoder(decoder) {}
@@ -24,6 +26,10 @@ struct ProbedText {
     QString bitrate;        // the container's kb/s figure, empty when not known
 };
 ProbedText ReadProbedText(const QString& infoText);
+
+// True when `durationUs` is unknown (negative) or no longer than one frame at the given rate,
+// or at 25 frames a second when that is longer or the rate is unknown.
+bool LastsOneFrameAtMost(int64_t durationUs, int rateNum, int rateDen);
 
 // The audio bit rate in kbit/s as the job list keeps it: the shortest decimal form, or
 // "128" when the stream has no known rate.

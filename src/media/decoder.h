@@ -14,8 +14,9 @@ namespace media {
 //
 // Times are the stream's own presentation times in microseconds (the frame's best-effort
 // timestamp, not shifted by the container's start time; StartTime() gives that start). Every
-// Open, Decode and Seek is bounded: it gives up after 10 seconds, or when a file
-// yields no picture within a packet budget, so damaged and hostile files end with false.
+// Open, Decode and Seek is bounded: it gives up after 10 seconds (Open may take 3 more to
+// measure a file without a duration), or when a file yields no picture within a packet
+// budget, so damaged and hostile files end with false.
 // The codec may use a couple of threads of its own while a call runs; the decoder starts none.
 class Decoder {
 public:
@@ -62,6 +63,11 @@ public:
     QString FileInfoText() const;
     TVideoStreamInfo VideoStreamInfo() const;
     TAudioStreamInfo AudioStreamInfo() const;
+    // The duration here and on the "Duration:" line is the container's. Where it gives none, or
+    // only a guess from its bit rate (still pictures, raw video streams), Open measures it from
+    // the packets without decoding them: at most 64 MiB or 3 seconds of reading, the rest of
+    // a bigger file estimated by its size. A measured duration also gives the bit rate when the
+    // container has none.
     TFileStreamInfo FileStreamInfo() const;
     // The container's start time in microseconds, 0 when it has none or no file is open.
     int64_t StartTime() const;

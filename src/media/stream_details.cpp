@@ -1,5 +1,6 @@
 #include "media/stream_details.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "media/info_text.h"
@@ -50,6 +51,44 @@ TFileStreamInfo FileInfoOf(const AVFormatContext& format) {
     return info;
 }
 
+bool DurationIsUnsure(const AVFormatContext& format) {
+    return format.duration == AV_NOPTS_VALUE || format.duration <= 0 ||
+           format.duration_estimation_method == AVFMT_DURATION_FROM_BITRATE;
+}
+
+void PacketSpan::Add(const AVStream& stream, const AVPacket& packet) {
+    const AVMediaType type = stream.codecpar->codec_type;
+    const bool video = type == AVMEDIA_TYPE_VIDEO;
+    if (!video && type != AVMEDIA_TYPE_AUDIO) return;
+    if (stream.disposition & AV_DISPOSITION_ATTACHED_PIC) return;
+    const auto [found, added] = m_tracks.try_emplace(stream.index);
+    Track& track = found->second;
+    if (added) {
+        const int64_t origin = stream.start_time == AV_NOPTS_VALUE ? 0 : stream.start_time;
+        track = {stream.time_base, INT64_MAX, INT64_MIN, origin};
+    }
+    int64_t at = packet.pts != AV_NOPTS_VALUE ? packet.pts : packet.dts;
+    if (at == AV_NOPTS_VALUE) at = track.next;
+    int64_t length = std::max<int64_t>(packet.duration, 0);
+    if (length == 0 && video) {
+        const AVRational rate = StreamFrameRate(stream);
+        if (rate.num > 0) length = av_rescale_q(1, av_inv_q(rate), track.timeBase);
+    }
+    track.start = std::min(track.start, at);
+    track.end = std::max(track.end, at + length);
+    track.next = at + length;
+}
+
+int64_t PacketSpan::DurationUs() const {
+    int64_t start = INT64_MAX;
+    int64_t end = INT64_MIN;
+    for (const auto& [index, track] : m_tracks) {
+        start = std::min(start, av_rescale_q(track.start, track.timeBase, AV_TIME_BASE_Q));
+        end = std::max(end, av_rescale_q(track.end, track.timeBase, AV_TIME_BASE_Q));
+    }
+    return !m_tracks.empty() && end > start ? end - start : -1;
+}
+
 QString DescribeStream(const AVStream& stream) {
     // avcodec_string reads a codec context, so one is filled from the stream's parameters.
     CodecContextPtr context(avcodec_alloc_context3(nullptr));
@@ -68,14 +107,15 @@ QString DescribeStream(const AVStream& stream) {
     return description;
 }
 
-QString BuildInfoText(const QString& fileName, int64_t fileSize, const AVFormatContext& format) {
+QString BuildInfoText(const QString& fileName, int64_t fileSize, const AVFormatContext& format,
+                      const TFileStreamInfo& file) {
     const QString lineEnd = QString::fromLatin1(kInfoLineEnd);
     const std::optional<int64_t> start =
         format.start_time == AV_NOPTS_VALUE ? std::nullopt : std::optional(format.start_time);
     QString text;
     text += QStringLiteral("File Name: ") + fileName + lineEnd;
     text += QStringLiteral("File Size: ") + FormatFileSize(fileSize) + lineEnd;
-    text += FormatDurationLine(FileInfoOf(format).Duration, start, format.bit_rate) + lineEnd;
+    text += FormatDurationLine(file.Duration, start, file.BitRate) + lineEnd;
     for (unsigned index = 0; index < format.nb_streams; ++index) {
         text += QStringLiteral("Stream #0:%1: ").arg(index) +
                 DescribeStream(*format.streams[index]) + lineEnd;

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <map>
 
 #include "media/av_handles.h"
 #include "media/stream_info.h"
@@ -18,6 +19,27 @@ TVideoStreamInfo VideoInfoOf(const AVStream& stream);
 // A null stream (no audio) gives the all-negative record.
 TAudioStreamInfo AudioInfoOf(const AVStream* stream);
 TFileStreamInfo FileInfoOf(const AVFormatContext& format);
+// True when the container's duration is missing or only a guess from its bit rate (raw
+// elementary streams, still pictures): then it has to be measured from the packets.
+bool DurationIsUnsure(const AVFormatContext& format);
+
+// How long a file runs, added up from its video and audio packets for a container that does not
+// say: a packet ends at its time plus its length. A packet without a time follows on from the
+// one before in its stream, and a video packet without a length lasts one frame.
+class PacketSpan {
+public:
+    void Add(const AVStream& stream, const AVPacket& packet);
+    // From the earliest packet's start to the latest packet's end in microseconds; -1 when no
+    // packet had any length.
+    int64_t DurationUs() const;
+
+private:
+    struct Track {
+        AVRational timeBase;
+        int64_t start, end, next;  // in the stream's time base
+    };
+    std::map<int, Track> m_tracks;
+};
 
 // "Video: h264 (High) (avc1 / 0x31637661), yuv420p(progressive), 64x48 [SAR 1:1 DAR 4:3],
 // 29 kb/s, 25 fps": the codec library's description of the stream, plus the frame rate of a
@@ -25,7 +47,9 @@ TFileStreamInfo FileInfoOf(const AVFormatContext& format);
 QString DescribeStream(const AVStream& stream);
 
 // The whole information text: "File Name: ", "File Size: ", "Duration: " and one
-// "Stream #0:i: " line per stream, each line ending in CR LF.
-QString BuildInfoText(const QString& fileName, int64_t fileSize, const AVFormatContext& format);
+// "Stream #0:i: " line per stream, each line ending in CR LF. The duration and bit rate are
+// `file`'s, which may have been measured where the container gave none.
+QString BuildInfoText(const QString& fileName, int64_t fileSize, const AVFormatContext& format,
+                      const TFileStreamInfo& file);
 
 }  // namespace media

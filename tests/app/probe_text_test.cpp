@@ -25,6 +25,25 @@ TEST(ProbeTextTest, UnknownBitrateAndMissingLabelsGiveEmptyTexts) {
     EXPECT_EQ(none.bitrate, "");
 }
 
+TEST(ProbeTextTest, OneFrameIsTheLongerOfAFrameAtTheStreamsRateAnd25Fps) {
+    struct Case {
+        int64_t durationUs;
+        int rateNum, rateDen;
+        bool oneFrame;
+    };
+    const Case cases[] = {
+        {-1, 25, 1, true},          {0, 0, 0, true},          {40000, 25, 1, true},
+        {45000, 25, 1, true},       {45001, 25, 1, false},    {40000, 0, 0, true},
+        {80000, 0, 0, false},       {40000, 60, 1, true},     {100000, 100, 10, true},
+        {105000, 100, 10, true},    {200000, 100, 10, false}, {5000000, 1, 5, true},
+        {38367, 30000, 1001, true}, {1000000, 25, 1, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(LastsOneFrameAtMost(c.durationUs, c.rateNum, c.rateDen), c.oneFrame)
+            << c.durationUs << " us at " << c.rateNum << "/" << c.rateDen;
+    }
+}
+
 TEST(ProbeTextTest, AudioBitrateInShortestFormOr128) {
     const std::pair<int64_t, const char*> cases[] = {
         {128000, "128"}, {127999, "127.999"}, {64000, "64"}, {-1, "128"}, {96500, "96.5"}};
