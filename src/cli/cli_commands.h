@@ -8,13 +8,18 @@
 //   pictor-cli probe FILE...
 //   pictor-cli options [--project P.json] [--to-folder DIR | --beside-input] FILE...
 //   pictor-cli run --project P.json [--to-folder DIR | --beside-input] [FILE...]
+//   pictor-cli --help | --version
 //
+// Every command takes --quiet or --verbose. Standard output holds only results (JSON lines,
+// output file names); messages, progress and the run's summary go to the error stream.
 // Exit codes: 0 every job finished (or was described), 1 some job failed, 2 bad usage, a bad
 // project file or an input that can not be read.
 struct CliContext {
     QString programFolder;  // with a closing '/'; Setup.ini and the sample clip live here
     QTextStream& out;
     QTextStream& errors;
+    // A terminal gets the run's progress as one line rewritten in place.
+    bool errorsAreTerminal = false;
 };
 
 int RunCli(const QStringList& arguments, const CliContext& context);

@@ -4,7 +4,7 @@ platform::MessageAnswer ConsoleDialogs::ShowMessage(QWidget*, const QString& cap
                                                     const QString& text, platform::MessageIcon,
                                                     platform::MessageButtons buttons) {
     ++m_count;
-    m_errors << caption << ": " << QString(text).replace('\n', ' ') << Qt::endl;
+    if (!m_silent) m_errors << caption << ": " << QString(text).replace('\n', ' ') << Qt::endl;
     return buttons == platform::MessageButtons::YesNo ? platform::MessageAnswer::Yes
                                                       : platform::MessageAnswer::Ok;
 }

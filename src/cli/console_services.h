@@ -12,6 +12,9 @@
 class ConsoleDialogs final : public platform::Dialogs {
 public:
     explicit ConsoleDialogs(QTextStream& errors) : m_errors(errors) {}
+    // While a batch runs its messages are the jobs' failures, which the run reports itself:
+    // they are still answered and counted, not printed.
+    void SetSilent(bool silent) { m_silent = silent; }
     platform::MessageAnswer ShowMessage(QWidget* parent, const QString& caption,
                                         const QString& text, platform::MessageIcon icon,
                                         platform::MessageButtons buttons) override;
@@ -22,6 +25,7 @@ public:
 
 private:
     QTextStream& m_errors;
+    bool m_silent = false;
     int m_count = 0;
 };
 

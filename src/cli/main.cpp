@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <QGuiApplication>
 #include <QTextStream>
 #include <cstdio>
@@ -5,13 +7,32 @@
 #include "cli/cli_commands.h"
 #include "platform/program_folder.h"
 
+namespace {
+
+QtMessageHandler g_nextHandler = nullptr;
+
+// At start-up Qt looks for a Flatpak marker in the session's runtime folder. Without a desktop
+// session there is none: Qt takes a private folder of its own instead and warns on every run,
+// although nothing here uses that folder.
+void SkipMissingRuntimeFolderWarning(QtMsgType type, const QMessageLogContext& context,
+                                     const QString& message) {
+    if (type == QtWarningMsg &&
+        message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")))
+        return;
+    g_nextHandler(type, context, message);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     // A terminal tool: text is drawn into frames without any display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        g_nextHandler = qInstallMessageHandler(&SkipMissingRuntimeFolderWarning);
     QGuiApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream errors(stderr);
     QStringList arguments = QGuiApplication::arguments();
     arguments.removeFirst();
-    return RunCli(arguments, {platform::ProgramFolder(), out, errors});
+    return RunCli(arguments, {platform::ProgramFolder(), out, errors, isatty(STDERR_FILENO) == 1});
 }

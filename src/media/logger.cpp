@@ -2,6 +2,7 @@
 
 #include <QMetaObject>
 #include <QPointer>
+#include <atomic>
 #include <cstdarg>
 #include <mutex>
 #include <string>
@@ -16,10 +17,29 @@ namespace {
 
 std::mutex g_mutex;
 Logger* g_active = nullptr;
+// The active logger's choices, read by the callback on any thread without the lock.
+std::atomic<int> g_collected{AV_LOG_ERROR};
+std::atomic<bool> g_dropOthers{false};
 
 // The libraries write a line in pieces; each thread gathers its own until the line ends.
 thread_local std::string t_pending;
 thread_local int t_printPrefix = 1;
+
+int LibraryLevel(Logger::Level level) {
+    switch (level) {
+        case Logger::Level::kError:
+            return AV_LOG_ERROR;
+        case Logger::Level::kWarning:
+            return AV_LOG_WARNING;
+        case Logger::Level::kInfo:
+            return AV_LOG_INFO;
+        case Logger::Level::kVerbose:
+            return AV_LOG_VERBOSE;
+        case Logger::Level::kDebug:
+            return AV_LOG_DEBUG;
+    }
+    return AV_LOG_ERROR;
+}
 
 void Deliver(const QString& line) {
     std::lock_guard lock(g_mutex);
@@ -34,8 +54,9 @@ void Deliver(const QString& line) {
 }
 
 void Callback(void* component, int level, const char* format, va_list arguments) {
-    if (level > AV_LOG_ERROR) {
-        av_log_default_callback(component, level, format, arguments);
+    if (level > g_collected.load(std::memory_order_relaxed)) {
+        if (!g_dropOthers.load(std::memory_order_relaxed))
+            av_log_default_callback(component, level, format, arguments);
         return;
     }
     char piece[1024];
@@ -52,9 +73,13 @@ void Callback(void* component, int level, const char* format, va_list arguments)
 
 }  // namespace
 
-Logger::Logger(QObject* parent) : QObject(parent) {
+Logger::Logger(QObject* parent) : Logger(Level::kError, Others::kToLibraryOutput, parent) {}
+
+Logger::Logger(Level collected, Others others, QObject* parent) : QObject(parent) {
     std::lock_guard lock(g_mutex);
     g_active = this;
+    g_collected = LibraryLevel(collected);
+    g_dropOthers = others == Others::kDropped;
     av_log_set_callback(&Callback);
 }
 

@@ -24,13 +24,15 @@ struct CliRun {
     }
 };
 
-// The program folder is the clips' scratch folder unless one is named.
-inline CliRun RunTool(const QStringList& arguments, const QString& programFolder = {}) {
+// The program folder is the clips' scratch folder unless one is named. The error stream is
+// taken for a file unless the test says it is a terminal.
+inline CliRun RunTool(const QStringList& arguments, const QString& programFolder = {},
+                      bool errorsAreTerminal = false) {
     CliRun run;
     QTextStream out(&run.out);
     QTextStream errors(&run.errors);
     const QString folder = programFolder.isEmpty() ? test_clips::Folder() + "/" : programFolder;
-    run.exitCode = RunCli(arguments, {folder, out, errors});
+    run.exitCode = RunCli(arguments, {folder, out, errors, errorsAreTerminal});
     out.flush();
     errors.flush();
     return run;

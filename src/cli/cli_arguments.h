@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// How much pictor-cli says on its error stream.
+enum class Verbosity {
+    kQuiet,    // errors and failures only
+    kNormal,   // also warnings, the engine's notes, progress and the summary
+    kVerbose,  // also everything else the libraries say
+};
+
+struct Arguments {
+    QString command;
+    QString project;
+    std::optional<QString> toFolder;
+    bool besideInput = false;
+    Verbosity verbosity = Verbosity::kNormal;
+    QStringList files;
+};
+
+// Reads the command line; false with `error` for anything it does not know.
+bool ParseArguments(const QStringList& arguments, Arguments& parsed, QString& error);
+
+// Whether the command line asks for the help text or the version, wherever the word stands.
+bool AsksForHelp(const QStringList& arguments);
+bool AsksForVersion(const QStringList& arguments);
+
+// The three command forms, for the error stream after a bad command line.
+QString UsageText();
+// The usage with every command and option explained, for --help.
+QString HelpText();
+// "pictor-cli (Tessalon) 0.1.0"
+QString VersionText();

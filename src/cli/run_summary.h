@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <utility>
+
+#include "cli/cli_arguments.h"
+
+// How a run went, for the lines that close it.
+struct RunTally {
+    int jobs = 0;
+    int finished = 0;
+    QList<std::pair<QString, QString>> failures;  // the input file and why it failed
+    int64_t wallUs = 0;                           // the time the batch took
+    int64_t inputUs = 0;                          // the input time the engine went through
+};
+
+// "2 finished, 1 failed in 00:00:14, 3.2x real time" and a "failed: FILE: reason" line for
+// each failure. Quiet runs say only the failures and how many there were, nothing when none.
+QStringList SummaryLines(const RunTally& tally, Verbosity verbosity);

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+
+#include "cli/run_summary.h"
+#include "cli_run.h"
+#include "support/table_rows.h"
+#include "support/test_clips.h"
+
+// The lines that close a run: how many jobs finished and failed, each failure with its reason,
+// the time taken and the speed against real time.
+namespace {
+
+using test_clips::Clip;
+
+struct SummaryRow {
+    const char* name;
+    RunTally tally;
+    Verbosity verbosity;
+    QStringList lines;
+};
+
+class RunSummaryTest : public ::testing::TestWithParam<SummaryRow> {};
+
+TEST_P(RunSummaryTest, SaysHowTheRunWent) {
+    EXPECT_EQ(SummaryLines(GetParam().tally, GetParam().verbosity), GetParam().lines);
+}
+
+const RunTally kAllFinished{3, 3, {}, 14'000'000, 42'000'000};
+const RunTally kOneFailed{3, 2, {{"/in/b.mp4", "Cannot open the output"}}, 61'500'000, 6'150'000};
+const RunTally kNothingDone{1, 0, {{"a.mp4", "Out of memory"}}, 0, 0};
+
+const SummaryRow kSummaryRows[] = {
+    {"all finished",
+     kAllFinished,
+     Verbosity::kNormal,
+     {"3 finished, 0 failed in 00:00:14, 3.0x real time"}},
+    {"one failed",
+     kOneFailed,
+     Verbosity::kVerbose,
+     {"2 finished, 1 failed in 00:01:01, 0.1x real time",
+      "failed: /in/b.mp4: Cannot open the output"}},
+    {"no speed without input time",
+     kNothingDone,
+     Verbosity::kNormal,
+     {"0 finished, 1 failed in 00:00:00", "failed: a.mp4: Out of memory"}},
+    {"quiet and all finished", kAllFinished, Verbosity::kQuiet, {}},
+    {"quiet with a failure",
+     kOneFailed,
+     Verbosity::kQuiet,
+     {"1 of 3 failed", "failed: /in/b.mp4: Cannot open the output"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cli, RunSummaryTest, ::testing::ValuesIn(kSummaryRows), RowName());
+
+// A 720p picture of heavy static comes out of the RealMedia encoder larger than the muxer's
+// packets: that job fails with its reason, the next one still runs.
+QString StaticClip() {
+    const QString path = QDir(test_clips::Folder()).filePath("summary_static_720p.mp4");
+    if (QFileInfo::exists(path)) return path;
+    QProcess ffmpeg;
+    ffmpeg.start("ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i",
+                            "testsrc2=size=1280x720:rate=25:duration=0.2", "-vf",
+                            "noise=alls=100:allf=t", "-c:v", "mpeg4", "-q:v", "2", path});
+    if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitCode() != 0) return {};
+    return path;
+}
+
+struct FailureRow {
+    const char* name;
+    QStringList flags;
+    const char* counts;  // the line with the numbers begins so
+};
+
+class CliSummaryTest : public ::testing::TestWithParam<FailureRow> {};
+
+TEST_P(CliSummaryTest, NamesTheCountsAndEachFailureWithItsReason) {
+    const QString input = StaticClip();
+    ASSERT_FALSE(input.isEmpty());
+    const QString folder =
+        QDir(test_clips::Folder()).filePath(QString("summary_%1").arg(GetParam().name));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString project = WriteProject(
+        "summary_rm.json", R"({"output": {"ComboBox_format": "RM   (*.rm) RealMedia"}})");
+    const CliRun run = RunTool(QStringList{"run", "--project", project, "--to-folder", folder,
+                                           input, test_clips::PathOf(Clip::Red)} +
+                               GetParam().flags);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out.split('\n', Qt::SkipEmptyParts).size(), 1) << run.out.toStdString();
+    const QStringList lines = run.errors.split('\n', Qt::SkipEmptyParts);
+    ASSERT_GE(lines.size(), 2) << run.errors.toStdString();
+    EXPECT_TRUE(lines[lines.size() - 2].startsWith(GetParam().counts)) << run.errors.toStdString();
+    EXPECT_TRUE(lines.last().startsWith("failed: " + input + ": A picture came out at "))
+        << lines.last().toStdString();
+    // The failure is also told as it happens, under the job's name.
+    EXPECT_TRUE(run.errors.contains("summary_static_720p.mp4: failed: A picture came out at "));
+}
+
+const FailureRow kFailureRows[] = {
+    {"normal", {}, "1 finished, 1 failed in "},
+    {"quiet", {"--quiet"}, "1 of 2 failed"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cli, CliSummaryTest, ::testing::ValuesIn(kFailureRows), RowName());
+
+}  // namespace
