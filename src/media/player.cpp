@@ -118,8 +118,9 @@ void Player::Resume() {
 }
 
 void Player::Stop(bool wait) {
-    if (!m_session) return;
     Close(wait);
+    // Sessions stopped earlier without waiting may still be running the hook.
+    if (wait) JoinRetired();
 }
 
 void Player::Close(bool wait) {
@@ -129,7 +130,13 @@ void Player::Close(bool wait) {
     if (wait) {
         m_session.reset();
     } else {
-        m_retiring.emplace_back([session = std::move(m_session)]() mutable { session.reset(); });
+        ReapRetired();
+        auto gone = std::make_shared<std::atomic<bool>>(false);
+        std::thread thread([session = std::move(m_session), gone]() mutable {
+            session.reset();
+            gone->store(true);
+        });
+        m_retired.push_back({std::move(thread), std::move(gone)});
     }
     m_fileName.clear();
     m_paused = false;
@@ -139,8 +146,16 @@ void Player::Close(bool wait) {
 }
 
 void Player::JoinRetired() {
-    for (std::thread& thread : m_retiring) thread.join();
-    m_retiring.clear();
+    for (Retired& retired : m_retired) retired.thread.join();
+    m_retired.clear();
+}
+
+void Player::ReapRetired() {
+    std::erase_if(m_retired, [](Retired& retired) {
+        if (!retired.gone->load()) return false;
+        retired.thread.join();  // only the thread's return is left
+        return true;
+    });
 }
 
 void Player::Seek(int64_t timeUs) {

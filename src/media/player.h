@@ -6,6 +6,7 @@
 #include <QSize>
 #include <QString>
 #include <QTimer>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -78,7 +79,7 @@ public:
     using VideoHook = std::function<void(QImage& frame, int64_t timeUs)>;
 
     explicit Player(QObject* parent = nullptr);
-    // Stops playback and joins every thread.
+    // Stops playback and joins every thread, also those of files stopped without waiting.
     ~Player() override;
     Player(const Player&) = delete;
     Player& operator=(const Player&) = delete;
@@ -89,8 +90,9 @@ public:
     void Pause();
     // Goes on from where playback was paused; after the end, plays again from the start.
     void Resume();
-    // Closes the file and reports Stop. With `wait`, returns once the threads are gone (no hook
-    // call follows); without, returns at once and the threads end on their own shortly after.
+    // Closes the file and reports Stop (when one was open). With `wait`, returns once the threads
+    // of this file and of every file stopped before without waiting are gone, so no hook call is
+    // running or follows; without, returns at once and the threads end on their own shortly after.
     void Stop(bool wait = false);
     // Shows the picture shown at `timeUs` (the last one whose time is at or before it), also
     // while paused, and plays on from there unless paused. Decodes from the keyframe before.
@@ -139,12 +141,21 @@ private:
     void DeliverFrame(uint64_t generation);
     void ReportEnd(uint64_t generation);
     void ReportPosition();
+    // Waits for every session stopped without waiting.
     void JoinRetired();
+    // Joins the ones that are already gone, so that their threads do not pile up.
+    void ReapRetired();
     double EffectiveAspect() const;
 
+    // A session stopped without waiting, being closed on a thread of its own; `gone` is set when
+    // that is done.
+    struct Retired {
+        std::thread thread;
+        std::shared_ptr<const std::atomic<bool>> gone;
+    };
+
     std::unique_ptr<PlayerSession> m_session;
-    // Sessions stopped without waiting, each being joined on a thread of its own.
-    std::vector<std::thread> m_retiring;
+    std::vector<Retired> m_retired;
     uint64_t m_generation = 0;
     bool m_audioStarted = false;
     bool m_paused = false;

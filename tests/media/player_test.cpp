@@ -6,12 +6,17 @@
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
+#include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "media/audio_volume.h"
 #include "media/decoder.h"
+#include "support/table_rows.h"
 #include "support/test_clips.h"
 #include "support/wait_until.h"
 
@@ -426,5 +431,123 @@ TEST_F(PlayerTest, AnotherOpenStopsTheFirstFile) {
     const std::vector<State> expected = {State::Play, State::Stop, State::Play, State::End};
     EXPECT_EQ(recorder.states, expected);
 }
+
+// A hook that holds every call until let go, then writes to an object of the test's, the way the
+// preview's hook draws with the frame effects. The hold is bounded so that a broken stop can not
+// hang the run.
+class HeldHook {
+public:
+    explicit HeldHook(int64_t* drawnWith) : m_drawnWith(drawnWith) {}
+
+    Player::VideoHook Hook() {
+        return [this](QImage&, int64_t timeUs) {
+            std::unique_lock lock(m_mutex);
+            ++m_entered;
+            m_letGo.wait_for(lock, std::chrono::seconds(20), [this] { return m_released; });
+            *m_drawnWith = timeUs;
+            ++m_finished;
+        };
+    }
+
+    void Release() {
+        {
+            std::lock_guard lock(m_mutex);
+            m_released = true;
+        }
+        m_letGo.notify_all();
+    }
+
+    int Running() const {
+        std::lock_guard lock(m_mutex);
+        return m_entered - m_finished;
+    }
+    int Finished() const {
+        std::lock_guard lock(m_mutex);
+        return m_finished;
+    }
+
+private:
+    int64_t* m_drawnWith;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_letGo;
+    bool m_released = false;
+    int m_entered = 0;
+    int m_finished = 0;
+};
+
+struct StopRow {
+    const char* name;
+    Clip clip;
+    // What the player is told while the hook is held, before the stop without waiting.
+    enum class Before { Nothing, Pause, Seek, StopAgain } before;
+    // The player's end is the waiting stop.
+    bool byDestructor;
+};
+
+const StopRow kStopRows[] = {
+    {"playing with sound", Clip::LongAac, StopRow::Before::Nothing, false},
+    {"playing without sound", Clip::Silent, StopRow::Before::Nothing, false},
+    {"paused", Clip::LongAac, StopRow::Before::Pause, false},
+    {"seeking", Clip::LongAac, StopRow::Before::Seek, false},
+    {"stopped twice without waiting", Clip::LongAac, StopRow::Before::StopAgain, false},
+    {"destroyed", Clip::LongAac, StopRow::Before::Nothing, true},
+};
+
+class PlayerStopTest : public ::testing::TestWithParam<StopRow> {
+protected:
+    void SetUp() override { setenv("SDL_AUDIODRIVER", "dummy", 1); }
+};
+
+// A file stopped without waiting still has its threads for a while; the waiting stop after it
+// (at program exit, before the frame effects go) must wait for them even though no file is open.
+TEST_P(PlayerStopTest, AWaitingStopOutlastsTheHookOfAFileStoppedWithoutWaiting) {
+    const StopRow& row = GetParam();
+    const QString path = test_clips::PathOf(row.clip);
+    ASSERT_FALSE(path.isEmpty()) << "the ffmpeg tool could not make the clip";
+    auto drawnWith = std::make_unique<int64_t>(-1);
+    HeldHook hook(drawnWith.get());
+    auto player = std::make_unique<Player>();
+    player->SetVideoHook(hook.Hook());
+    ASSERT_TRUE(player->Open(path)) << player->LastError().toStdString();
+    ASSERT_TRUE(WaitUntil([&] { return hook.Running() == 1; }));
+
+    switch (row.before) {
+        case StopRow::Before::Nothing:
+            break;
+        case StopRow::Before::Pause:
+            player->Pause();
+            break;
+        case StopRow::Before::Seek:
+            player->Seek(1'000'000);
+            break;
+        case StopRow::Before::StopAgain:
+            player->Stop(false);
+            break;
+    }
+    player->Stop(false);
+    // It did not wait: nothing but the thread below lets the hook go.
+    EXPECT_EQ(hook.Running(), 1);
+
+    // The hook is let go a little later, so that a stop that does not wait for it returns while
+    // it is still held; one that waits passes whenever that happens.
+    std::jthread releaser([&hook] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        hook.Release();
+    });
+    if (row.byDestructor) {
+        player.reset();
+    } else {
+        player->Stop(true);
+    }
+    EXPECT_EQ(hook.Running(), 0);
+    const int finished = hook.Finished();
+    // What the hook draws with goes right away, as the frame effects do at exit; the address
+    // sanitizer catches a hook that touches it after this.
+    drawnWith.reset();
+    player.reset();
+    EXPECT_EQ(hook.Finished(), finished);
+}
+
+INSTANTIATE_TEST_SUITE_P(Player, PlayerStopTest, ::testing::ValuesIn(kStopRows), RowName());
 
 }  // namespace

@@ -2,14 +2,21 @@
 
 #include <gtest/gtest.h>
 
-#include <QDeadlineTimer>
 #include <QFile>
+#include <QStringList>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QtEndian>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdlib>
+#include <memory>
+#include <mutex>
 #include <optional>
+#include <stop_token>
+
+#include "support/table_rows.h"
+#include "support/wait_until.h"
 
 // Everything here plays through SDL's "dummy" driver, which consumes samples at the real rate
 // without any sound device.
@@ -84,6 +91,51 @@ std::optional<WavFormat> ReadWavFormat(const QByteArray& wav) {
     return found;
 }
 
+// Stands in for a slow device: holds the worker before each opening until let go, or until the
+// player goes (bounded, so that a broken player can not hang the run).
+class HeldOpening {
+public:
+    platform::SdlSoundPlayer::BeforeOpen Hook() {
+        return [this](const QString& wavFile, std::stop_token stop) {
+            std::unique_lock lock(m_mutex);
+            m_files.append(wavFile);
+            m_holding = true;
+            m_changed.wait_for(lock, stop, std::chrono::seconds(20), [this] { return m_released; });
+            m_holding = false;
+            m_sawStop = stop.stop_requested();
+        };
+    }
+
+    void Release() {
+        {
+            std::lock_guard lock(m_mutex);
+            m_released = true;
+        }
+        m_changed.notify_all();
+    }
+
+    bool Holding() const {
+        std::lock_guard lock(m_mutex);
+        return m_holding;
+    }
+    bool SawStop() const {
+        std::lock_guard lock(m_mutex);
+        return m_sawStop;
+    }
+    QStringList Files() const {
+        std::lock_guard lock(m_mutex);
+        return m_files;
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    std::condition_variable_any m_changed;
+    bool m_released = false;
+    bool m_holding = false;
+    bool m_sawStop = false;
+    QStringList m_files;
+};
+
 class SdlSoundPlayerTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -98,25 +150,40 @@ protected:
         return path;
     }
 
+    // Waits for the worker to have opened the last sound or given it up.
+    static bool Settled(const platform::SdlSoundPlayer& player) {
+        return WaitUntil([&] { return !player.Opening(); });
+    }
+
     QTemporaryDir m_folder;
 };
 
-TEST_F(SdlSoundPlayerTest, AWavFileIsStillPlayingWhenTheCallReturns) {
-    const QString wav = Write("tone.wav", ToneWav(3.0));
+struct ToneRow {
+    const char* name;
+    int sampleRate, channels;
+};
+
+const ToneRow kToneRows[] = {
+    {"mono", 22050, 1},
+    {"stereo at another rate", 48000, 2},
+};
+
+class SdlSoundPlayerToneTest : public SdlSoundPlayerTest,
+                               public ::testing::WithParamInterface<ToneRow> {};
+
+TEST_P(SdlSoundPlayerToneTest, AWavFileIsStillPlayingOnceOpened) {
+    const ToneRow& row = GetParam();
+    const QString wav = Write("tone.wav", ToneWav(3.0, row.sampleRate, row.channels));
     ASSERT_FALSE(wav.isEmpty());
     platform::SdlSoundPlayer player;
     EXPECT_FALSE(player.Playing());
     player.PlayAsync(wav);
     EXPECT_TRUE(player.Playing());
-}
-
-TEST_F(SdlSoundPlayerTest, StereoAtAnotherRateAlsoPlays) {
-    const QString wav = Write("stereo.wav", ToneWav(3.0, 48000, 2));
-    ASSERT_FALSE(wav.isEmpty());
-    platform::SdlSoundPlayer player;
-    player.PlayAsync(wav);
+    ASSERT_TRUE(Settled(player));
     EXPECT_TRUE(player.Playing());
 }
+
+INSTANTIATE_TEST_SUITE_P(Sound, SdlSoundPlayerToneTest, ::testing::ValuesIn(kToneRows), RowName());
 
 TEST_F(SdlSoundPlayerTest, ASoundRunsOutOnItsOwn) {
     const QString wav = Write("blip.wav", ToneWav(0.1));
@@ -124,44 +191,61 @@ TEST_F(SdlSoundPlayerTest, ASoundRunsOutOnItsOwn) {
     platform::SdlSoundPlayer player;
     player.PlayAsync(wav);
     EXPECT_TRUE(player.Playing());
-    // Generous: a tenth of a second of sound only has to drain at all.
-    QDeadlineTimer deadline(20000);
-    while (player.Playing() && !deadline.hasExpired()) QThread::msleep(20);
-    EXPECT_FALSE(player.Playing());
+    // A tenth of a second of sound only has to drain at all.
+    EXPECT_TRUE(WaitUntil([&] { return !player.Playing(); }));
 }
 
-TEST_F(SdlSoundPlayerTest, AMissingFilePlaysNothing) {
-    platform::SdlSoundPlayer player;
-    player.PlayAsync(m_folder.filePath("no such sound.wav"));
-    EXPECT_FALSE(player.Playing());
-    player.PlayAsync(QString());
-    EXPECT_FALSE(player.Playing());
-}
+struct SilentRow {
+    const char* name;
+    const char* file;  // in the test's folder; null for an empty name
+    QByteArray bytes;  // written there unless empty
+};
 
-TEST_F(SdlSoundPlayerTest, GarbagePlaysNothing) {
+QByteArray Noise() {
     QByteArray noise(4096, '\0');
     for (int i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>((i * 7919) % 251);
-    const QString garbage = Write("garbage.wav", noise);
+    return noise;
+}
+
+const SilentRow kSilentRows[] = {
+    {"missing file", "no such sound.wav", {}},
+    {"empty name", nullptr, {}},
+    {"garbage", "garbage.wav", Noise()},
     // A proper header that promises far more samples than the file has, and no samples at all.
-    const QString cut = Write("cut.wav", ToneWav(1.0).left(30));
-    ASSERT_FALSE(garbage.isEmpty());
-    ASSERT_FALSE(cut.isEmpty());
+    {"header without samples", "cut.wav", ToneWav(1.0).left(30)},
+};
+
+class SdlSoundPlayerSilentTest : public SdlSoundPlayerTest,
+                                 public ::testing::WithParamInterface<SilentRow> {};
+
+TEST_P(SdlSoundPlayerSilentTest, PlaysNothing) {
+    const SilentRow& row = GetParam();
+    QString path;
+    if (row.file) {
+        path = row.bytes.isEmpty() ? m_folder.filePath(row.file) : Write(row.file, row.bytes);
+        ASSERT_FALSE(path.isEmpty());
+    }
     platform::SdlSoundPlayer player;
-    player.PlayAsync(garbage);
-    EXPECT_FALSE(player.Playing());
-    player.PlayAsync(cut);
+    player.PlayAsync(path);
+    ASSERT_TRUE(Settled(player));
     EXPECT_FALSE(player.Playing());
 }
+
+INSTANTIATE_TEST_SUITE_P(Sound, SdlSoundPlayerSilentTest, ::testing::ValuesIn(kSilentRows),
+                         RowName());
 
 TEST_F(SdlSoundPlayerTest, ANewSoundEndsThePreviousOne) {
     const QString wav = Write("long.wav", ToneWav(3.0));
     ASSERT_FALSE(wav.isEmpty());
     platform::SdlSoundPlayer player;
     player.PlayAsync(wav);
+    ASSERT_TRUE(Settled(player));
     ASSERT_TRUE(player.Playing());
     player.PlayAsync(m_folder.filePath("gone.wav"));
+    ASSERT_TRUE(Settled(player));
     EXPECT_FALSE(player.Playing());
     player.PlayAsync(wav);
+    ASSERT_TRUE(Settled(player));
     EXPECT_TRUE(player.Playing());
 }
 
@@ -173,7 +257,60 @@ TEST_F(SdlSoundPlayerTest, WithoutAnyAudioDriverNothingPlays) {
     setenv("SDL_AUDIODRIVER", "tessalon_no_such_driver", 1);
     platform::SdlSoundPlayer player;
     player.PlayAsync(wav);
+    ASSERT_TRUE(Settled(player));
     EXPECT_FALSE(player.Playing());
+}
+
+TEST_F(SdlSoundPlayerTest, PlayAsyncReturnsWhileTheDeviceIsStillBeingOpened) {
+    const QString wav = Write("tone.wav", ToneWav(3.0));
+    ASSERT_FALSE(wav.isEmpty());
+    HeldOpening opening;
+    platform::SdlSoundPlayer player(opening.Hook());
+    player.PlayAsync(wav);
+    // Only this test lets the opening go, so a call that waited for it would not be back yet.
+    ASSERT_TRUE(WaitUntil([&] { return opening.Holding(); }));
+    EXPECT_TRUE(player.Opening());
+    EXPECT_TRUE(player.Playing());
+    opening.Release();
+    ASSERT_TRUE(Settled(player));
+    EXPECT_TRUE(player.Playing());
+    EXPECT_EQ(opening.Files(), QStringList{wav});
+}
+
+TEST_F(SdlSoundPlayerTest, ANewerSoundReplacesOneNotYetOpened) {
+    const QString first = Write("first.wav", ToneWav(3.0));
+    const QString second = Write("second.wav", ToneWav(3.0));
+    const QString third = Write("third.wav", ToneWav(3.0));
+    HeldOpening opening;
+    platform::SdlSoundPlayer player(opening.Hook());
+    player.PlayAsync(first);
+    ASSERT_TRUE(WaitUntil([&] { return opening.Holding(); }));
+    player.PlayAsync(second);
+    player.PlayAsync(third);
+    opening.Release();
+    ASSERT_TRUE(Settled(player));
+    // The one being opened when the others came is passed over as well: the newest plays.
+    EXPECT_EQ(opening.Files(), (QStringList{first, third}));
+    EXPECT_TRUE(player.Playing());
+}
+
+TEST_F(SdlSoundPlayerTest, DestroyingThePlayerWhileASoundIsBeingOpenedIsClean) {
+    const QString wav = Write("tone.wav", ToneWav(3.0));
+    ASSERT_FALSE(wav.isEmpty());
+    HeldOpening opening;
+    auto player = std::make_unique<platform::SdlSoundPlayer>(opening.Hook());
+    player->PlayAsync(wav);
+    ASSERT_TRUE(WaitUntil([&] { return opening.Holding(); }));
+    // The opening only ends because the player goes.
+    player.reset();
+    EXPECT_TRUE(opening.SawStop());
+    EXPECT_FALSE(opening.Holding());
+
+    // SDL's audio was let go properly: the next player starts it again and plays.
+    platform::SdlSoundPlayer next;
+    next.PlayAsync(wav);
+    ASSERT_TRUE(Settled(next));
+    EXPECT_TRUE(next.Playing());
 }
 
 TEST_F(SdlSoundPlayerTest, TheBuiltCompletionSoundIsAShortMonoChime) {
@@ -191,6 +328,7 @@ TEST_F(SdlSoundPlayerTest, TheBuiltCompletionSoundIsAShortMonoChime) {
 
     platform::SdlSoundPlayer player;
     player.PlayAsync(file.fileName());
+    ASSERT_TRUE(Settled(player));
     EXPECT_TRUE(player.Playing());
 }
 
