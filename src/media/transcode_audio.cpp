@@ -83,20 +83,24 @@ bool Task::DecodeAudio(const AVPacket* packet, QString& error) {
     AVCodecContext& decoder = *m_input.audioDecoder;
     const AVStream& stream = m_input.AudioStream();
     int result = avcodec_send_packet(&decoder, packet);
-    if (result == AVERROR(ENOMEM)) return Fail(error, QStringLiteral("Cannot decode"), result);
+    if (result < 0 && result != AVERROR(EAGAIN) && result != AVERROR_EOF && !Damaged(result, error))
+        return false;
     const int64_t startUs = m_input.StartUs();
     for (;;) {
         result = avcodec_receive_frame(&decoder, m_frame.get());
         if (result == AVERROR(EAGAIN) || result == AVERROR_EOF) return true;
-        if (result < 0) return Fail(error, QStringLiteral("Cannot decode the audio"), result);
+        if (result < 0) return Damaged(result, error);
         const AVRational rate{1, decoder.sample_rate};
-        if (m_frame->best_effort_timestamp != AV_NOPTS_VALUE) {
-            const int64_t us =
-                av_rescale_q(m_frame->best_effort_timestamp, stream.time_base, AV_TIME_BASE_Q);
-            m_frame->pts = av_rescale_q(us - startUs, AV_TIME_BASE_Q, rate);
-        } else {
-            m_frame->pts = AV_NOPTS_VALUE;
-        }
+        const int64_t stamp = m_frame->best_effort_timestamp;
+        const int64_t durationUs =
+            decoder.sample_rate > 0 ? int64_t{m_frame->nb_samples} * 1000000 / decoder.sample_rate
+                                    : 0;
+        const int64_t us = m_audioTimeline.Place(
+            stamp == AV_NOPTS_VALUE
+                ? std::nullopt
+                : std::optional<int64_t>(av_rescale_q(stamp, stream.time_base, AV_TIME_BASE_Q)),
+            durationUs);
+        m_frame->pts = av_rescale_q(us - startUs, AV_TIME_BASE_Q, rate);
         Item item;
         item.kind = Item::kAudio;
         item.frame.reset(av_frame_alloc());

@@ -5,6 +5,12 @@
 
 namespace media {
 
+bool Task::Damaged(int result, QString& error) {
+    if (result == AVERROR(ENOMEM)) return Fail(error, QStringLiteral("Cannot decode"), result);
+    ++m_damaged;
+    return true;
+}
+
 bool Task::PushDecoded(Item item, QString& error) {
     if (m_decoded.Push(std::move(item))) return true;
     error.clear();  // another stage failed and said why
@@ -14,6 +20,7 @@ bool Task::PushDecoded(Item item, QString& error) {
 void Task::ReadStage() {
     QString error;
     bool ok = true;
+    int unreadable = 0;
     for (;;) {
         if (m_control.shouldStop && m_control.shouldStop()) {
             m_stopped = true;
@@ -21,7 +28,14 @@ void Task::ReadStage() {
         }
         const int read = av_read_frame(m_input.format.get(), m_packet.get());
         if (read == AVERROR(EAGAIN)) continue;
-        if (read < 0) break;  // end of the file, or a rest that can not be read
+        if (read == AVERROR_EOF || (read < 0 && avio_feof(m_input.format->pb))) break;
+        if (read < 0) {
+            // A damaged stretch: the demuxer finds its feet again further on, as players do.
+            if (++unreadable < kMostUnreadable) continue;
+            ok = Fail(error, QStringLiteral("Cannot read the input"), read);
+            break;
+        }
+        unreadable = 0;
         if (m_packet->stream_index == m_input.video) {
             ok = DecodeVideo(m_packet.get(), error);
         } else if (m_packet->stream_index == m_input.audio && m_audioEncoder) {
@@ -36,6 +50,12 @@ void Task::ReadStage() {
     // The decoders hand out the pictures and sound they still hold.
     if (ok && !m_stopped) ok = DecodeVideo(nullptr, error);
     if (ok && !m_stopped && m_audioEncoder) ok = DecodeAudio(nullptr, error);
+    // Damage everywhere is no video at all.
+    if (ok && !m_stopped && m_videoFrames == 0 && m_damaged > 0) {
+        error = QStringLiteral("Cannot decode the video: all %1 of its packets were damaged")
+                    .arg(m_damaged);
+        ok = false;
+    }
     if (ok) ok = PushDecoded(Item{}, error);
     if (!ok) Abort(error);
 }

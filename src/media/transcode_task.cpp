@@ -71,6 +71,15 @@ bool Task::FilterAndEncode(AVFilterContext* source, AVFilterContext* sink, AVCod
         if (result < 0) return Fail(error, failure, result);
         m_filtered->pts =
             av_rescale_q(m_filtered->pts, av_buffersink_get_time_base(sink), encoder.time_base);
+        if (&encoder == m_videoEncoder.get() && m_longestOutputUs > 0 &&
+            av_rescale_q(m_filtered->pts, encoder.time_base, AV_TIME_BASE_Q) > m_longestOutputUs) {
+            av_frame_unref(m_filtered.get());
+            error = QStringLiteral(
+                        "The output ran past twice the input's length (%1 s): its timestamps "
+                        "are damaged")
+                        .arg(m_longestOutputUs / 2000000);
+            return false;
+        }
         // The encoder decides the picture types; audio frames carry none anyway.
         m_filtered->pict_type = AV_PICTURE_TYPE_NONE;
         const bool encoded = Encode(encoder, stream, m_filtered.get(), error);
@@ -142,13 +151,28 @@ bool Task::Finish(QString& error) {
     return true;
 }
 
+int64_t Task::ReadPositionUs(int64_t total) const {
+    if (total <= 0) return std::max<int64_t>(0, m_positionUs);
+    int64_t position = m_positionUs;
+    const bool jumped =
+        (m_videoTimeline && m_videoTimeline->Jumps() > 0) || m_audioTimeline.Jumps() > 0;
+    AVIOContext* io = m_input.format->pb;
+    if (jumped && io) {
+        const int64_t size = avio_size(io);
+        const int64_t at = avio_tell(io);
+        if (size > 0 && at >= 0)
+            position = static_cast<int64_t>(static_cast<double>(total) * at / size);
+    }
+    return std::clamp<int64_t>(position, 0, total);
+}
+
 void Task::ReportProgress(bool force) {
     if (!m_control.progress) return;
     const auto now = std::chrono::steady_clock::now();
     if (!force && now - m_lastProgress < kProgressInterval) return;
     m_lastProgress = now;
     const int64_t total = m_input.format->duration == AV_NOPTS_VALUE ? 0 : m_input.format->duration;
-    m_control.progress(m_positionUs, total);
+    m_control.progress(ReadPositionUs(total), total);
 }
 
 TranscodeResult Task::Run(const QString& inputPath, const QString& outputPath, QString& writtenPath,
@@ -166,6 +190,8 @@ TranscodeResult Task::Run(const QString& inputPath, const QString& outputPath, Q
         !SetUpSubtitles(inputPath, error) || !WriteHeader(error)) {
         return TranscodeResult::Failed;
     }
+    if (m_input.format->duration != AV_NOPTS_VALUE && m_input.format->duration > 0)
+        m_longestOutputUs = 2 * m_input.format->duration;
     m_lastProgress = std::chrono::steady_clock::now();
     ReportProgress(true);
 
@@ -228,6 +254,11 @@ TranscodeResult Task::Run(const QString& inputPath, const QString& outputPath, Q
         }
     }
 
+    if (m_damaged > 0 && m_control.log) {
+        m_control.log(QStringLiteral("%1: %2 damaged packets or pictures were skipped")
+                          .arg(inputPath)
+                          .arg(m_damaged));
+    }
     if (!Finish(error)) return TranscodeResult::Failed;
     if (m_file.Io() && !m_file.Commit(writtenPath, error)) return TranscodeResult::Failed;
     if (!m_file.Io()) writtenPath = outputPath;

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "media/av_error.h"
@@ -13,6 +14,7 @@
 #include "media/frame_queue.h"
 #include "media/output_file.h"
 #include "media/picture_converter.h"
+#include "media/stream_timeline.h"
 #include "media/transcode_input.h"
 #include "media/transcoder.h"
 
@@ -48,6 +50,10 @@ private:
         int64_t timeUs = 0;  // a picture's presentation time in the input stream
     };
     static constexpr size_t kQueueDepth = 8;
+    // A clock jump longer than this is a discontinuity, not a pause to fill.
+    static constexpr int64_t kLargestGapUs = 1000000;
+    // Read errors in a row after which the input counts as unreadable from there on.
+    static constexpr int kMostUnreadable = 100;
 
     // The reading stage.
     void ReadStage();
@@ -73,6 +79,11 @@ private:
     bool Encode(AVCodecContext& encoder, AVStream& stream, const AVFrame* frame, QString& error);
     bool Finish(QString& error);
     void ReportProgress(bool force);
+    // Where reading has got to, on the input's timeline, within 0..total: by timestamps, or
+    // by the bytes read when the timestamps jumped.
+    int64_t ReadPositionUs(int64_t total) const;
+    // A decoder's refusal of one packet or picture: counted, and the job goes on.
+    bool Damaged(int result, QString& error);
     // A failed write says what the file could not take (a full disk) where it knows.
     bool WriteFailed(QString& error, const QString& what, int code);
     bool Fail(QString& error, const QString& what, int code) {
@@ -125,6 +136,15 @@ private:
 
     // Written by the reading stage; read by the others only after its end has come through.
     int64_t m_positionUs = 0;
+    // Continuous timestamps of the video (in its stream's units, made with the input) and of
+    // the sound (microseconds), so a jump in the input's clock is not filled with copies.
+    std::optional<StreamTimeline> m_videoTimeline;
+    StreamTimeline m_audioTimeline{kLargestGapUs};
+    // Packets the decoders refused and pictures the video decoder gave up; the job goes on.
+    int m_damaged = 0;
+    int m_videoFrames = 0;
+    // The output may not run longer than this (twice the input's length), 0 when unknown.
+    int64_t m_longestOutputUs = 0;
     // Where the video ends, in the input stream's time base: the last picture's time plus its
     // duration; the frame-rate change needs it to know how long the last picture lasts.
     int64_t m_videoEnd = AV_NOPTS_VALUE;

@@ -54,25 +54,30 @@ bool Task::DecodeVideo(const AVPacket* packet, QString& error) {
     AVCodecContext& decoder = *m_input.videoDecoder;
     const AVStream& stream = m_input.VideoStream();
     int result = avcodec_send_packet(&decoder, packet);
-    // A damaged packet is skipped; the decoder picks up at a later one.
-    if (result == AVERROR(ENOMEM)) return Fail(error, QStringLiteral("Cannot decode"), result);
+    if (result < 0 && result != AVERROR(EAGAIN) && result != AVERROR_EOF && !Damaged(result, error))
+        return false;
     const int64_t start = av_rescale_q(m_input.StartUs(), AV_TIME_BASE_Q, stream.time_base);
+    if (!m_videoTimeline)
+        m_videoTimeline.emplace(av_rescale_q(kLargestGapUs, AV_TIME_BASE_Q, stream.time_base));
     for (;;) {
         result = avcodec_receive_frame(&decoder, m_frame.get());
         if (result == AVERROR(EAGAIN) || result == AVERROR_EOF) return true;
-        if (result < 0) return Fail(error, QStringLiteral("Cannot decode the video"), result);
-        int64_t pts = m_frame->best_effort_timestamp;
-        if (pts == AV_NOPTS_VALUE) pts = start;
-        Item item;
-        item.kind = Item::kVideo;
-        item.timeUs = std::max<int64_t>(0, av_rescale_q(pts, stream.time_base, AV_TIME_BASE_Q));
-        m_positionUs = std::max(m_positionUs, item.timeUs - m_input.StartUs());
+        // A picture the decoder gives up: the next packet may well decode.
+        if (result < 0) return Damaged(result, error);
         int64_t duration = m_frame->pkt_duration;
         if (duration <= 0) {
             const AVRational rate =
                 av_guess_frame_rate(m_input.format.get(), &m_input.VideoStream(), nullptr);
             duration = rate.num > 0 ? av_rescale_q(1, av_inv_q(rate), stream.time_base) : 0;
         }
+        const int64_t stamp = m_frame->best_effort_timestamp;
+        const int64_t pts = m_videoTimeline->Place(
+            stamp == AV_NOPTS_VALUE ? std::optional<int64_t>(start) : stamp, duration);
+        ++m_videoFrames;
+        Item item;
+        item.kind = Item::kVideo;
+        item.timeUs = std::max<int64_t>(0, av_rescale_q(pts, stream.time_base, AV_TIME_BASE_Q));
+        m_positionUs = std::max(m_positionUs, item.timeUs - m_input.StartUs());
         const int64_t end = pts - start + duration;
         if (m_videoEnd == AV_NOPTS_VALUE || end > m_videoEnd) m_videoEnd = end;
         m_frame->pts = pts - start;

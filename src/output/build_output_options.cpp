@@ -134,9 +134,9 @@ TOutputOptions BuildOutputOptions(const OutputJob& job, const OutputProfileModel
         // Its trailing space stays, so a double space follows: encoders have always had it so.
         append(QStringLiteral("-qscale 6 "));
     } else if (index(OutputList::VideoBitrate) == 0) {
-        // A probe without a bit rate leaves it to the encoder; "-b:v k" would only make the
-        // encoder refuse the job.
-        if (!job.VideoBitrateText.isEmpty()) append("-b:v " + job.VideoBitrateText + "k");
+        // A probe without a usable bit rate (none, or 0 for a stream it could not measure)
+        // leaves it to the encoder; "-b:v k" or "-b:v 0k" would only make it refuse the job.
+        if (job.VideoBitrateText.toDouble() > 0) append("-b:v " + job.VideoBitrateText + "k");
     } else {
         append("-b:v " + text(OutputList::VideoBitrate) + "k");
     }

@@ -89,6 +89,12 @@ const BuildCase kCases[] = {
      .options = " -b:a 128k -ac 2 -c:a libmp3lame -c:v mpeg4 -tag:v DIVX -vstrict unofficial -r "
                 "15000/1001",
      .fileName = "/out/clip_(new).avi"},
+    {.name = "a probed video bit rate of 0 emits no video bit rate",
+     .picks = {{ComboBox_format, kAvi}},
+     .job = {"/in/clip.avi", "0", "128", 640, 480},
+     .options = " -b:a 128k -ac 2 -c:a libmp3lame -c:v mpeg4 -tag:v DIVX -vstrict unofficial -r "
+                "15000/1001",
+     .fileName = "/out/clip_(new).avi"},
     {.name = "FLV at 48000 gets 44100",
      .picks = {{ComboBox_format, kFlv}, {Audio_SampleRate, "48000"}},
      .options = " -b:v 1200k -b:a 128k -ac 2 -ar 44100",
