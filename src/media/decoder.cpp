@@ -156,6 +156,8 @@ bool Decoder::Open(const QString& fileName) {
     const QFileInfo info(fileName);
     if (fileName.isEmpty() || !info.exists()) return Fail(QStringLiteral("File not found"));
     if (info.isDir()) return Fail(QStringLiteral("A folder is not a video file"));
+    // A pipe or a device could block the opening for ever.
+    if (!info.isFile()) return Fail(QStringLiteral("Not a regular file"));
     if (!info.isReadable()) return Fail(QStringLiteral("The file can not be read"));
     if (info.size() == 0) return Fail(QStringLiteral("The file is empty"));
 

@@ -1,11 +1,18 @@
 #include "media/transcode_input.h"
 
+#include <QFileInfo>
+
 #include "media/av_error.h"
 #include "media/transcoder.h"
 
 namespace media {
 
 namespace {
+
+// The largest frame size of the output lists: larger pictures take gigabytes per job.
+constexpr int kLargestInputWidth = 7680;
+constexpr int kLargestInputHeight = 4800;
+constexpr int64_t kLargestInputPixels = int64_t{kLargestInputWidth} * kLargestInputHeight;
 
 bool IsMovingVideo(const AVStream& stream) {
     return stream.codecpar->codec_type == AVMEDIA_TYPE_VIDEO &&
@@ -41,6 +48,11 @@ bool OpenDecoder(const AVStream& stream, CodecContextPtr& decoder, QString& erro
 }
 
 bool OpenInput(const QString& path, Input& input, QString& error) {
+    // Only regular files: a pipe or a device could block the opening for ever.
+    if (!QFileInfo(path).isFile()) {
+        error = QStringLiteral("Cannot open the file %1: not a regular file").arg(path);
+        return false;
+    }
     AVFormatContext* format = nullptr;
     AVDictionary* options = nullptr;
     av_dict_set(&options, "protocol_whitelist", "file", 0);
@@ -112,6 +124,16 @@ bool ProbeInput(const QString& path, InputFacts& facts, QString& error) {
     facts.durationUs = input.format->duration == AV_NOPTS_VALUE ? 0 : input.format->duration;
     facts.hasAudio = input.audio >= 0;
     facts.video = VideoInputOf(input);
+    if (int64_t{facts.video.width} * facts.video.height > kLargestInputPixels) {
+        error = QStringLiteral(
+                    "The video %1 is %2x%3 pixels, more than the %4x%5 a job can take")
+                    .arg(path)
+                    .arg(facts.video.width)
+                    .arg(facts.video.height)
+                    .arg(kLargestInputWidth)
+                    .arg(kLargestInputHeight);
+        return false;
+    }
     if (facts.hasAudio) {
         const AVCodecContext& audio = *input.audioDecoder;
         facts.sampleRate = audio.sample_rate;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -178,6 +179,13 @@ const BadRow kBadRows[] = {
     {"empty name", [] { return QString(); }},
     {"folder", [] { return test_clips::Folder(); }},
     {"zero bytes", [] { return test_clips::WriteFile("empty.mp4", {}); }},
+    // A pipe nobody writes to: opening it would wait for ever.
+    {"named pipe",
+     [] {
+         const QString path = test_clips::Folder() + "/pipe.mp4";
+         mkfifo(path.toLocal8Bit().constData(), 0600);
+         return path;
+     }},
     {"random bytes", [] { return test_clips::WriteFile("noise.mp4", RandomBytes(64 * 1024)); }},
     {"text", [] { return test_clips::WriteFile("notes.avi", "not a video\r\n"); }},
     {"first 30 percent of an mp4",

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -87,6 +88,26 @@ TEST_P(EncoderDamage, EndsThatTaskAndGoesOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Damage, EncoderDamage, ::testing::ValuesIn(kDamage), RowName());
+
+TEST(EncoderFailureTest, OnlyRegularFilesOfATakableSizeAreQueued) {
+    Encoder encoder;
+    // A pipe would block the opening until someone wrote to it.
+    const QString fifo = QDir(test_clips::Folder()).filePath("pipe.mp4");
+    ASSERT_EQ(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    EXPECT_EQ(encoder.AddTask({fifo}), -1);
+    EXPECT_TRUE(encoder.LastError().contains("not a regular file"))
+        << encoder.LastError().toStdString();
+
+    const QString huge = QDir(test_clips::Folder()).filePath("huge.mkv");
+    QProcess ffmpeg;
+    ffmpeg.start("ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i", "color=size=8192x8192",
+                            "-frames:v", "1", "-c:v", "mjpeg", huge});
+    ASSERT_TRUE(ffmpeg.waitForFinished(60000) && ffmpeg.exitCode() == 0);
+    EXPECT_EQ(encoder.AddTask({huge}), -1);
+    EXPECT_TRUE(encoder.LastError().contains("is 8192x8192 pixels, more than the 7680x4800"))
+        << encoder.LastError().toStdString();
+    EXPECT_EQ(encoder.TaskCount(), 0);
+}
 
 TEST(EncoderFailureTest, APictureTooLargeForRealMediaSaysSo) {
     // Static so heavy that not even the coarsest quantiser brings a 720p picture under the
