@@ -28,9 +28,15 @@ int RunPictor(int argc, char** argv) {
     QApplication app(argc, argv);
     platform::SingleInstance instance;
     if (!instance.TryBecomeFirst()) {
-        // Another copy runs: ask it to come forward and end without any window.
-        instance.HandOverToRunningCopy();
-        return 0;
+        // Another copy runs: ask it to come forward and end without any window, or say why
+        // nothing happens when it does not answer.
+        if (instance.HandOverToRunningCopy()) return 0;
+        platform::QtDialogs().ShowMessage(
+            nullptr, QStringLiteral("Tips"),
+            QStringLiteral("Tessalon is already running but does not answer. Close it, or end "
+                           "it if it hangs, and start Tessalon again."),
+            platform::MessageIcon::Warning, platform::MessageButtons::Ok);
+        return 1;
     }
     QApplication::setApplicationName(QStringLiteral("Tessalon"));
     QApplication::setApplicationDisplayName(QStringLiteral("Tessalon"));

@@ -23,8 +23,8 @@ public:
     // True when no other copy runs; this copy then owns the lock and listens.
     bool TryBecomeFirst();
 
-    // Sends this executable's path to the running copy. False when no copy answered (for
-    // example while it is still starting).
+    // Sends this executable's path to the running copy and waits for its answer. False when
+    // no copy answered within the time (while it is still starting, or when it hangs).
     bool HandOverToRunningCopy(int timeoutMs = 2000) const;
 
     // Folder that holds the lock and the socket: the per-user runtime folder.

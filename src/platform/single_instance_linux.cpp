@@ -13,6 +13,7 @@ namespace platform {
 namespace {
 // A path can not be longer than this; anything longer is not a hand-over.
 constexpr qint64 kMaxMessageBytes = 8192;
+constexpr char kAnswer[] = "ok\n";
 }  // namespace
 
 SingleInstance::SingleInstance(QString key, QObject* parent)
@@ -58,6 +59,8 @@ void SingleInstance::OnNewConnection() {
                 return;
             }
             const QString path = QString::fromUtf8(socket->readLine(kMaxMessageBytes)).trimmed();
+            // The answer tells the later start that this copy is alive and took the message.
+            socket->write(kAnswer);
             socket->disconnectFromServer();
             if (path == ExecutablePath())
                 emit RaiseRequested();
@@ -73,9 +76,11 @@ bool SingleInstance::HandOverToRunningCopy(int timeoutMs) const {
     if (!socket.waitForConnected(timeoutMs)) return false;
     socket.write(ExecutablePath().toUtf8() + '\n');
     if (!socket.waitForBytesWritten(timeoutMs)) return false;
-    // Wait until the running copy has read the line and hung up.
-    if (socket.state() == QLocalSocket::ConnectedState) socket.waitForDisconnected(timeoutMs);
-    return true;
+    // A copy that hangs accepts the connection (the system does that) but never answers.
+    while (!socket.canReadLine()) {
+        if (!socket.waitForReadyRead(timeoutMs)) return false;
+    }
+    return socket.readLine() == kAnswer;
 }
 
 }  // namespace platform

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <QCoreApplication>
 #include <QFile>
@@ -44,6 +45,17 @@ TEST(SingleInstanceTest, OnlyASecondStartOfTheSameExecutableRaisesTheFirstCopy) 
     EXPECT_EQ(RunToEnd(ProbePath()), 3);
     EXPECT_EQ(NextLine(first), "raised");
 
+    first.kill();
+    first.waitForFinished();
+}
+
+TEST(SingleInstanceTest, ACopyThatHangsIsNotTakenForAnAnswer) {
+    QProcess first;
+    first.start(ProbePath(), {});
+    ASSERT_EQ(NextLine(first), "first");
+    ASSERT_EQ(::kill(static_cast<pid_t>(first.processId()), SIGSTOP), 0);
+    EXPECT_EQ(RunToEnd(ProbePath()), 4);
+    ::kill(static_cast<pid_t>(first.processId()), SIGCONT);
     first.kill();
     first.waitForFinished();
 }
