@@ -125,8 +125,7 @@ bool ProbeInput(const QString& path, InputFacts& facts, QString& error) {
     facts.hasAudio = input.audio >= 0;
     facts.video = VideoInputOf(input);
     if (int64_t{facts.video.width} * facts.video.height > kLargestInputPixels) {
-        error = QStringLiteral(
-                    "The video %1 is %2x%3 pixels, more than the %4x%5 a job can take")
+        error = QStringLiteral("The video %1 is %2x%3 pixels, more than the %4x%5 a job can take")
                     .arg(path)
                     .arg(facts.video.width)
                     .arg(facts.video.height)

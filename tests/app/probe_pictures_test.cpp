@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QFileInfo>
-#include <QProcess>
 
 #include "app/decoder_prober.h"
 #include "media/decoder.h"
@@ -11,24 +9,6 @@
 // Still pictures open like videos through the library's image formats; the probe must tell
 // them from videos whose container gives no duration.
 namespace {
-
-// Makes `name` in the clips' folder with the ffmpeg tool; empty when the tool failed.
-QString MakeWithTool(const char* name, const char* arguments) {
-    const QString path = test_clips::Folder() + QLatin1Char('/') + QLatin1String(name);
-    QProcess tool;
-    tool.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    tool.start(QStringLiteral("ffmpeg"), QStringList{"-nostdin", "-v", "error", "-y"} +
-                                             QString::fromLatin1(arguments).split(' ') +
-                                             QStringList{path});
-    if (!tool.waitForFinished(60000)) {
-        tool.kill();
-        tool.waitForFinished(-1);
-        return {};
-    }
-    const bool made = tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0 &&
-                      QFileInfo(path).size() > 0;
-    return made ? path : QString();
-}
 
 struct PictureRow {
     const char* name;
@@ -65,7 +45,7 @@ protected:
 
 TEST_P(ProbePictureTest, RefusesStillPicturesAndMeasuresHeaderlessVideos) {
     const PictureRow& row = GetParam();
-    const QString path = MakeWithTool(row.fileName, row.arguments);
+    const QString path = test_clips::MadeWithTool(row.fileName, row.arguments);
     ASSERT_FALSE(path.isEmpty()) << "the ffmpeg tool could not make the file";
     const auto job = prober.Probe(path);
     EXPECT_FALSE(decoder.IsOpen());

@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QFileInfo>
 #include <QImage>
-#include <QProcess>
 #include <tuple>
 
 #include "cli_run.h"
@@ -57,37 +55,18 @@ const Format kFormats[] = {
 
 // A flat light-grey picture, so black bars stand out, with a tone when it has sound.
 QString MakeSource(const Source& source) {
-    const QString path =
-        QDir(test_clips::Folder()).filePath(QString("matrix_%1.mp4").arg(source.name));
-    if (QFileInfo::exists(path)) return path;
-    QStringList arguments{"-v",
-                          "error",
-                          "-y",
-                          "-f",
-                          "lavfi",
-                          "-i",
-                          QString("color=c=0xC0C0C0:size=%1x%2:rate=25:duration=0.4")
-                              .arg(source.width)
-                              .arg(source.height)};
+    QString arguments = QString("-f lavfi -i color=c=0xC0C0C0:size=%1x%2:rate=25:duration=0.4")
+                            .arg(source.width)
+                            .arg(source.height);
     if (source.sampleRate > 0) {
-        arguments
-            << "-f"
-            << "lavfi"
-            << "-i"
-            << QString("sine=frequency=440:sample_rate=%1:duration=0.4").arg(source.sampleRate)
-            << "-ac" << QString::number(source.channels) << "-c:a"
-            << "aac";
+        arguments += QString(
+                         " -f lavfi -i sine=frequency=440:sample_rate=%1:duration=0.4 -ac %2 "
+                         "-c:a aac")
+                         .arg(source.sampleRate)
+                         .arg(source.channels);
     }
-    arguments << "-c:v"
-              << "mpeg4"
-              << "-q:v"
-              << "3"
-              << "-pix_fmt"
-              << "yuv420p" << path;
-    QProcess ffmpeg;
-    ffmpeg.start("ffmpeg", arguments);
-    if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitCode() != 0) return {};
-    return path;
+    arguments += " -c:v mpeg4 -q:v 3 -pix_fmt yuv420p";
+    return test_clips::MadeWithTool(QString("matrix_%1.mp4").arg(source.name), arguments);
 }
 
 // The rectangle of the frame that is not black.

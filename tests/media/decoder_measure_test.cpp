@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
-#include <QProcess>
 
 #include "media/decoder.h"
 #include "media/info_text.h"
@@ -10,24 +9,6 @@
 
 // Files whose container gives no duration, or only a guess, are measured when they open.
 namespace {
-
-// Makes `name` in the clips' folder with the ffmpeg tool; empty when the tool failed.
-QString MakeWithTool(const char* name, const char* arguments) {
-    const QString path = test_clips::Folder() + QLatin1Char('/') + QLatin1String(name);
-    QProcess tool;
-    tool.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    tool.start(QStringLiteral("ffmpeg"), QStringList{"-nostdin", "-v", "error", "-y"} +
-                                             QString::fromLatin1(arguments).split(' ') +
-                                             QStringList{path});
-    if (!tool.waitForFinished(60000)) {
-        tool.kill();
-        tool.waitForFinished(-1);
-        return {};
-    }
-    const bool made = tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0 &&
-                      QFileInfo(path).size() > 0;
-    return made ? path : QString();
-}
 
 struct MeasureRow {
     const char* name;
@@ -58,7 +39,7 @@ class DecoderMeasureTest : public ::testing::TestWithParam<MeasureRow> {};
 
 TEST_P(DecoderMeasureTest, GivesTheMeasuredDurationAndStillDecodesFromTheStart) {
     const MeasureRow& row = GetParam();
-    const QString path = MakeWithTool(row.fileName, row.arguments);
+    const QString path = test_clips::MadeWithTool(row.fileName, row.arguments);
     ASSERT_FALSE(path.isEmpty()) << "the ffmpeg tool could not make the file";
     media::Decoder decoder;
     ASSERT_TRUE(decoder.Open(path)) << decoder.LastError().toStdString();

@@ -3,7 +3,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QSignalSpy>
 #include <functional>
 
@@ -98,11 +97,9 @@ TEST(EncoderFailureTest, OnlyRegularFilesOfATakableSizeAreQueued) {
     EXPECT_TRUE(encoder.LastError().contains("not a regular file"))
         << encoder.LastError().toStdString();
 
-    const QString huge = QDir(test_clips::Folder()).filePath("huge.mkv");
-    QProcess ffmpeg;
-    ffmpeg.start("ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i", "color=size=8192x8192",
-                            "-frames:v", "1", "-c:v", "mjpeg", huge});
-    ASSERT_TRUE(ffmpeg.waitForFinished(60000) && ffmpeg.exitCode() == 0);
+    const QString huge = test_clips::MadeWithTool(
+        "huge.mkv", "-f lavfi -i color=size=8192x8192 -frames:v 1 -c:v mjpeg");
+    ASSERT_FALSE(huge.isEmpty());
     EXPECT_EQ(encoder.AddTask({huge}), -1);
     EXPECT_TRUE(encoder.LastError().contains("is 8192x8192 pixels, more than the 7680x4800"))
         << encoder.LastError().toStdString();
@@ -112,12 +109,11 @@ TEST(EncoderFailureTest, OnlyRegularFilesOfATakableSizeAreQueued) {
 TEST(EncoderFailureTest, APictureTooLargeForRealMediaSaysSo) {
     // Static so heavy that not even the coarsest quantiser brings a 720p picture under the
     // muxer's 64 kB packets.
-    const QString input = QDir(test_clips::Folder()).filePath("static_720p.mp4");
-    QProcess ffmpeg;
-    ffmpeg.start("ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i",
-                            "testsrc2=size=1280x720:rate=25:duration=0.2", "-vf",
-                            "noise=alls=100:allf=t", "-c:v", "mpeg4", "-q:v", "2", input});
-    ASSERT_TRUE(ffmpeg.waitForFinished(60000) && ffmpeg.exitCode() == 0);
+    const QString input = test_clips::MadeWithTool(
+        "static_720p.mp4",
+        "-f lavfi -i testsrc2=size=1280x720:rate=25:duration=0.2 -vf noise=alls=100:allf=t "
+        "-c:v mpeg4 -q:v 2");
+    ASSERT_FALSE(input.isEmpty());
 
     Encoder encoder;
     QSignalSpy ended(&encoder, &Encoder::TaskEnded);

@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QSignalSpy>
 
 #include "media/encoder.h"
@@ -20,34 +19,14 @@ using media::TTerminateInfo;
 
 // One second of MPEG-TS whose clock starts at `offset` seconds.
 QByteArray TransportSecond(int offset) {
-    const QString path =
-        QDir(test_clips::Folder()).filePath(QString("second_at_%1.ts").arg(offset));
-    if (!QFile::exists(path)) {
-        QProcess ffmpeg;
-        ffmpeg.start("ffmpeg", {"-v",
-                                "error",
-                                "-y",
-                                "-f",
-                                "lavfi",
-                                "-i",
-                                "testsrc=size=64x48:rate=25:duration=1",
-                                "-f",
-                                "lavfi",
-                                "-i",
-                                "sine=sample_rate=44100:duration=1",
-                                "-c:v",
-                                "mpeg2video",
-                                "-c:a",
-                                "mp2",
-                                "-output_ts_offset",
-                                QString::number(offset),
-                                "-f",
-                                "mpegts",
-                                path});
-        if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitCode() != 0) return {};
-    }
+    const QString path = test_clips::MadeWithTool(
+        QString("second_at_%1.ts").arg(offset),
+        QString("-f lavfi -i testsrc=size=64x48:rate=25:duration=1 -f lavfi -i "
+                "sine=sample_rate=44100:duration=1 -c:v mpeg2video -c:a mp2 -output_ts_offset %1 "
+                "-f mpegts")
+            .arg(offset));
     QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return !path.isEmpty() && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // Bytes overwritten across the middle third of the file, where the packets are.

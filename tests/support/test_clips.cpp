@@ -183,4 +183,20 @@ QString CopyAs(Clip clip, const QString& name) {
     return QFile::copy(PathOf(clip), path) ? path : QString();
 }
 
+QString MadeWithTool(const QString& name, const QString& arguments) {
+    const QString path = Folder() + QLatin1Char('/') + name;
+    QProcess tool;
+    tool.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    tool.start(QStringLiteral("ffmpeg"), QStringList{"-nostdin", "-v", "error", "-y"} +
+                                             arguments.split(QLatin1Char(' ')) + QStringList{path});
+    if (!tool.waitForFinished(60000)) {
+        tool.kill();
+        tool.waitForFinished(-1);
+        return {};
+    }
+    const bool made = tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0 &&
+                      QFileInfo(path).size() > 0;
+    return made ? path : QString();
+}
+
 }  // namespace test_clips

@@ -57,4 +57,8 @@ QString TruncatedCopy(Clip clip, double fraction, const QString& name);
 // A copy of the clip under another name (for names with unusual characters).
 QString CopyAs(Clip clip, const QString& name);
 
+// Makes `name` in the scratch folder with the ffmpeg tool, given its arguments (space
+// separated, between "-y" and the output name); empty when the tool failed.
+QString MadeWithTool(const QString& name, const QString& arguments);
+
 }  // namespace test_clips
