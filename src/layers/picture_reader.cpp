@@ -1,6 +1,9 @@
 #include "layers/picture_reader.h"
 
+#include <fcntl.h>
 #include <gif_lib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QFile>
 #include <QFileInfo>
@@ -19,6 +22,38 @@ struct GifCloser {
     }
 };
 using GifHandle = std::unique_ptr<GifFileType, GifCloser>;
+
+// giflib reads from the file opened and checked here, never by name.
+int ReadFromFile(GifFileType* gif, GifByteType* bytes, int size) {
+    return static_cast<int>(
+        static_cast<QFile*>(gif->UserData)->read(reinterpret_cast<char*>(bytes), size));
+}
+
+bool IsRegular(const QByteArray& name, struct stat& info) {
+    return ::stat(name.constData(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// Opens `path` into `file` when it is a regular file. Anything else is refused before it is
+// opened: opening a FIFO waits for a writer, and reading a device may never end.
+bool OpenRegular(const QString& path, QFile& file) {
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info {};
+    if (!IsRegular(name, info)) return false;
+    // The name may be swapped for a FIFO after the check: O_NONBLOCK keeps that open from
+    // waiting, and fstat tells what was opened. Reading a regular file ignores the flag.
+    const int handle = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (handle < 0) return false;
+    if (::fstat(handle, &info) != 0 || !S_ISREG(info.st_mode) ||
+        !file.open(handle, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(handle);
+        return false;
+    }
+    return true;
+}
+
+bool StartsAsGif(QFile& file) {
+    return file.peek(4) == "GIF8";
+}
 
 // Identifies one version of a file, so a changed file is decoded afresh.
 struct FileStamp {
@@ -116,24 +151,33 @@ struct PictureReader::GifState {
 PictureReader::PictureReader() = default;
 PictureReader::~PictureReader() = default;
 
+bool IsRegularFile(const QString& path) {
+    struct stat info {};
+    return IsRegular(QFile::encodeName(path), info);
+}
+
 bool IsGifFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    return file.read(4) == "GIF8";
+    QFile file;
+    return OpenRegular(path, file) && StartsAsGif(file);
 }
 
 bool PictureReader::Read(const QString& path, int index, TPictureFrame& frame) {
-    if (IsGifFile(path)) return ReadGif(path, index, frame);
-    return ReadWithQt(path, index, frame);
+    QFile file;
+    if (!OpenRegular(path, file)) return false;
+    if (StartsAsGif(file)) return ReadGif(path, file, index, frame);
+    return ReadWithQt(file, index, frame);
 }
 
-bool PictureReader::ReadGif(const QString& path, int index, TPictureFrame& frame) {
+bool PictureReader::ReadGif(const QString& path, QFile& file, int index, TPictureFrame& frame) {
     const FileStamp stamp = StampOf(path);
     if (!m_gif || !(m_gif->Stamp == stamp)) {
         m_gif.reset();
         int error = 0;
-        GifHandle gif(DGifOpenFileName(QFile::encodeName(path).constData(), &error));
-        if (!gif || DGifSlurp(gif.get()) != GIF_OK || gif->ImageCount < 1) return false;
+        GifHandle gif(DGifOpen(&file, ReadFromFile, &error));
+        if (!gif) return false;
+        const bool slurped = DGifSlurp(gif.get()) == GIF_OK;
+        gif->UserData = nullptr;  // the file is closed when this call returns
+        if (!slurped || gif->ImageCount < 1) return false;
         int width = gif->SWidth;
         int height = gif->SHeight;
         // A zero screen size: take the frames' extent instead.
@@ -162,8 +206,9 @@ bool PictureReader::ReadGif(const QString& path, int index, TPictureFrame& frame
     return true;
 }
 
-bool PictureReader::ReadWithQt(const QString& path, int index, TPictureFrame& frame) {
-    QImageReader reader(path);
+bool PictureReader::ReadWithQt(QFile& file, int index, TPictureFrame& frame) {
+    // Qt picks the format by the file's content, as it does for a file named by path.
+    QImageReader reader(&file);
     const int count = std::max(1, reader.imageCount());
     if (index < 0 || index >= count) index = 0;
     // Readers that cannot jump are stepped through the frames before it.

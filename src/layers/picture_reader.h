@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <memory>
 
+class QFile;
+
 namespace layers {
 
 // One frame of a picture file as a viewer shows it.
@@ -18,7 +20,8 @@ struct TPictureFrame {
 // Reads frames of picture files: GIF through giflib, with each frame composed over the ones
 // before it by their disposal methods and transparency; every other format through Qt's
 // image readers. A GIF stays decoded between calls while the file is unchanged, so stepping
-// from one frame to the next composes a single frame.
+// from one frame to the next composes a single frame. Only regular files are read (symbolic
+// links to them too); a FIFO, a device or a folder reads as nothing and is never opened.
 class PictureReader {
 public:
     PictureReader();
@@ -32,13 +35,16 @@ public:
 
 private:
     struct GifState;
-    bool ReadGif(const QString& path, int index, TPictureFrame& frame);
-    static bool ReadWithQt(const QString& path, int index, TPictureFrame& frame);
+    bool ReadGif(const QString& path, QFile& file, int index, TPictureFrame& frame);
+    static bool ReadWithQt(QFile& file, int index, TPictureFrame& frame);
 
     std::unique_ptr<GifState> m_gif;
 };
 
-// Whether the file starts with a GIF signature.
+// Whether `path` names a regular file or a symbolic link to one; found without opening it.
+bool IsRegularFile(const QString& path);
+
+// Whether the file is a regular file that starts with a GIF signature.
 bool IsGifFile(const QString& path);
 
 }  // namespace layers

@@ -1,6 +1,7 @@
 #include "project/output_choices.h"
 
 #include "project/project_fields.h"
+#include "project/shown_text.h"
 
 namespace project {
 
@@ -22,7 +23,7 @@ bool Choose(output::OutputProfileModel& model, OutputList list, const QString& e
     }
     const int index = static_cast<int>(choices.entries.indexOf(entry));
     if (index < 0) {
-        error = where + QStringLiteral("\"%1\" is not an entry of list %2").arg(entry, name);
+        error = where + QStringLiteral("%1 is not an entry of list %2").arg(Quoted(entry), name);
         return false;
     }
     model.Select(list, index);

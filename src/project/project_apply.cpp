@@ -1,7 +1,11 @@
+#include <QFileInfo>
+
+#include "layers/picture_reader.h"
 #include "layers/sign_outline.h"
 #include "project/output_choices.h"
 #include "project/project.h"
 #include "project/project_fields.h"
+#include "project/shown_text.h"
 
 namespace project {
 
@@ -93,12 +97,17 @@ bool ApplyProject(const Project& project, layers::LayerList& layerList,
         if (const auto* text = std::get_if<TextLayerSpec>(&spec)) {
             built.push_back(BuildTextLayer(*text));
         } else if (const auto* image = std::get_if<ImageLayerSpec>(&spec)) {
+            const QString where = QStringLiteral("layers[%1].Picture: ").arg(i);
+            // A FIFO, a device or a folder is never read as a picture; saying so beats the
+            // plain "can not read" a missing file gets.
+            if (QFileInfo::exists(image->Picture) && !layers::IsRegularFile(image->Picture)) {
+                error = where + Quoted(image->Picture) + QStringLiteral(" is not a regular file");
+                return false;
+            }
             bool read = false;
             built.push_back(BuildImageLayer(*image, read));
             if (!read) {
-                error = QStringLiteral("layers[%1].Picture: can not read \"%2\"")
-                            .arg(i)
-                            .arg(image->Picture);
+                error = where + QStringLiteral("can not read ") + Quoted(image->Picture);
                 return false;
             }
         } else {

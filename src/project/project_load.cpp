@@ -10,6 +10,8 @@
 #include "project/output_choices.h"
 #include "project/project.h"
 #include "project/project_fields.h"
+#include "project/project_limits.h"
+#include "project/shown_text.h"
 
 namespace project {
 
@@ -19,10 +21,6 @@ using layers::TFixedPoint;
 using layers::TMyImage_LAYER;
 using layers::TMySign_LAYER;
 using layers::TMyTEXT_LAYER;
-
-QString Quoted(const QString& text) {
-    return QLatin1Char('"') + text + QLatin1Char('"');
-}
 
 QString Child(const QString& path, const QString& name) {
     return path + QLatin1Char('.') + name;
@@ -64,6 +62,13 @@ bool WrongType(QString& error, const QString& path, const char* expected, const 
 bool Unknown(QString& error, const QString& name, const QString& where) {
     error = QStringLiteral("unknown name %1 in %2").arg(Quoted(name), where);
     return false;
+}
+
+// `count` things where the file may hold at most `limit`.
+bool TooMany(QString& error, const QString& path, qsizetype count, const char* things,
+             qsizetype limit) {
+    return Fail(error, path,
+                QStringLiteral("%1 %2, above the limit of %3").arg(count).arg(things).arg(limit));
 }
 
 // Whole numbers print without a fraction, so messages show what the user wrote.
@@ -290,9 +295,19 @@ bool ReadLines(const QJsonObject& object, const QString& path, QStringList& line
     const QJsonArray array = value.toArray();
     if (array.isEmpty())
         return Fail(error, linesPath, QStringLiteral("must hold at least one line"));
+    if (array.size() > kMostTextLines)
+        return TooMany(error, linesPath, array.size(), "lines", kMostTextLines);
     for (qsizetype i = 0; i < array.size(); ++i) {
-        if (!array[i].isString()) return WrongType(error, Item(linesPath, i), "a string", array[i]);
-        lines.append(array[i].toString());
+        const QString linePath = Item(linesPath, i);
+        if (!array[i].isString()) return WrongType(error, linePath, "a string", array[i]);
+        const QString line = array[i].toString();
+        if (line.size() > kLongestTextLine)
+            return Fail(error, linePath,
+                        QStringLiteral("%1 is %2 characters long, above the limit of %3")
+                            .arg(Quoted(line))
+                            .arg(line.size())
+                            .arg(kLongestTextLine));
+        lines.append(line);
     }
     return true;
 }
@@ -500,6 +515,12 @@ bool ReadOutput(const QJsonValue& value, OutputChoices& choices, QString& error)
 }  // namespace
 
 bool LoadProject(const QByteArray& json, Project& out, QString& error) {
+    if (json.size() > kLargestProjectBytes) {
+        error = QStringLiteral("the project is %1 bytes, above the limit of %2")
+                    .arg(json.size())
+                    .arg(kLargestProjectBytes);
+        return false;
+    }
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
     if (parseError.error != QJsonParseError::NoError) {
@@ -524,6 +545,8 @@ bool LoadProject(const QByteArray& json, Project& out, QString& error) {
         const QJsonValue layers = root.value(path);
         if (!layers.isArray()) return WrongType(error, path, "an array", layers);
         const QJsonArray array = layers.toArray();
+        if (array.size() > kMostLayers)
+            return TooMany(error, path, array.size(), "layers", kMostLayers);
         for (qsizetype i = 0; i < array.size(); ++i) {
             LayerSpec layer;
             if (!ReadLayer(array[i], Item(path, i), layer, error)) return false;

@@ -1,16 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "project/project.h"
+#include "project/project_limits.h"
 #include "support/table_rows.h"
 
 namespace {
 
 struct BadFile {
     const char* name;
-    const char* json;
-    const char* message;  // the whole message, or its start where the JSON parser words it
+    std::string json;
+    std::string message;  // the whole message, or its start where the JSON parser words it
     bool messageStartOnly = false;
 };
+
+// No message grows with the file: the longest holds a cut value and a list of names.
+constexpr qsizetype kLongestMessage = 256;
 
 class BadFileTest : public ::testing::TestWithParam<BadFile> {};
 
@@ -19,11 +25,12 @@ TEST_P(BadFileTest, IsRefusedWithItsReason) {
     project::Project project;
     project.Effects.Blur = 7;  // must survive a failed load
     QString error;
-    EXPECT_FALSE(project::LoadProject(QByteArray(row.json), project, error));
+    EXPECT_FALSE(project::LoadProject(QByteArray::fromStdString(row.json), project, error));
     if (row.messageStartOnly)
-        EXPECT_TRUE(error.startsWith(QString::fromUtf8(row.message))) << error.toStdString();
+        EXPECT_TRUE(error.startsWith(QString::fromStdString(row.message))) << error.toStdString();
     else
         EXPECT_EQ(error.toStdString(), row.message);
+    EXPECT_LE(error.size(), kLongestMessage);
     EXPECT_EQ(project.Effects.Blur, 7);
     EXPECT_TRUE(project.Layers.empty());
 }
@@ -37,6 +44,37 @@ TEST_P(BadFileTest, IsRefusedWithItsReason) {
     R"({"layers": [{"kind": "shape", "Shape": "rectangle", "Points": [[1, 2], [3, 4]], )" extra \
     "}]}"
 #define MP4 R"("ComboBox_format": "MP4  (*.mp4) Optimized for portable device")"
+
+// Generated files for the limits and for values too long to show whole.
+
+std::string Repeated(const std::string& item, qsizetype count) {
+    std::string list;
+    for (qsizetype i = 0; i < count; ++i) list += (i ? ", " : "") + item;
+    return list;
+}
+
+std::string TextLayer(qsizetype lines, qsizetype length) {
+    return R"({"kind": "text", "Lines": [)" +
+           Repeated('"' + std::string(static_cast<std::size_t>(length), 'a') + '"', lines) + "]}";
+}
+
+std::string Layers(const std::string& layers) {
+    return R"({"layers": [)" + layers + "]}";
+}
+
+// `json` with spaces after it up to `size` bytes.
+std::string PaddedTo(std::string json, qint64 size) {
+    json.resize(static_cast<std::size_t>(size), ' ');
+    return json;
+}
+
+// A value of 10,000 characters, and how a message shows it.
+const std::string kHuge(10000, 'v');
+const std::string kHugeShown = '"' + kHuge.substr(0, 80) + R"(...")";
+
+std::string Number(qint64 value) {
+    return std::to_string(value);
+}
 
 const BadFile kBadFiles[] = {
     // The document itself.
@@ -327,6 +365,53 @@ const BadFile kBadFiles[] = {
      "output.VBR_CHECK: expected a boolean, got a string"},
     {"subtitles as a number", R"({"output": {"text_check": 0}})",
      "output.text_check: expected a boolean, got a number"},
+
+    // Limits, each refused one past it.
+    {"document above the limit", PaddedTo(R"({"layers": []})", project::kLargestProjectBytes + 1),
+     "the project is " + Number(project::kLargestProjectBytes + 1) + " bytes, above the limit of " +
+         Number(project::kLargestProjectBytes)},
+    {"layers above the limit", Layers(Repeated(TextLayer(1, 1), project::kMostLayers + 1)),
+     "layers: " + Number(project::kMostLayers + 1) + " layers, above the limit of " +
+         Number(project::kMostLayers)},
+    {"lines above the limit",
+     Layers(TextLayer(1, 1) + ", " + TextLayer(project::kMostTextLines + 1, 1)),
+     "layers[1].Lines: " + Number(project::kMostTextLines + 1) + " lines, above the limit of " +
+         Number(project::kMostTextLines)},
+    {"line above the limit",
+     Layers(TextLayer(1, 1) + R"(, {"kind": "text", "Lines": ["a", "b", ")" +
+            std::string(project::kLongestTextLine + 1, 'a') + R"("]})"),
+     "layers[1].Lines[2]: \"" + std::string(80, 'a') + "...\" is " +
+         Number(project::kLongestTextLine + 1) + " characters long, above the limit of " +
+         Number(project::kLongestTextLine)},
+
+    // Values from the file are cut to 80 characters in messages.
+    {"huge unknown name", R"({")" + kHuge + R"(": 1})",
+     "unknown name " + kHugeShown + " in the project"},
+    {"huge unknown name in a layer",
+     R"({"layers": [{"kind": "text", "Lines": ["a"], ")" + kHuge + R"(": 1}]})",
+     "unknown name " + kHugeShown + " in layers[0]"},
+    {"huge unknown effect", R"({"effects": {")" + kHuge + R"(": 1}})",
+     "unknown name " + kHugeShown + " in effects"},
+    {"huge layer kind", R"({"layers": [{"kind": ")" + kHuge + R"("}]})",
+     "layers[0].kind: unknown layer kind " + kHugeShown},
+    {"huge colour",
+     R"({"layers": [{"kind": "text", "Lines": ["a"], "Color": ")" + kHuge + R"("}]})",
+     "layers[0].Color: " + kHugeShown + R"( is not a colour; write "#RRGGBB")"},
+    {"huge blend mode name",
+     R"({"layers": [{"kind": "image", "Picture": "a.png", "BlendMode": ")" + kHuge + R"("}]})",
+     "layers[0].BlendMode: " + kHugeShown +
+         R"( is not one of "Normal", "Linear Dodge", "Linear Burn", "Multiply", "Screen", )"
+         R"("Lighten", "Darken", "Exclusion", "Difference")"},
+    {"huge shape name", R"({"layers": [{"kind": "shape", "Shape": ")" + kHuge + R"("}]})",
+     "layers[0].Shape: " + kHugeShown +
+         R"( is not one of "lines", "curve", "rectangle", "ellipse")"},
+    {"huge output entry", R"({"output": {"AudioBitrate": ")" + kHuge + R"("}})",
+     "output.AudioBitrate: " + kHugeShown + " is not an entry of list AudioBitrate"},
+    {"name of 80 characters is shown whole", R"({")" + std::string(80, 'n') + R"(": 1})",
+     R"(unknown name ")" + std::string(80, 'n') + R"(" in the project)"},
+    {"cut keeps a character of two units whole",
+     R"({")" + std::string(79, 'n') + "\U0001F600\U0001F600" + R"(": 1})",
+     R"(unknown name ")" + std::string(79, 'n') + R"(..." in the project)"},
 };
 
 #undef LAYER
@@ -336,5 +421,34 @@ const BadFile kBadFiles[] = {
 #undef MP4
 
 INSTANTIATE_TEST_SUITE_P(Project, BadFileTest, ::testing::ValuesIn(kBadFiles), RowName());
+
+// Files at each limit are read.
+struct FileAtTheLimit {
+    const char* name;
+    std::string json;
+    std::size_t layers;
+};
+
+class FileAtTheLimitTest : public ::testing::TestWithParam<FileAtTheLimit> {};
+
+TEST_P(FileAtTheLimitTest, IsRead) {
+    const FileAtTheLimit& row = GetParam();
+    project::Project project;
+    QString error;
+    ASSERT_TRUE(project::LoadProject(QByteArray::fromStdString(row.json), project, error))
+        << error.toStdString();
+    EXPECT_EQ(project.Layers.size(), row.layers);
+}
+
+const FileAtTheLimit kFilesAtTheLimit[] = {
+    {"largest document", PaddedTo(Layers(TextLayer(1, 1)), project::kLargestProjectBytes), 1},
+    {"most layers", Layers(Repeated(TextLayer(1, 1), project::kMostLayers)),
+     static_cast<std::size_t>(project::kMostLayers)},
+    {"most lines, each the longest",
+     Layers(TextLayer(project::kMostTextLines, project::kLongestTextLine)), 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Project, FileAtTheLimitTest, ::testing::ValuesIn(kFilesAtTheLimit),
+                         RowName());
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -7,6 +8,7 @@
 
 #include "layers/fixed_point.h"
 #include "project/project.h"
+#include "project/shown_text.h"
 #include "support/table_rows.h"
 
 namespace {
@@ -234,7 +236,15 @@ INSTANTIATE_TEST_SUITE_P(Project, BlendModeTest, ::testing::ValuesIn(kBlendRows)
 struct PictureRow {
     const char* name;
     QString (*picture)(const PictureFolder& folder);  // the path the file gives
+    const char* problem;                              // %1 is the path as the message shows it
 };
+
+// A FIFO in the picture folder; opening it would wait for a writer for ever.
+QString MakeFifo(const PictureFolder& folder) {
+    const QString path = folder.Folder() + "/pipe.png";
+    EXPECT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    return path;
+}
 
 class UnreadablePictureTest : public ::testing::TestWithParam<PictureRow> {};
 
@@ -251,7 +261,8 @@ TEST_P(UnreadablePictureTest, IsRefusedAndNothingChanges) {
     job.layerList.Insert(0, std::make_unique<layers::TTextLayer>(QStringList{"old"}));
     QString error;
     EXPECT_FALSE(project::ApplyProject(project, job.layerList, job.effects, job.model, error));
-    EXPECT_EQ(error, QStringLiteral("layers[1].Picture: can not read \"%1\"").arg(picture));
+    EXPECT_EQ(error, QStringLiteral("layers[1].Picture: ") +
+                         QString::fromUtf8(GetParam().problem).arg(project::Quoted(picture)));
     ASSERT_EQ(job.layerList.Count(), 1);
     EXPECT_EQ(static_cast<const layers::TTextLayer&>(job.layerList.At(0)).Lines,
               QStringList({"old"}));
@@ -259,7 +270,8 @@ TEST_P(UnreadablePictureTest, IsRefusedAndNothingChanges) {
 }
 
 const PictureRow kUnreadable[] = {
-    {"missing file", [](const PictureFolder& f) { return f.Folder() + "/none.png"; }},
+    {"missing file", [](const PictureFolder& f) { return f.Folder() + "/none.png"; },
+     "can not read %1"},
     {"not a picture",
      [](const PictureFolder& f) {
          const QString path = f.Folder() + "/notes.png";
@@ -267,9 +279,24 @@ const PictureRow kUnreadable[] = {
          EXPECT_TRUE(file.open(QIODevice::WriteOnly));
          file.write("this is text, not a picture");
          return path;
-     }},
-    {"a folder", [](const PictureFolder& f) { return f.Folder(); }},
-    {"relative to another folder", [](const PictureFolder&) { return QString("logo.png"); }},
+     },
+     "can not read %1"},
+    {"relative to another folder", [](const PictureFolder&) { return QString("logo.png"); },
+     "can not read %1"},
+    {"missing file with a long name",
+     [](const PictureFolder& f) { return f.Folder() + "/" + QString(300, 'x') + ".png"; },
+     "can not read %1"},
+    {"a folder", [](const PictureFolder& f) { return f.Folder(); }, "%1 is not a regular file"},
+    {"a FIFO", MakeFifo, "%1 is not a regular file"},
+    {"a link to a FIFO",
+     [](const PictureFolder& f) {
+         const QString link = f.Folder() + "/link.png";
+         EXPECT_TRUE(QFile::link(MakeFifo(f), link));
+         return link;
+     },
+     "%1 is not a regular file"},
+    {"a device", [](const PictureFolder&) { return QString("/dev/null"); },
+     "%1 is not a regular file"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Project, UnreadablePictureTest, ::testing::ValuesIn(kUnreadable),

@@ -212,7 +212,9 @@ void ExpectSameKinded(const Layer& a, const Layer& b) {
         SCOPED_TRACE(testing::Message() << "key " << i);
         ExpectSameInputs(*a.Keys[i], *b.Keys[i]);
     }
-    if (!b.Keys.empty()) EXPECT_EQ(b.LastKey, b.Keys.back().get());
+    if (!b.Keys.empty()) {
+        EXPECT_EQ(b.LastKey, b.Keys.back().get());
+    }
 }
 
 TEST(ProjectRoundTripTest, ImageAndShapeLayersComeBack) {
