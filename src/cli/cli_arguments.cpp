@@ -1,14 +1,25 @@
 #include "cli/cli_arguments.h"
 
+#include "cli/shortened_text.h"
 #include "platform/version.h"
+#include "project/shown_text.h"
 
 namespace {
 
+const QLatin1String kEndOfOptions("--");
+
 bool IsOneOf(const QStringList& arguments, std::initializer_list<QLatin1String> words) {
-    for (const QString& argument : arguments)
+    for (const QString& argument : arguments) {
+        if (argument == kEndOfOptions) return false;
         for (const QLatin1String& word : words)
             if (argument == word) return true;
+    }
     return false;
+}
+
+// "-" alone is a file name, as for most tools.
+bool IsOption(const QString& word) {
+    return word.size() > 1 && word.startsWith(QLatin1Char('-'));
 }
 
 }  // namespace
@@ -21,10 +32,15 @@ bool ParseArguments(const QStringList& arguments, Arguments& parsed, QString& er
     parsed.command = arguments.first();
     bool quiet = false;
     bool verbose = false;
+    bool optionsEnded = false;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString& word = arguments[i];
         const bool hasValue = i + 1 < arguments.size();
-        if (word == QLatin1String("--project") && hasValue) {
+        if (optionsEnded || !IsOption(word)) {
+            parsed.files.append(word);
+        } else if (word == kEndOfOptions) {
+            optionsEnded = true;
+        } else if (word == QLatin1String("--project") && hasValue) {
             parsed.project = arguments[++i];
         } else if (word == QLatin1String("--to-folder") && hasValue) {
             parsed.toFolder = arguments[++i];
@@ -34,11 +50,13 @@ bool ParseArguments(const QStringList& arguments, Arguments& parsed, QString& er
             quiet = true;
         } else if (word == QLatin1String("--verbose")) {
             verbose = true;
-        } else if (word.startsWith(QLatin1String("--"))) {
-            error = QStringLiteral("unknown or incomplete option \"%1\"").arg(word);
-            return false;
+        } else if (word == QLatin1String("--json")) {
+            parsed.json = true;
         } else {
-            parsed.files.append(word);
+            error = QStringLiteral("unknown or incomplete option \"%1\"").arg(project::Shown(word));
+            if (!word.startsWith(kEndOfOptions))
+                error += QStringLiteral(" (file names that begin with \"-\" go after \"--\")");
+            return false;
         }
     }
     if (parsed.toFolder && parsed.besideInput) {
@@ -65,10 +83,11 @@ bool AsksForVersion(const QStringList& arguments) {
 
 QString UsageText() {
     return QStringLiteral(
-        "usage: pictor-cli probe FILE...\n"
-        "       pictor-cli options [--project P.json] [--to-folder DIR | --beside-input] "
+        "usage: pictor-cli probe [--] FILE...\n"
+        "       pictor-cli options [--project P.json] [--to-folder DIR | --beside-input] [--] "
         "FILE...\n"
-        "       pictor-cli run --project P.json [--to-folder DIR | --beside-input] [FILE...]\n"
+        "       pictor-cli run --project P.json [--to-folder DIR | --beside-input] [--json]\n"
+        "                      [--] [FILE...]\n"
         "       pictor-cli --help | --version");
 }
 
@@ -88,16 +107,25 @@ Options:
   --project P.json  the layers, effects and output choices to use (run needs one)
   --to-folder DIR   write the outputs into DIR (default: the output folder of Setup.ini)
   --beside-input    write each output next to its video, as name_(new).ext
+  --json            run prints each output as {"FileName": video, "OutputFile": output}, one
+                    JSON object a line, so any file name reads back whole (probe and options
+                    always print JSON)
   --quiet           say only errors and failed jobs on the error stream
   --verbose         also show everything the video libraries say
   --help, -h        show this text
   --version         show the version
+  --                every word after it is a file name, even one that begins with "-"
 
 Progress, warnings and a closing summary go to the error stream; standard output holds
-only the results, so scripts can read it.
+only the results, so scripts can read it. A file that can not be read is named with the
+reason and left out; the others are still done.
 
-Exit status: 0 every job finished, 1 some job failed, 2 a bad command line, project file
-or input.
+SIGINT (Ctrl+C), SIGTERM or SIGHUP stop a run as the window's Stop button does: the running
+job's output is ended properly, the jobs not started do not run, the finished outputs stay,
+and the summary is printed. A second signal ends the program at once.
+
+Exit status: 0 everything was done, 1 some input could not be read or some job failed, 2 a
+bad command line or project file, 130, 143 or 129 a run stopped by SIGINT, SIGTERM or SIGHUP.
 )");
 }
 

@@ -17,13 +17,17 @@ struct Arguments {
     std::optional<QString> toFolder;
     bool besideInput = false;
     Verbosity verbosity = Verbosity::kNormal;
+    // run prints each output as a JSON object rather than a bare name.
+    bool json = false;
     QStringList files;
 };
 
-// Reads the command line; false with `error` for anything it does not know.
+// Reads the command line; false with `error` for anything it does not know. A word that begins
+// with "-" is an option, up to a "--": every word after it is a file name.
 bool ParseArguments(const QStringList& arguments, Arguments& parsed, QString& error);
 
-// Whether the command line asks for the help text or the version, wherever the word stands.
+// Whether the command line asks for the help text or the version, wherever the word stands
+// before a "--".
 bool AsksForHelp(const QStringList& arguments);
 bool AsksForVersion(const QStringList& arguments);
 

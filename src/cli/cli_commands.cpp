@@ -1,19 +1,20 @@
 #include "cli/cli_commands.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 
-#include "app/decoder_prober.h"
 #include "app/job_list.h"
 #include "cli/cli_arguments.h"
 #include "cli/cli_inputs.h"
 #include "cli/console_log.h"
 #include "cli/error_stream.h"
+#include "cli/json_line.h"
+#include "cli/project_file.h"
 #include "cli/run_command.h"
-#include "media/decoder.h"
+#include "cli/shortened_text.h"
 #include "media/encoder.h"
 #include "output/build_output_options.h"
+#include "project/shown_text.h"
 
 namespace {
 
@@ -29,44 +30,42 @@ QJsonObject JobObject(const TList_item& item) {
             {"AudioBitrateText", item.AudioBitrateText}};
 }
 
-void PrintLine(QTextStream& out, const QJsonObject& object) {
-    out << QJsonDocument(object).toJson(QJsonDocument::Compact) << Qt::endl;
+QJsonObject ErrorObject(const InputRead& input) {
+    return {{"FileName", input.file}, {"error", input.problem}};
 }
 
 int Probe(const Arguments& arguments, const CliContext& context, ConsoleLog& log) {
     if (arguments.files.isEmpty()) return kExitUsage;
-    media::Decoder decoder;
-    DecoderProber prober(decoder);
     int exitCode = kExitDone;
-    for (const QString& file : arguments.files) {
-        log.SetSubject(file);
-        std::unique_ptr<TList_item> item = prober.Probe(file);
-        log.Flush();
-        if (item) {
-            PrintLine(context.out, JobObject(*item));
+    for (const InputRead& input : ReadInputs(arguments.files, log)) {
+        if (input.item) {
+            PrintJsonLine(context.out, JobObject(*input.item));
         } else {
-            PrintLine(context.out, {{"FileName", file}, {"error", "not a video file it can read"}});
-            exitCode = kExitJobsFailed;
+            PrintJsonLine(context.out, ErrorObject(input));
+            exitCode = kExitSomeFailed;
         }
     }
     return exitCode;
 }
 
-int Options(const Arguments& arguments, const CliContext& context, ConsoleLog& log) {
+int Options(const Arguments& arguments, const CliContext& context, ErrorStream& errors,
+            ConsoleLog& log) {
     if (arguments.files.isEmpty()) return kExitUsage;
     Job job;
-    JobList jobs;
-    if (!LoadProjectFile(arguments.project, job, context) ||
-        !LoadJobs(arguments.files, jobs, log, context))
-        return kExitUsage;
+    if (!LoadProjectFile(arguments.project, job, errors)) return kExitUsage;
     output::BuildContext build;
     build.destination = DestinationOf(arguments);
     build.folder = FolderOf(arguments, context);
     // The engine plans each job as a batch would, so the text shown is the one a run uses.
     media::Encoder encoder;
     int exitCode = kExitDone;
-    for (int i = 0; i < jobs.Count(); ++i) {
-        const TList_item& item = jobs.At(i);
+    for (const InputRead& input : ReadInputs(arguments.files, log)) {
+        if (!input.item) {
+            PrintJsonLine(context.out, ErrorObject(input));
+            exitCode = kExitSomeFailed;
+            continue;
+        }
+        const TList_item& item = *input.item;
         log.SetSubject(item.FileName);
         const media::TOutputOptions options = output::BuildOutputOptions(
             {item.FileName, item.VideoBitrateText, item.AudioBitrateText, item.Width, item.Height},
@@ -77,15 +76,16 @@ int Options(const Arguments& arguments, const CliContext& context, ConsoleLog& l
         if (task < 0 || encoder.SetOutput(task, options) < 0) {
             line.insert("Options", options.Options);
             line.insert("error", encoder.LastError());
-            exitCode = kExitJobsFailed;
+            exitCode = kExitSomeFailed;
         } else {
             const media::Encoder::Plan plan = encoder.PlannedOutput(task);
             line.insert("Options", plan.options);
             if (!plan.notes.isEmpty()) line.insert("Notes", QJsonArray::fromStringList(plan.notes));
         }
         log.Flush();
-        PrintLine(context.out, line);
+        PrintJsonLine(context.out, line);
     }
+    log.SetSubject({});
     return exitCode;
 }
 
@@ -100,24 +100,24 @@ int RunCli(const QStringList& arguments, const CliContext& context) {
         context.out << VersionText() << Qt::endl;
         return kExitDone;
     }
+    ErrorStream errors(context.errors, context.errorsAreTerminal);
     Arguments parsed;
     QString error;
     if (!ParseArguments(arguments, parsed, error)) {
-        context.errors << error << "\n" << UsageText() << Qt::endl;
+        errors.Line(error + QLatin1Char('\n') + UsageText());
         return kExitUsage;
     }
-    ErrorStream errors(context.errors, context.errorsAreTerminal);
     ConsoleLog log(parsed.verbosity, errors);
     int exitCode = kExitUsage;
     if (parsed.command == QLatin1String("probe"))
         exitCode = Probe(parsed, context, log);
     else if (parsed.command == QLatin1String("options"))
-        exitCode = Options(parsed, context, log);
+        exitCode = Options(parsed, context, errors, log);
     else if (parsed.command == QLatin1String("run"))
         exitCode = RunBatch(parsed, context, errors, log);
     else
-        context.errors << "unknown command \"" << parsed.command << "\"" << Qt::endl;
+        errors.Line(QStringLiteral("unknown command \"%1\"").arg(project::Shown(parsed.command)));
     if (exitCode == kExitUsage && parsed.files.isEmpty() && parsed.command != QLatin1String("run"))
-        context.errors << UsageText() << Qt::endl;
+        errors.Line(UsageText());
     return exitCode;
 }

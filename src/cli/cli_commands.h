@@ -5,15 +5,14 @@
 
 // pictor-cli: the job list, the option builder and the batch from a terminal.
 //
-//   pictor-cli probe FILE...
-//   pictor-cli options [--project P.json] [--to-folder DIR | --beside-input] FILE...
-//   pictor-cli run --project P.json [--to-folder DIR | --beside-input] [FILE...]
+//   pictor-cli probe [--] FILE...
+//   pictor-cli options [--project P.json] [--to-folder DIR | --beside-input] [--] FILE...
+//   pictor-cli run --project P.json [--to-folder DIR | --beside-input] [--json] [--] [FILE...]
 //   pictor-cli --help | --version
 //
 // Every command takes --quiet or --verbose. Standard output holds only results (JSON lines,
-// output file names); messages, progress and the run's summary go to the error stream.
-// Exit codes: 0 every job finished (or was described), 1 some job failed, 2 bad usage, a bad
-// project file or an input that can not be read.
+// output file names); messages, progress and the run's summary go to the error stream. A file
+// that can not be read is reported and left out; the others are still done.
 struct CliContext {
     QString programFolder;  // with a closing '/'; Setup.ini and the sample clip live here
     QTextStream& out;
@@ -24,6 +23,7 @@ struct CliContext {
 
 int RunCli(const QStringList& arguments, const CliContext& context);
 
-inline constexpr int kExitDone = 0;
-inline constexpr int kExitJobsFailed = 1;
-inline constexpr int kExitUsage = 2;
+// Exit codes; a run stopped by a signal ends with ExitCodeOf(signal) (interrupt_watch.h).
+inline constexpr int kExitDone = 0;        // everything was done (or described)
+inline constexpr int kExitSomeFailed = 1;  // some input could not be read, or some job failed
+inline constexpr int kExitUsage = 2;       // a bad command line or project file

@@ -1,52 +1,37 @@
 #include "cli/cli_inputs.h"
 
-#include <QFile>
-#include <memory>
-
 #include "app/decoder_prober.h"
-#include "app/job_list.h"
 #include "cli/console_log.h"
+#include "cli/file_check.h"
+#include "cli/shortened_text.h"
 #include "media/decoder.h"
-#include "project/project.h"
+#include "project/shown_text.h"
 #include "settings/options_model.h"
 
-bool LoadProjectFile(const QString& path, Job& job, const CliContext& context) {
-    if (path.isEmpty()) return true;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        context.errors << "cannot read project file \"" << path << "\": " << file.errorString()
-                       << Qt::endl;
-        return false;
-    }
-    project::Project loaded;
-    QString error;
-    // Picture paths are read as the file writes them, so relative ones name files in the
-    // current folder.
-    if (!project::LoadProject(file.readAll(), loaded, error) ||
-        !project::ApplyProject(loaded, job.layers, job.effects.EffectSettings, job.choices,
-                               error)) {
-        context.errors << "bad project file \"" << path << "\": " << error << Qt::endl;
-        return false;
-    }
-    return true;
-}
-
-bool LoadJobs(const QStringList& files, JobList& jobs, ConsoleLog& log, const CliContext& context) {
+std::vector<InputRead> ReadInputs(const QStringList& files, ConsoleLog& log) {
     media::Decoder decoder;
     DecoderProber prober(decoder);
+    std::vector<InputRead> inputs;
     for (const QString& file : files) {
-        log.SetSubject(file);
-        std::unique_ptr<TList_item> item = prober.Probe(file);
-        log.Flush();
-        if (!item) {
-            context.errors << "cannot read input \"" << file << "\": not a video file it can read"
-                           << Qt::endl;
-            return false;
+        InputRead input{file, nullptr, {}};
+        const FileCheck check = CheckFile(file);
+        if (check.kind == FileKind::kRegular) {
+            log.SetSubject(file);
+            input.item = prober.Probe(file);
+            log.Flush();
+            if (!input.item) input.problem = QStringLiteral("not a video file it can read");
+        } else {
+            input.problem = ProblemText(check, QStringLiteral("video file"));
         }
-        jobs.Append(std::move(item));
+        inputs.push_back(std::move(input));
     }
     log.SetSubject({});
-    return true;
+    return inputs;
+}
+
+QString RefusalOf(const InputRead& input) {
+    return QStringLiteral("cannot read input \"%1\": %2")
+        .arg(project::Shown(input.file), input.problem);
 }
 
 output::Destination DestinationOf(const Arguments& arguments) {

@@ -2,31 +2,30 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
+#include <vector>
 
+#include "app/job_list.h"
 #include "cli/cli_arguments.h"
 #include "cli/cli_commands.h"
-#include "effects/frame_effects.h"
-#include "layers/layer_list.h"
 #include "output/build_output_options.h"
-#include "output/output_profile_model.h"
 
 class ConsoleLog;
-class JobList;
 
-// What the windows would hold: the layers, the effects and the output choices of the project.
-struct Job {
-    layers::LayerList layers;
-    effects::FrameEffects effects;
-    output::OutputProfileModel choices;
+// One file named on the command line: the job the job list would make of it, or why it can not.
+struct InputRead {
+    QString file;
+    std::unique_ptr<TList_item> item;  // null when the file can not be read
+    QString problem;                   // why not: "no such file", "an empty file", ...
 };
 
-// Reads the project file into `job`; an empty path leaves the window's defaults. False, with
-// the reason on the error stream, for a file it can not read or does not accept.
-bool LoadProjectFile(const QString& path, Job& job, const CliContext& context);
+// Each file in the order given, probed as the job list probes an added file, the libraries'
+// lines about it put under its name. Only regular files are opened; every other kind is told
+// apart first, so a FIFO is never waited on.
+std::vector<InputRead> ReadInputs(const QStringList& files, ConsoleLog& log);
 
-// The jobs of the command, probed as the job list probes an added file, the libraries' lines
-// about each file put under its name. False, with the reason, at the first it can not read.
-bool LoadJobs(const QStringList& files, JobList& jobs, ConsoleLog& log, const CliContext& context);
+// "cannot read input "FILE": reason", the name cut short when it is long.
+QString RefusalOf(const InputRead& input);
 
 output::Destination DestinationOf(const Arguments& arguments);
 QString FolderOf(const Arguments& arguments, const CliContext& context);

@@ -1,5 +1,7 @@
 #include "cli/error_stream.h"
 
+#include "cli/shortened_text.h"
+
 namespace {
 
 // Back to the start of the line, and the rest of the line cleared after the text.
@@ -11,7 +13,7 @@ constexpr const char* kClearToEnd = "\x1b[K";
 void ErrorStream::Line(const QString& text) {
     const QString status = m_status;
     ClearStatus();
-    m_stream << text << '\n';
+    m_stream << WithShortLines(text) << '\n';
     if (!status.isEmpty()) Status(status);
     m_stream.flush();
 }

@@ -15,7 +15,8 @@ public:
 
     bool Terminal() const { return m_terminal; }
 
-    // A line of its own, above the status line.
+    // A line of its own, above the status line. However long a message someone hands over,
+    // no line of it is written longer than kLongestMessageLine.
     void Line(const QString& text);
     // Replaces the status line; nothing when the stream is not a terminal.
     void Status(const QString& text);

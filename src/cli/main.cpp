@@ -29,10 +29,15 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
         g_nextHandler = qInstallMessageHandler(&SkipMissingRuntimeFolderWarning);
-    QGuiApplication app(argc, argv);
+    // Qt takes words such as -platform, -reverse or -style from the command line it is given:
+    // it gets the program's name alone, and every word the user typed stays pictor-cli's.
+    static char fallbackName[] = "pictor-cli";
+    int qtArgc = 1;
+    char* qtArgv[] = {argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr};
+    QGuiApplication app(qtArgc, qtArgv);
     QTextStream out(stdout);
     QTextStream errors(stderr);
-    QStringList arguments = QGuiApplication::arguments();
-    arguments.removeFirst();
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
     return RunCli(arguments, {platform::ProgramFolder(), out, errors, isatty(STDERR_FILENO) == 1});
 }

@@ -10,6 +10,9 @@
 #include "cli/console_log.h"
 #include "cli/console_services.h"
 #include "cli/error_stream.h"
+#include "cli/interrupt_watch.h"
+#include "cli/json_line.h"
+#include "cli/project_file.h"
 #include "cli/run_progress.h"
 #include "cli/run_summary.h"
 #include "media/encoder.h"
@@ -24,22 +27,55 @@ QList<RunProgress::Input> ProgressInputs(const JobList& jobs) {
     return inputs;
 }
 
+// The jobs of the files that can be read; the others go to the tally as failures, each told on
+// the error stream as it is found.
+void ReadJobs(const QStringList& files, JobList& jobs, RunTally& tally, ErrorStream& errors,
+              ConsoleLog& log) {
+    for (InputRead& input : ReadInputs(files, log)) {
+        if (input.item) {
+            jobs.Append(std::move(input.item));
+        } else {
+            errors.Line(RefusalOf(input));
+            tally.failures.append({input.file, input.problem});
+        }
+    }
+    tally.jobs = static_cast<int>(files.size());
+}
+
+void PrintSummary(RunTally& tally, Verbosity verbosity, ErrorStream& errors) {
+    tally.interruption =
+        InterruptWatch::Received() != 0 ? SignalName(InterruptWatch::Received()) : QString();
+    for (const QString& line : SummaryLines(tally, verbosity)) errors.Line(line);
+}
+
+int RunExitCode(const RunTally& tally) {
+    if (InterruptWatch::Received() != 0) return ExitCodeOf(InterruptWatch::Received());
+    return tally.failures.isEmpty() ? kExitDone : kExitSomeFailed;
+}
+
 }  // namespace
 
 int RunBatch(const Arguments& arguments, const CliContext& context, ErrorStream& errors,
              ConsoleLog& log) {
     if (arguments.project.isEmpty()) {
-        context.errors << "run needs --project P.json" << Qt::endl;
+        errors.Line(QStringLiteral("run needs --project P.json"));
         return kExitUsage;
     }
     Job job;
-    JobList jobs;
+    if (!LoadProjectFile(arguments.project, job, errors)) return kExitUsage;
+    // From here a signal stops the run instead of ending the program in the middle of a file.
+    InterruptWatch interrupts;
     const QStringList files =
         arguments.files.isEmpty()
             ? QStringList{context.programFolder + QStringLiteral("Data/Sample.mp4")}
             : arguments.files;
-    if (!LoadProjectFile(arguments.project, job, context) || !LoadJobs(files, jobs, log, context))
-        return kExitUsage;
+    JobList jobs;
+    RunTally tally;
+    ReadJobs(files, jobs, tally, errors, log);
+    if (jobs.Count() == 0 || InterruptWatch::Received() != 0) {
+        PrintSummary(tally, arguments.verbosity, errors);
+        return RunExitCode(tally);
+    }
     if (job.effects.EffectSettings.OldFilm != 0 &&
         !job.effects.Film.Open(effects::FilmDecoder::ClipPath(context.programFolder)))
         log.Note(QStringLiteral("the old-film clip is missing; old film goes without it"));
@@ -61,8 +97,6 @@ int RunBatch(const Arguments& arguments, const CliContext& context, ErrorStream&
     const auto now = [&clock] { return clock.nsecsElapsed() / 1000; };
     RunProgress progress(errors, ProgressInputs(jobs), arguments.verbosity != Verbosity::kQuiet,
                          &InputFrameRate);
-    RunTally tally;
-    tally.jobs = jobs.Count();
     // Jobs run one at a time: the one after the last ended is the one the reports are about.
     int running = 0;
     const auto fileOf = [&jobs](int task) {
@@ -76,7 +110,11 @@ int RunBatch(const Arguments& arguments, const CliContext& context, ErrorStream&
     QObject::connect(&batch, &BatchRun::JobFinished, [&](int task) {
         ++tally.finished;
         errors.ClearStatus();
-        context.out << encoder.Output(task).FileName << Qt::endl;
+        const QString output = encoder.Output(task).FileName;
+        if (arguments.json)
+            PrintJsonLine(context.out, {{"FileName", fileOf(task)}, {"OutputFile", output}});
+        else
+            context.out << output << Qt::endl;
     });
     QObject::connect(&batch, &BatchRun::JobFailed, [&](int task, const QString& message) {
         tally.failures.append({fileOf(task), message});
@@ -86,6 +124,12 @@ int RunBatch(const Arguments& arguments, const CliContext& context, ErrorStream&
     // job's name takes over.
     QObject::connect(&encoder, &media::Encoder::TaskEnded, [&](const media::TTerminateInfo& info) {
         if (info.TaskIndex < 0) return;
+        if (!info.Finished && !info.Error) {
+            // Stopped: the engine gives what it wrote its name, as for a finished job.
+            const QString output = encoder.Output(info.TaskIndex).FileName;
+            tally.stopped = {fileOf(info.TaskIndex),
+                             QFileInfo::exists(output) ? output : QString()};
+        }
         progress.JobEnded(info.TaskIndex, info.Finished, now());
         running = info.TaskIndex + 1;
         log.SetSubject(fileOf(running));
@@ -98,6 +142,15 @@ int RunBatch(const Arguments& arguments, const CliContext& context, ErrorStream&
     });
     QEventLoop loop;
     QObject::connect(&batch, &BatchRun::BatchEnded, &loop, &QEventLoop::quit);
+    QObject::connect(&interrupts, &InterruptWatch::Interrupted, [&](int signalNumber) {
+        errors.Line(QStringLiteral("%1: stopping; the running job is ended properly, no other "
+                                   "starts")
+                        .arg(SignalName(signalNumber)));
+        batch.Stop();
+        // A stopped batch sends no batch-end report. The stopped job's end report is already
+        // queued, so it is handled before the loop ends.
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
 
     clock.start();
     if (batch.StartBatch(DestinationOf(arguments), FolderOf(arguments, context)) !=
@@ -115,6 +168,6 @@ int RunBatch(const Arguments& arguments, const CliContext& context, ErrorStream&
 
     tally.wallUs = now();
     tally.inputUs = progress.InputDoneUs();
-    for (const QString& line : SummaryLines(tally, arguments.verbosity)) errors.Line(line);
-    return batch.FailureCount > 0 ? kExitJobsFailed : kExitDone;
+    PrintSummary(tally, arguments.verbosity, errors);
+    return RunExitCode(tally);
 }

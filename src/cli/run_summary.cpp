@@ -2,17 +2,32 @@
 
 #include "app/batch_progress.h"
 
+namespace {
+
+QString StoppedLine(const std::pair<QString, QString>& stopped) {
+    const auto& [file, kept] = stopped;
+    return kept.isEmpty()
+               ? QStringLiteral("stopped: %1: nothing of it was kept").arg(file)
+               : QStringLiteral("stopped: %1: the part done is kept in %2").arg(file, kept);
+}
+
+}  // namespace
+
 QStringList SummaryLines(const RunTally& tally, Verbosity verbosity) {
     QStringList lines;
     const auto failed = static_cast<int>(tally.failures.size());
+    const bool interrupted = !tally.interruption.isEmpty();
     if (verbosity == Verbosity::kQuiet) {
-        if (failed == 0) return lines;
-        lines << QStringLiteral("%1 of %2 failed").arg(failed).arg(tally.jobs);
+        if (failed > 0) lines << QStringLiteral("%1 of %2 failed").arg(failed).arg(tally.jobs);
     } else {
-        QString line = QStringLiteral("%1 finished, %2 failed in %3")
-                           .arg(tally.finished)
-                           .arg(failed)
-                           .arg(FormatDuration(tally.wallUs));
+        QString line = QStringLiteral("%1 finished, %2 failed").arg(tally.finished).arg(failed);
+        if (interrupted) {
+            const int stopped = tally.stopped ? 1 : 0;
+            line += QStringLiteral(", %1 stopped, %2 not started")
+                        .arg(stopped)
+                        .arg(tally.jobs - tally.finished - failed - stopped);
+        }
+        line += QStringLiteral(" in %1").arg(FormatDuration(tally.wallUs));
         if (tally.wallUs > 0 && tally.inputUs > 0) {
             const double speed =
                 static_cast<double>(tally.inputUs) / static_cast<double>(tally.wallUs);
@@ -22,5 +37,13 @@ QStringList SummaryLines(const RunTally& tally, Verbosity verbosity) {
     }
     for (const auto& [file, reason] : tally.failures)
         lines << QStringLiteral("failed: %1: %2").arg(file, reason);
+    if (!interrupted) return lines;
+    if (tally.stopped) lines << StoppedLine(*tally.stopped);
+    lines << (verbosity == Verbosity::kQuiet
+                  ? QStringLiteral("interrupted by %1: %2 of %3 finished")
+                        .arg(tally.interruption)
+                        .arg(tally.finished)
+                        .arg(tally.jobs)
+                  : QStringLiteral("interrupted by %1").arg(tally.interruption));
     return lines;
 }

@@ -2,12 +2,16 @@
 
 namespace project {
 
-QString Shown(const QString& text) {
-    if (text.size() <= kLongestShownValue) return text;
-    qsizetype length = kLongestShownValue;
+QString CutAt(const QString& text, qsizetype most) {
+    if (text.size() <= most || most <= 0) return text;
+    qsizetype length = most;
     // Never split a character that takes two UTF-16 units.
     if (text.at(length - 1).isHighSurrogate()) --length;
     return text.left(length) + QStringLiteral("...");
+}
+
+QString Shown(const QString& text) {
+    return CutAt(text, kLongestShownValue);
 }
 
 QString Quoted(const QString& text) {

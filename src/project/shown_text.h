@@ -11,6 +11,10 @@ inline constexpr qsizetype kLongestShownValue = 80;
 // is longer.
 QString Shown(const QString& text);
 
+// The first `most` UTF-16 units of `text`, then "..." when it is longer; a character of two
+// units is kept or left out whole.
+QString CutAt(const QString& text, qsizetype most);
+
 // Shown(text) in double quotes.
 QString Quoted(const QString& text);
 

@@ -19,8 +19,9 @@ TEST_P(CliHelpTest, PrintsEveryCommandAndOptionToStandardOutput) {
     const CliRun run = RunTool(GetParam().arguments);
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.errors.isEmpty()) << run.errors.toStdString();
-    for (const char* word : {"probe", "options", "run", "--project", "--to-folder",
-                             "--beside-input", "--quiet", "--verbose", "--help", "--version"})
+    for (const char* word :
+         {"probe", "options", "run", "--project", "--to-folder", "--beside-input", "--json",
+          "--quiet", "--verbose", "--help", "--version"})
         EXPECT_TRUE(run.out.contains(QLatin1String(word))) << word;
 }
 

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
+#include <QJsonDocument>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include "cli_run.h"
+#include "support/table_rows.h"
 #include "support/test_clips.h"
 
 // The built program as a terminal user starts it, on a machine without a desktop session: no
@@ -19,6 +22,7 @@ struct Finished {
     QString errors;
 };
 
+// Started in the scratch folder.
 Finished StartProgram(const QStringList& arguments, const QString& scratch) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove("XDG_RUNTIME_DIR");
@@ -26,6 +30,7 @@ Finished StartProgram(const QStringList& arguments, const QString& scratch) {
     environment.insert("TMPDIR", scratch);
     QProcess program;
     program.setProcessEnvironment(environment);
+    program.setWorkingDirectory(scratch);
     program.start(PICTOR_CLI_PROGRAM, arguments);
     Finished finished;
     if (!program.waitForFinished(120000)) return finished;
@@ -49,5 +54,48 @@ TEST(CliProgramTest, ARunSaysNoQtWarningAndNoLibraryInformation) {
     EXPECT_FALSE(run.errors.contains("libx264")) << run.errors.toStdString();
     EXPECT_TRUE(run.errors.contains("1 finished, 0 failed in ")) << run.errors.toStdString();
 }
+
+// Words Qt would take as its own options are pictor-cli's: file names after "--", unknown
+// options before it.
+struct QtWordRow {
+    const char* name;
+    QStringList arguments;
+    int exitCode;
+    QStringList files;  // the FileName of each JSON line
+    const char* says;   // on the error stream, or null
+};
+
+class CliQtWordsTest : public ::testing::TestWithParam<QtWordRow> {};
+
+TEST_P(CliQtWordsTest, StayPictorClisOwn) {
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    ASSERT_TRUE(QFile::copy(test_clips::PathOf(Clip::Red), scratch.filePath("-reverse")));
+    const Finished run = StartProgram(GetParam().arguments, scratch.path());
+    EXPECT_EQ(run.exitCode, GetParam().exitCode) << run.errors.toStdString();
+    QStringList files;
+    for (const QString& line : run.out.split('\n', Qt::SkipEmptyParts))
+        files.append(QJsonDocument::fromJson(line.toUtf8())["FileName"].toString());
+    EXPECT_EQ(files, GetParam().files);
+    if (GetParam().says) {
+        EXPECT_TRUE(run.errors.contains(GetParam().says)) << run.errors.toStdString();
+    }
+}
+
+const QtWordRow kQtWordRows[] = {
+    {"a file named -reverse", {"probe", "--", "-reverse"}, 0, {"-reverse"}, nullptr},
+    {"a platform that is none",
+     {"probe", "--", "-platform", "nowhere"},
+     1,
+     {"-platform", "nowhere"},
+     nullptr},
+    {"a style before --",
+     {"probe", "-style", "fusion"},
+     2,
+     {},
+     "unknown or incomplete option \"-style\""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cli, CliQtWordsTest, ::testing::ValuesIn(kQtWordRows), RowName());
 
 }  // namespace

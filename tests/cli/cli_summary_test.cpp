@@ -10,7 +10,8 @@
 #include "support/test_clips.h"
 
 // The lines that close a run: how many jobs finished and failed, each failure with its reason,
-// the time taken and the speed against real time.
+// the time taken and the speed against real time; for a run a signal stopped, also what was
+// stopped, what was kept of it and what never started.
 namespace {
 
 using test_clips::Clip;
@@ -28,9 +29,15 @@ TEST_P(RunSummaryTest, SaysHowTheRunWent) {
     EXPECT_EQ(SummaryLines(GetParam().tally, GetParam().verbosity), GetParam().lines);
 }
 
-const RunTally kAllFinished{3, 3, {}, 14'000'000, 42'000'000};
-const RunTally kOneFailed{3, 2, {{"/in/b.mp4", "Cannot open the output"}}, 61'500'000, 6'150'000};
-const RunTally kNothingDone{1, 0, {{"a.mp4", "Out of memory"}}, 0, 0};
+// Jobs, finished, failures, wall time, input time, the interruption, the stopped job.
+const RunTally kAllFinished{3, 3, {}, 14'000'000, 42'000'000, {}, {}};
+const RunTally kOneFailed{3,  2, {{"/in/b.mp4", "Cannot open the output"}}, 61'500'000, 6'150'000,
+                          {}, {}};
+const RunTally kNothingDone{1, 0, {{"a.mp4", "Out of memory"}}, 0, 0, {}, {}};
+const RunTally kStoppedMidJob{
+    3, 1, {}, 2'000'000, 6'000'000, "SIGINT", {{"/in/b.mp4", "/out/b_(new).mp4"}}};
+const RunTally kStoppedBeforeWriting{2, 0, {}, 0, 0, "SIGHUP", {{"/in/a.mp4", ""}}};
+const RunTally kStoppedBetweenJobs{4, 1, {{"/in/a.mp4", "no such file"}}, 0, 0, "SIGTERM", {}};
 
 const SummaryRow kSummaryRows[] = {
     {"all finished",
@@ -51,6 +58,26 @@ const SummaryRow kSummaryRows[] = {
      kOneFailed,
      Verbosity::kQuiet,
      {"1 of 3 failed", "failed: /in/b.mp4: Cannot open the output"}},
+    {"stopped in the middle of a job",
+     kStoppedMidJob,
+     Verbosity::kNormal,
+     {"1 finished, 0 failed, 1 stopped, 1 not started in 00:00:02, 3.0x real time",
+      "stopped: /in/b.mp4: the part done is kept in /out/b_(new).mp4", "interrupted by SIGINT"}},
+    {"quiet and stopped",
+     kStoppedMidJob,
+     Verbosity::kQuiet,
+     {"stopped: /in/b.mp4: the part done is kept in /out/b_(new).mp4",
+      "interrupted by SIGINT: 1 of 3 finished"}},
+    {"stopped before anything was written",
+     kStoppedBeforeWriting,
+     Verbosity::kNormal,
+     {"0 finished, 0 failed, 1 stopped, 1 not started in 00:00:00",
+      "stopped: /in/a.mp4: nothing of it was kept", "interrupted by SIGHUP"}},
+    {"stopped between jobs",
+     kStoppedBetweenJobs,
+     Verbosity::kNormal,
+     {"1 finished, 1 failed, 0 stopped, 2 not started in 00:00:00",
+      "failed: /in/a.mp4: no such file", "interrupted by SIGTERM"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cli, RunSummaryTest, ::testing::ValuesIn(kSummaryRows), RowName());

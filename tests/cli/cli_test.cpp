@@ -35,7 +35,7 @@ TEST(CliTest, ProbePrintsTheJobRecordOrAnError) {
     EXPECT_EQ(lines[0]["Duration"].toInteger(), 1000000);
     EXPECT_FALSE(lines[0]["VideoBitrateText"].toString().isEmpty());
     EXPECT_EQ(lines[1]["FileName"].toString(), garbage);
-    EXPECT_TRUE(lines[1].contains("error"));
+    EXPECT_EQ(lines[1]["error"].toString(), "not a video file it can read");
 }
 
 TEST(CliTest, OptionsShowWhatEachJobWouldGetAndWriteNothing) {
@@ -209,6 +209,10 @@ const RefusalRow kRefusals[] = {
     {"no command", {}, "no command given"},
     {"unknown command", {"convert", "x.mp4"}, "unknown command \"convert\""},
     {"unknown option", {"options", "--fast", "x.mp4"}, "unknown or incomplete option \"--fast\""},
+    {"a word with one dash before --",
+     {"probe", "-reverse"},
+     "unknown or incomplete option \"-reverse\" (file names that begin with \"-\" go after "
+     "\"--\")"},
     {"both destinations",
      {"options", "--beside-input", "--to-folder", "/tmp", "x.mp4"},
      "exclude each other"},
@@ -225,7 +229,6 @@ const RefusalRow kRefusals[] = {
       WriteProject("huge.json", R"({"layers": [{"kind": "image", "Picture": "logo.png",
                                                  "AutoSize": true, "WidthRatio": 1000}]})")},
      "layers[0].WidthRatio: 1000 is outside 0..16"},
-    {"missing input", {"options", "/no/such/clip.mp4"}, "cannot read input \"/no/such/clip.mp4\""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cli, CliRefusalTest, ::testing::ValuesIn(kRefusals), RowName());

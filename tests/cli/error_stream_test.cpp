@@ -42,4 +42,16 @@ TEST(ErrorStreamTest, ElsewhereOnlyTheLines) {
     EXPECT_EQ(Written(false), "first\na.mp4: a warning\nlast\n");
 }
 
+TEST(ErrorStreamTest, NoLineOfAMessageIsWrittenWhole) {
+    // Whoever wrote the message, a huge value in it stops at the point of printing.
+    QString text;
+    QTextStream stream(&text);
+    {
+        ErrorStream errors(stream, false);
+        errors.Line("bad value: " + QString(1'000'000, 'x') + "\nsecond line");
+    }
+    stream.flush();
+    EXPECT_EQ(text, "bad value: " + QString(289, 'x') + "...\nsecond line\n");
+}
+
 }  // namespace
