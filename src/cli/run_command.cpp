@@ -16,6 +16,7 @@
 #include "cli/run_progress.h"
 #include "cli/run_summary.h"
 #include "media/encoder.h"
+#include "project/shown_text.h"
 #include "settings/options_model.h"
 
 namespace {
@@ -152,9 +153,15 @@ int RunBatch(const Arguments& arguments, const CliContext& context, ErrorStream&
         QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
     });
 
+    // The batch's own message does not say which folder; a terminal user wants to know.
+    const QString folder = FolderOf(arguments, context);
+    if (DestinationOf(arguments) == output::Destination::kToFolder && !QFileInfo(folder).isDir()) {
+        errors.Line(
+            QStringLiteral("the output folder \"%1\" does not exist").arg(project::Shown(folder)));
+        return kExitUsage;
+    }
     clock.start();
-    if (batch.StartBatch(DestinationOf(arguments), FolderOf(arguments, context)) !=
-        BatchRun::StartResult::Started)
+    if (batch.StartBatch(DestinationOf(arguments), folder) != BatchRun::StartResult::Started)
         return kExitUsage;
     dialogs.SetSilent(true);
     // What the libraries said while the jobs were queued is about no running job.
