@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-
 #include "app/decoder_prober.h"
 #include "media/decoder.h"
 #include "support/table_rows.h"
