@@ -1,0 +1,57 @@
+#include <QLabel>
+#include <QSpinBox>
+
+#include "dialogs/image_button.h"
+#include "editors/editor_window.h"
+#include "editors/knob_arithmetic.h"
+#include "layers/layer_list.h"
+
+namespace editors {
+
+void EditorWindow::ValueKnobDown(QPoint pos, dialogs::ImageButton* knob) {
+    EditorState& state = m_services.State;
+    state.Dragging = true;
+    const QPoint screen = knob->mapToGlobal(pos);
+    state.LastMouseX = screen.x();
+    state.LastMouseY = screen.y();
+}
+
+std::optional<int32_t> EditorWindow::DragValueKnob(dialogs::ImageButton* knob, QPoint pos) {
+    EditorState& state = m_services.State;
+    if (!state.Dragging || m_services.Layers.Count() == 0) return std::nullopt;
+    const int32_t screenX = knob->mapToGlobal(pos).x();
+    if (std::optional<int32_t> left = DraggedValueKnobLeft(knob->x(), screenX, state.LastMouseX))
+        knob->move(*left, knob->y());
+    state.LastMouseX = screenX;
+    return knob->x();
+}
+
+void EditorWindow::OpacityKnobMove(QPoint pos) {
+    const std::optional<int32_t> left = DragValueKnob(m_opacityKnob, pos);
+    if (!left) return;
+    std::optional<KeyedLayer> layer = EditableLayer();
+    if (!layer) return;
+    m_opacityLabel->setText(ApplyOpacityKnob(*layer, *left));
+    LetMessagesRun();
+    RenderPreview();
+}
+
+void EditorWindow::RotateKnobMove(QPoint pos) {
+    const std::optional<int32_t> left = DragValueKnob(m_rotateKnob, pos);
+    if (!left) return;
+    std::optional<KeyedLayer> layer = EditableLayer();
+    if (!layer) return;
+    m_rotateLabel->setText(ApplyRotationKnob(*layer, *left, m_rotateX->value()));
+    LetMessagesRun();
+    RenderPreview();
+}
+
+void EditorWindow::RotateXChanged() {
+    std::optional<KeyedLayer> layer = EditableLayer();
+    if (!layer) return;
+    m_rotateLabel->setText(ApplyRotationKnob(*layer, m_rotateKnob->x(), m_rotateX->value()));
+    LetMessagesRun();
+    RenderPreview();
+}
+
+}  // namespace editors

@@ -1,0 +1,163 @@
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include "dialogs/image_button.h"
+#include "editors/editor_window.h"
+#include "editors/seek_slider.h"
+#include "editors/timeline_geometry.h"
+#include "media/decoder.h"
+
+namespace editors {
+namespace {
+
+// A seek past the last decodable frame steps back from the end by this much at a time.
+constexpr int64_t kSeekBackStep = 10000;
+// Playback gives up after this many failed reads in a row rather than spin forever.
+constexpr int kTickAttempts = 64;
+
+}  // namespace
+
+void EditorWindow::ShowPlayButton(bool play) {
+    m_play->setVisible(play);
+    m_pause->setVisible(!play);
+}
+
+void EditorWindow::PlayClicked() {
+    m_playTimer.start();
+    ShowPlayButton(false);
+}
+
+void EditorWindow::PauseClicked() {
+    m_playTimer.stop();
+    ShowPlayButton(true);
+}
+
+void EditorWindow::SpeedChosen(int index) {
+    if (index >= 0 && index < static_cast<int>(std::size(kSpeedPeriodsMs)))
+        m_playTimer.setInterval(kSpeedPeriodsMs[index]);
+}
+
+void EditorWindow::PlayTick() {
+    media::Decoder& decoder = m_services.Decoder;
+    int attempts = 0;
+    while (!decoder.Decode()) {
+        if (++attempts > kTickAttempts) {
+            PauseClicked();
+            return;
+        }
+        LetMessagesRun();
+        if (decoder.Eof()) {
+            decoder.Seek(0);
+            decoder.Decode();
+        }
+    }
+    if (m_services.State.Dragging) return;
+    FollowFrameTime(decoder.FrameTime());
+    RenderPreview();
+}
+
+void EditorWindow::FollowFrameTime(int64_t frameTime) {
+    EditorState& state = m_services.State;
+    if (state.VideoDuration <= 0) return;
+    PlaceSeekKnob(SeekKnobLeft(frameTime, state.VideoDuration));
+    state.MoveCursor(CursorXOfFrameTime(frameTime, TimelineWidthNow(), state.VideoDuration));
+    state.TimelinePos = TimelinePosOfFrameTime(frameTime, state.VideoDuration);
+    ScrollFollow();
+    PaintTimeline();
+    SetTimeText(m_timeLabel, frameTime);
+}
+
+void EditorWindow::StopClicked() {
+    EditorState& state = m_services.State;
+    PlaceSeekKnob(kSeekKnobRest);
+    m_playTimer.stop();
+    ShowPlayButton(true);
+    media::Decoder& decoder = m_services.Decoder;
+    decoder.Seek(0);
+    if (!decoder.Decode()) return;
+    m_playRefresh.start();
+    state.ResetCursor();
+    m_scroll->horizontalScrollBar()->setValue(0);
+    PaintTimeline();
+    SetTimeText(m_timeLabel, decoder.FrameTime());
+    RenderPreview();
+}
+
+void EditorWindow::PlaceSeekKnob(int32_t left) {
+    m_seekKnob->move(left, m_seekKnob->y());
+    m_seekFill->setGeometry(kSeekTrackLeft, m_seekFill->y(), std::max(0, left - kSeekTrackLeft),
+                            m_seekFill->height());
+}
+
+int64_t EditorWindow::SeekFrame(int64_t time) {
+    EditorState& state = m_services.State;
+    if (m_playTimer.isActive()) {
+        m_playTimer.stop();
+        state.ResumePlay = true;
+    }
+    LetMessagesRun();
+    media::Decoder& decoder = m_services.Decoder;
+    decoder.Seek(time);
+    if (!decoder.Decode() && decoder.FrameTime() < 0) {
+        for (int64_t back = state.VideoDuration - kSeekBackStep;
+             back >= 0 && decoder.FrameTime() < 0; back -= kSeekBackStep) {
+            decoder.Seek(back);
+            decoder.Decode();
+            LetMessagesRun();
+        }
+    }
+    return decoder.FrameTime();
+}
+
+void EditorWindow::SeekAndShow(int64_t time) {
+    const EditorState& state = m_services.State;
+    const int64_t frameTime = SeekFrame(time);
+    RenderPreview();
+    if (state.VideoDuration > 0) PlaceSeekKnob(SeekKnobLeft(frameTime, state.VideoDuration));
+    SetTimeText(m_timeLabel, frameTime);
+}
+
+void EditorWindow::SeekKnobDown(QPoint pos) {
+    EditorState& state = m_services.State;
+    state.Dragging = true;
+    const QPoint screen = m_seekKnob->mapToGlobal(pos);
+    state.LastMouseX = screen.x();
+    state.LastMouseY = screen.y();
+}
+
+void EditorWindow::SeekKnobMove(QPoint pos) {
+    EditorState& state = m_services.State;
+    if (!state.Dragging || state.VideoDuration <= 0) return;
+    const int32_t screenX = m_seekKnob->mapToGlobal(pos).x();
+    const int32_t left = screenX + m_seekKnob->x() - state.LastMouseX;
+    if (kSeekKnobLow < left && left < kSeekKnobHigh) PlaceSeekKnob(left);
+    state.LastMouseX = screenX;
+    state.SeekTarget = SeekTimeOfKnob(m_seekKnob->x(), state.VideoDuration);
+    // The slider stays where the hand puts it; the cursor follows the frame found.
+    const int64_t frameTime = SeekFrame(state.SeekTarget);
+    state.MoveCursor(CursorXOfFrameTime(frameTime, TimelineWidthNow(), state.VideoDuration));
+    state.TimelinePos = TimelinePosOfFrameTime(frameTime, state.VideoDuration);
+    ScrollFollow();
+    PaintTimeline();
+    SetTimeText(m_timeLabel, frameTime);
+    RenderPreview();
+}
+
+void EditorWindow::SeekKnobUp() {
+    EditorState& state = m_services.State;
+    state.Dragging = false;
+    if (state.ResumePlay) {
+        state.ResumePlay = false;
+        m_playTimer.start();
+    } else {
+        RenderPreview();
+    }
+}
+
+void EditorWindow::ScrollFollow() {
+    QScrollBar* bar = m_scroll->horizontalScrollBar();
+    bar->setValue(ScrollToFollowCursor(bar->value(), m_services.State.CursorX, bar->maximum()));
+}
+
+}  // namespace editors
