@@ -8,16 +8,8 @@
 namespace {
 
 constexpr int kClipTextLimit = 63;
-constexpr int64_t kMicroseconds = 1000000;
 
 }  // namespace
-
-QString FormatDuration(int64_t microseconds) {
-    const int64_t seconds = microseconds / kMicroseconds;
-    return QString::asprintf("%.2lld:%.2lld:%.2lld", static_cast<long long>(seconds / 3600),
-                             static_cast<long long>((seconds / 60) % 60),
-                             static_cast<long long>(seconds % 60));
-}
 
 QString CurrentClipText(int task, int taskCount, const QString& outputFile) {
     const QString count = QStringLiteral("Current Clip [%1/%2]: ").arg(task + 1).arg(taskCount);

@@ -4,10 +4,9 @@
 #include <cstdint>
 #include <optional>
 
-// The arithmetic of the batch's progress display and clock.
+#include "media/duration_text.h"
 
-// "%.2d:%.2d:%.2d" of whole hours (not wrapped), minutes and seconds of `microseconds`.
-QString FormatDuration(int64_t microseconds);
+// The arithmetic of the batch's progress display and clock.
 
 // "Current Clip [i + 1/N]: " + output file name, the name folded with ShortenPath so that the
 // whole text keeps to 63 characters (plus ".." when a single name is cut).

@@ -11,8 +11,6 @@ target_sources(tessalon_editors PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/editor_window_timeline.cpp
   ${CMAKE_CURRENT_LIST_DIR}/preview_view.cpp
   ${CMAKE_CURRENT_LIST_DIR}/preview_view.h
-  ${CMAKE_CURRENT_LIST_DIR}/time_text.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/time_text.h
   ${CMAKE_CURRENT_LIST_DIR}/timeline_view.cpp
   ${CMAKE_CURRENT_LIST_DIR}/timeline_view.h
 )

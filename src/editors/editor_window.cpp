@@ -16,12 +16,12 @@
 #include "editors/seek_slider.h"
 #include "editors/selected_layer.h"
 #include "editors/text_style_artwork.h"
-#include "editors/time_text.h"
 #include "editors/timeline_geometry.h"
 #include "editors/timeline_view.h"
 #include "layers/draw_layers.h"
 #include "layers/layer_list.h"
 #include "media/decoder.h"
+#include "media/duration_text.h"
 #include "platform/dialogs.h"
 
 namespace editors {
@@ -114,10 +114,10 @@ void EditorWindow::BuildPlayControls() {
     m_stop = MakeGlyphButton(this, "Stop_Button", dialogs::ButtonGlyph::Stop,
                              layout::kPlayButtonSize, layout::kPlace_Stop);
 
-    m_timeLabel = MakeLabel(this, "Label10", TimeText(0), layout::kTimeLabel,
+    m_timeLabel = MakeLabel(this, "Label10", FormatDuration(0), layout::kTimeLabel,
                             Qt::AlignRight | Qt::AlignVCenter);
     MakeLabel(this, "Label13", QStringLiteral("/"), layout::kSlashLabel, Qt::AlignCenter);
-    m_durationLabel = MakeLabel(this, "Label12", TimeText(0), layout::kDurationLabel);
+    m_durationLabel = MakeLabel(this, "Label12", FormatDuration(0), layout::kDurationLabel);
     MakeLabel(this, nullptr, QStringLiteral("Preview Speed:"), layout::kSpeedCaption,
               Qt::AlignRight | Qt::AlignVCenter);
     m_speed = new QComboBox(this);
@@ -359,7 +359,7 @@ void EditorWindow::FillKindControls(const KeyedLayer&, int) {}
 void EditorWindow::ShowPosition(double, double) {}
 
 void EditorWindow::SetTimeText(QLabel* label, int64_t time) {
-    label->setText(TimeText(time));
+    label->setText(FormatDuration(time));
 }
 
 void EditorWindow::LetMessagesRun() {

@@ -8,7 +8,9 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThread>
+#include <algorithm>
 #include <atomic>
+#include <map>
 
 #include "app/decoder_prober.h"
 #include "app/job_list.h"
@@ -254,11 +256,16 @@ TEST(BatchRunTest, PrepareRewindsTheOldFilm) {
     BatchFixture f;
     ASSERT_TRUE(f.effects.Film.Open(test_clips::PathOf(Clip::GreyRamp)));
     f.effects.EffectSettings.OldFilm = 1;
+    // Level 1 draws one scratch line: the film's grey is what most of a row shows.
     auto filmGrey = [&] {
         QImage frame(8, 8, QImage::Format_RGB32);
         frame.fill(Qt::white);
         f.effects.ApplyFrameEffects(frame, true);
-        return qRed(frame.pixel(4, 4));
+        std::map<int, int> counts;
+        for (int x = 0; x < frame.width(); ++x) ++counts[qRed(frame.pixel(x, 4))];
+        return std::max_element(counts.begin(), counts.end(),
+                                [](const auto& a, const auto& b) { return a.second < b.second; })
+            ->first;
     };
     filmGrey();
     filmGrey();
