@@ -1,0 +1,274 @@
+// What has to keep up with the mouse in the layer editors, measured on the shared editor window
+// itself: showing the frame found by a seek with three text layers drawn on it (scrubbing),
+// redrawing the layers on the frame already decoded (dragging a layer), and painting the
+// visible part of the timeline of a two-hour video in both scales. Each reports its share of
+// one frame's time at 25 frames a second ("x_frame_time"): below 1 the editor can redraw 25
+// times a second.
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <optional>
+
+#include "editors/editor_state.h"
+#include "editors/editor_window.h"
+#include "editors/keyed_layer.h"
+#include "editors/preview_view.h"
+#include "editors/timeline_geometry.h"
+#include "editors/timeline_view.h"
+#include "layers/layer_list.h"
+#include "layers/text_layer.h"
+#include "media/decoder.h"
+#include "platform/dialogs.h"
+
+namespace {
+
+constexpr int64_t kSecond = 1000000;
+constexpr int64_t kMinute = 60 * kSecond;
+constexpr double kFrameSeconds = 0.040;
+
+QTemporaryDir& Folder() {
+    static QTemporaryDir folder;
+    return folder;
+}
+
+QString MakeClip(const QString& name, const QString& source, const QStringList& codec) {
+    const QString output = Folder().filePath(name);
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+                 QStringList{"-nostdin", "-v", "error", "-y", "-f", "lavfi", "-i", source} + codec +
+                     QStringList{"-pix_fmt", "yuv420p", output});
+    const bool made = ffmpeg.waitForFinished(-1) && ffmpeg.exitCode() == 0;
+    return made ? output : QString();
+}
+
+// Ten seconds of 1080p with a keyframe every 2 seconds, as cameras and most downloads have it:
+// a seek decodes up to 49 frames past its keyframe.
+QString Clip1080p() {
+    static const QString path =
+        MakeClip(QStringLiteral("h264_1080p_10s.mp4"),
+                 QStringLiteral("testsrc2=size=1920x1080:rate=25:duration=10"),
+                 {"-c:v", "libx264", "-preset", "veryfast", "-g", "50", "-keyint_min", "50"});
+    return path;
+}
+
+// Only its duration matters to the timeline, so the picture is small and slow to make it fast.
+QString TwoHourClip() {
+    static const QString path = MakeClip(QStringLiteral("h264_2h.mp4"),
+                                         QStringLiteral("color=size=160x90:rate=1:duration=7200"),
+                                         {"-c:v", "libx264", "-preset", "ultrafast", "-g", "60"});
+    return path;
+}
+
+QString RealClip() {
+    return QStringLiteral(TESSALON_SHARED_MEDIA_DIR "/bbb-480p-30s.mp4");
+}
+
+// No message box may stop a benchmark; an open error shows up as a frame that never came.
+class SilentDialogs final : public platform::Dialogs {
+public:
+    platform::MessageAnswer ShowMessage(QWidget*, const QString&, const QString&,
+                                        platform::MessageIcon, platform::MessageButtons) override {
+        return platform::MessageAnswer::Ok;
+    }
+    QStringList ChooseOpenFiles(QWidget*, const platform::OpenFilesRequest&) override { return {}; }
+    QString ChooseFolder(QWidget*, const QString&, const QString&) override { return {}; }
+};
+
+// The shared editor window with what the main window lends it, opened on a clip as the text
+// editor would open it.
+struct Editor {
+    layers::LayerList layers;
+    editors::EditorState state;
+    media::Decoder decoder;
+    QImage frame;
+    SilentDialogs dialogs;
+    editors::EditorWindow window{layers::TLayer::kText, {layers, state, decoder, frame, dialogs}};
+
+    layers::TTextLayer& AddText(QStringList lines, const QString& font, int size, double x,
+                                double y) {
+        auto layer = std::make_unique<layers::TTextLayer>(std::move(lines));
+        layer->Settings.FontName = font;
+        layer->Settings.FontSize = size;
+        layer->Settings.X = x;
+        layer->Settings.Y = y;
+        return static_cast<layers::TTextLayer&>(layers.Insert(0, std::move(layer)));
+    }
+
+    // Three layers of different fonts and sizes, one with a shadow and one with a stroke.
+    void AddThreeTexts() {
+        AddText({"tessalon.example"}, QStringLiteral("Liberation Mono"), 28, 70, 92);
+        layers::TTextLayer& middle =
+            AddText({"PREVIEW COPY"}, QStringLiteral("DejaVu Serif"), 96, 30, 55);
+        middle.Settings.Italic = true;
+        middle.Settings.Stroke = true;
+        middle.Settings.StrokeWidth = 2;
+        middle.Settings.Opacity = 160;
+        layers::TTextLayer& top = AddText({"Tessalon watermark", "(c) 2026"},
+                                          QStringLiteral("Liberation Sans"), 48, 3, 8);
+        top.Settings.Bold = true;
+        top.Settings.Shadow = true;
+    }
+
+    // Showing the window activates it, which opens the clip at its duration as the job list
+    // measured it.
+    bool Open(const QString& path) {
+        if (path.isEmpty() || !QFileInfo::exists(path)) return false;
+        media::Decoder probe;
+        if (!probe.Open(path)) return false;
+        window.SetJob({path, probe.FileStreamInfo().Duration});
+        window.show();
+        return QTest::qWaitForWindowActive(&window) && decoder.FrameTime() >= 0 &&
+               state.VideoDuration > 0;
+    }
+};
+
+double Seconds(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Times `step` per iteration and reports the mean and the worst as shares of a frame's time.
+template <typename Step>
+void TimeSteps(benchmark::State& state, Step step) {
+    double total = 0;
+    double worst = 0;
+    int64_t index = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        step(index++);
+        const double seconds = Seconds(start);
+        state.SetIterationTime(seconds);
+        total += seconds;
+        worst = std::max(worst, seconds);
+    }
+    const double mean = index > 0 ? total / static_cast<double>(index) : 0;
+    state.counters["x_frame_time"] = mean / kFrameSeconds;
+    state.counters["worst_x_frame_time"] = worst / kFrameSeconds;
+}
+
+// Scrubbing: each step seeks to another time and shows the frame with the layers drawn, as a
+// timeline press or a drag of the cursor does. Steps of 3.7 % of the clip wrap around it about
+// once in 27 steps, each landing at another distance from its keyframe.
+void ScrubPreview(benchmark::State& state, const QString& path) {
+    Editor editor;
+    editor.AddThreeTexts();
+    if (!editor.Open(path)) {
+        state.SkipWithError("clip not available");
+        return;
+    }
+    const int64_t duration = editor.state.VideoDuration;
+    const int64_t stride = duration * 37 / 1000;
+    TimeSteps(state, [&](int64_t index) {
+        const int64_t time = (index * stride) % duration;
+        editor.state.TimelinePos = editors::TimelinePosOfFrameTime(time, duration);
+        editor.window.SeekAndShow(time);
+        editor.window.Preview()->repaint();
+    });
+    state.counters["frame_w"] = editor.frame.width();
+    state.counters["frame_h"] = editor.frame.height();
+}
+
+void BM_PreviewSeekAndShow1080p(benchmark::State& state) {
+    ScrubPreview(state, Clip1080p());
+}
+BENCHMARK(BM_PreviewSeekAndShow1080p)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(54);
+
+// Real footage: 854x480 at 24 frames a second, as a smaller job would be.
+void BM_PreviewSeekAndShowRealFootage(benchmark::State& state) {
+    ScrubPreview(state, RealClip());
+}
+BENCHMARK(BM_PreviewSeekAndShowRealFootage)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(54);
+
+// Dragging a layer: no seek, the decoded frame is copied again and the layers drawn on it with
+// the dragged one a little further each step.
+void BM_PreviewRedrawLayers1080p(benchmark::State& state) {
+    Editor editor;
+    editor.AddThreeTexts();
+    if (!editor.Open(Clip1080p())) {
+        state.SkipWithError("clip not available");
+        return;
+    }
+    editor.window.SeekAndShow(5 * kSecond);
+    layers::TTextLayer& dragged = static_cast<layers::TTextLayer&>(editor.layers.At(0));
+    const double startX = dragged.Settings.X;
+    TimeSteps(state, [&](int64_t index) {
+        dragged.Settings.X = startX + static_cast<double>(index % 40) * 0.25;
+        editor.window.RenderPreview();
+        editor.window.Preview()->repaint();
+    });
+}
+BENCHMARK(BM_PreviewRedrawLayers1080p)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->MinTime(1.0);
+
+// The timeline of a two-hour video scrolled to its middle, the cursor there and five keys on
+// the selected layer (three in view in the second scale, all of them in the minute scale):
+// each step paints the 896 visible pixels of the paint box, as every cursor move and scroll
+// step does. The paint box is 6,020 pixels wide in the minute scale and 360,020 in the second.
+void PaintTimeline(benchmark::State& state, bool minuteScale) {
+    Editor editor;
+    editor.state.MinuteScale = minuteScale;
+    layers::TTextLayer& layer =
+        editor.AddText({"Tessalon watermark"}, QStringLiteral("Liberation Sans"), 48, 3, 8);
+    if (!editor.Open(TwoHourClip())) {
+        state.SkipWithError("clip not available");
+        return;
+    }
+    const int64_t duration = editor.state.VideoDuration;
+    const int64_t middle = duration / 2;
+    std::optional<editors::KeyedLayer> keyed = editors::KeyedLayer::Of(layer);
+    for (const int64_t offset : {-5 * kMinute, -8 * kSecond, 0 * kSecond, 4 * kSecond, 5 * kMinute})
+        keyed->AddKeyAt(middle + offset);
+
+    const int32_t width = editors::TimelineWidth(duration, minuteScale);
+    editor.state.MoveCursor(editors::CursorXOfFrameTime(middle, width, duration));
+    editor.state.TimelinePos = editors::TimelinePosOfFrameTime(middle, duration);
+    editor.window.PaintTimeline();
+    // The cursor in the middle of the view: the keys on both sides of it are in view.
+    QScrollBar* bar = editor.window.TimelineScroll()->horizontalScrollBar();
+    bar->setValue(editor.state.CursorX - editors::kTimelineViewWidth / 2);
+    QCoreApplication::processEvents();
+
+    editors::TimelineView* timeline = editor.window.Timeline();
+    const QRect visible(-timeline->x(), 0, editors::kTimelineViewWidth, editors::kTimelineHeight);
+    QImage painted(visible.size(), QImage::Format_RGB32);
+    TimeSteps(state, [&](int64_t) { timeline->render(&painted, QPoint(), QRegion(visible)); });
+    state.counters["box_px"] = timeline->width();
+    state.counters["scroll_px"] = visible.left();
+    state.counters["keys"] = static_cast<double>(timeline->Marks().size());
+}
+
+void BM_TimelinePaint2hMinuteScale(benchmark::State& state) {
+    PaintTimeline(state, true);
+}
+BENCHMARK(BM_TimelinePaint2hMinuteScale)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->MinTime(1.0);
+
+void BM_TimelinePaint2hSecondScale(benchmark::State& state) {
+    PaintTimeline(state, false);
+}
+BENCHMARK(BM_TimelinePaint2hSecondScale)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->MinTime(1.0);
+
+}  // namespace
