@@ -18,6 +18,9 @@ constexpr int64_t kFarthestTimeUs = int64_t{1} << 53;
 // How far before a seek target the keyframe search starts again when an index pointed past
 // the target; after these the file is decoded from its start.
 constexpr int64_t kStepsBackUs[] = {0, 1'000'000, 10'000'000};
+// A seek at most this far after the picture shown decodes on instead of going back to a
+// keyframe: no more pictures than a common group of pictures holds.
+constexpr int64_t kDecodeOnUs = 2'000'000;
 
 // Limits of measuring a file whose container gives no duration. It runs inside Open, on the
 // UI thread for every file added to the job list, so a big file is measured on its first part
@@ -94,6 +97,9 @@ struct Decoder::OpenFile {
         currentTime = aheadTime = -1;
     }
     Landing DecodeUpTo(int64_t timeUs, QString& error);
+    // From the picture now shown, decodes on up to the picture shown at `timeUs` (not before
+    // it): the same picture a seek lands on, without going back to a keyframe.
+    void DecodeOnTo(int64_t timeUs, QString& error);
 
     VideoSource source;
     QString infoText;
@@ -139,6 +145,27 @@ Decoder::OpenFile::Landing Decoder::OpenFile::DecodeUpTo(int64_t timeUs, QString
         std::swap(current, ahead);
         currentTime = time;
     }
+}
+
+void Decoder::OpenFile::DecodeOnTo(int64_t timeUs, QString& error) {
+    if (hasAhead) {
+        if (aheadTime > timeUs) return;
+        std::swap(current, ahead);
+        currentTime = aheadTime;
+        hasAhead = false;
+    }
+    int64_t time = -1;
+    while (source.ReadPicture(*ahead, time, error) == VideoSource::ReadResult::Picture) {
+        if (time > timeUs) {
+            hasAhead = true;
+            aheadTime = time;
+            return;
+        }
+        std::swap(current, ahead);
+        currentTime = time;
+    }
+    // The end of the file (or of what can be read) keeps the last picture.
+    eof = true;
 }
 
 Decoder::Decoder() = default;
@@ -228,6 +255,16 @@ bool Decoder::Seek(int64_t timeUs) {
     timeUs = std::clamp(timeUs, -kFarthestTimeUs, kFarthestTimeUs);
     const int64_t start = file.source.StartTime();
     QString error;
+
+    // Scrubbing forward in small steps: decoding on from the picture shown costs the pictures
+    // in between, where a seek decodes all of them since the keyframe again.
+    if (file.hasCurrent && !file.eof && file.currentTime <= timeUs &&
+        timeUs - file.currentTime <= kDecodeOnUs) {
+        file.DecodeOnTo(timeUs, error);
+        file.currentPending = true;
+        m_lastError.clear();
+        return true;
+    }
 
     for (const int64_t back : kStepsBackUs) {
         const int64_t target = timeUs - back;

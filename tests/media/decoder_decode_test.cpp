@@ -161,6 +161,29 @@ TEST(DecoderSeekTest, ASeekAfterTheEndStartsOver) {
     EXPECT_EQ(decoder.FrameTime(), 100000);
 }
 
+TEST(DecoderSeekTest, SmallStepsForwardLandWhereAFreshSeekLands) {
+    // Scrubbing forward decodes on from the picture shown; it must land on the same pictures
+    // as a seek from a keyframe, B-frames and forward and backward steps included.
+    const QString clip = test_clips::PathOf(Clip::Seekable);
+    media::Decoder scrubbing;
+    ASSERT_TRUE(scrubbing.Open(clip));
+    for (const int64_t target : {0, 30000, 70000, 390000, 410000, 1030000, 1039999, 1500000, 900000,
+                                 950000, 1970000, 1990000}) {
+        SCOPED_TRACE(target);
+        ASSERT_TRUE(scrubbing.Seek(target));
+        ASSERT_TRUE(scrubbing.Decode());
+        media::Decoder fresh;
+        ASSERT_TRUE(fresh.Open(clip));
+        ASSERT_TRUE(fresh.Seek(target));
+        ASSERT_TRUE(fresh.Decode());
+        EXPECT_EQ(scrubbing.FrameTime(), fresh.FrameTime());
+        QImage stepped;
+        QImage direct;
+        ASSERT_TRUE(scrubbing.CopyFrame(stepped) && fresh.CopyFrame(direct));
+        EXPECT_EQ(stepped, direct);
+    }
+}
+
 TEST(DecoderSeekTest, NothingToSeekWhenClosed) {
     media::Decoder decoder;
     EXPECT_FALSE(decoder.Seek(0));
