@@ -31,6 +31,7 @@
 #include "dialogs/image_button.h"
 #include "dialogs/log_window.h"
 #include "dialogs/window_placement.h"
+#include "editors/editor_window.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/shell.h"
@@ -294,6 +295,13 @@ void TForm1::OpenEditor(int kind) {
     const auto found = m_editors.find(kind);
     if (found == m_editors.end() || !found->second) return;
     QWidget* editor = found->second;
+    // The editor opens the selected job's video on its activation.
+    if (auto* keyed = qobject_cast<editors::EditorWindow*>(editor)) {
+        const int selected = m_jobs.SelectedJob();
+        editors::EditorJob job;
+        if (selected >= 0) job = {m_jobs.At(selected).FileName, m_jobs.At(selected).Duration};
+        keyed->SetJob(job);
+    }
     emit StopPlayerRequested();
     hide();
     dialogs::CentreOnScreen(*editor);
@@ -335,6 +343,7 @@ void TForm1::FormShow() {
 
 void TForm1::closeEvent(QCloseEvent* event) {
     m_closing = true;
+    m_editorState.Closing = true;
     // The effects the hook draws go before the main window does.
     if (m_player) m_player->Stop(true);
     if (m_listView) m_listView->SetClosing(true);

@@ -11,6 +11,7 @@
 #include "app/job_list.h"
 #include "app/main_commands.h"
 #include "app/preview_hook.h"
+#include "editors/editor_state.h"
 #include "layers/layer_list.h"
 #include "media/player.h"
 
@@ -68,6 +69,8 @@ public:
     JobList& Jobs() { return m_jobs; }
     layers::LayerList& Layers() { return m_layers; }
     QImage& EditorPreviewFrame() { return m_editorPreviewFrame; }
+    // What the editors share while one of them is open: the scale and the selection.
+    editors::EditorState& EditorState() { return m_editorState; }
     const MainCommands& Commands() const { return m_commands; }
 
     // Checks, probes and appends the named files, then selects the last job.
@@ -176,6 +179,7 @@ private:
     JobList m_jobs;
     layers::LayerList m_layers;
     QImage m_editorPreviewFrame;
+    editors::EditorState m_editorState;
     MainCommands m_commands;
 
     JobListView* m_listView = nullptr;   // PaintBox1

@@ -10,6 +10,7 @@
 #include "app/theme.h"
 #include "dialogs/info_window.h"
 #include "dialogs/log_window.h"
+#include "editors/text_editor.h"
 #include "effects/frame_effects.h"
 #include "media/decoder.h"
 #include "media/encoder.h"
@@ -63,6 +64,10 @@ int RunPictor(int argc, char** argv) {
         return jobs.SelectedJob() < 0 ? QString() : jobs.At(jobs.SelectedJob()).FileName;
     });
     mainWindow.SetModalWindow("FileInformation1", &infoWindow);
+    editors::TADD_TEXT_Form textEditor({mainWindow.Layers(), mainWindow.EditorState(), decoder,
+                                        mainWindow.EditorPreviewFrame(), dialogs});
+    textEditor.SetSetupFile(options.Ini());
+    mainWindow.SetEditorWindow(layers::TLayer::kText, &textEditor);
     // The effect pipeline shared by the player, the batch and the effect window.
     effects::FrameEffects frameEffects;
     OpenOldFilmClip(frameEffects, folder, dialogs);
