@@ -191,7 +191,7 @@ TEST_F(TextEditorTest, TheGapKnobSetsTheTileGap) {
     EXPECT_EQ(Find<QLabel>("Label9")->text(), "50");
 }
 
-TEST_F(TextEditorTest, KeysAtTwoTimesBlendTheOpacityInTheBatchDraw) {
+TEST_F(TextEditorTest, KeysAtTwoTimesBlendOpacityAndRotationInTheBatchDraw) {
     state.MinuteScale = false;
     Open();
     Click("ADD_TEXT_BUTTON");
@@ -205,15 +205,21 @@ TEST_F(TextEditorTest, KeysAtTwoTimesBlendTheOpacityInTheBatchDraw) {
     clickTimeline(110);
     Click("ADD_KEY");
     DragKnob(knob, 120);
+    DragKnob(Find<QWidget>("Rotate_JD"), 80);
     ASSERT_EQ(Text(0).Keys.size(), 2u);
     const int first = Text(0).Keys[0]->Opacity;
     const int second = Text(0).Keys[1]->Opacity;
     ASSERT_LT(first, second);
+    const int64_t firstTurn = Text(0).Keys[0]->Rotation;
+    const int64_t secondTurn = Text(0).Keys[1]->Rotation;
+    ASSERT_LT(firstTurn, secondTurn);
     // Halfway between the keys, as the batch draws a frame.
     QImage target(frame.size(), QImage::Format_RGB32);
     layers::DrawLayers(layers, target, true, Text(0).Keys[1]->KeyTime / 2);
     EXPECT_GT(Text(0).Settings.Opacity, first);
     EXPECT_LT(Text(0).Settings.Opacity, second);
+    EXPECT_GT(Text(0).Settings.Rotation, firstTurn);
+    EXPECT_LT(Text(0).Settings.Rotation, secondTurn);
 }
 
 TEST_F(TextEditorTest, APresetMovesTheSelectedKeyToo) {
