@@ -111,15 +111,6 @@ QImage CaptionStrip(QSize size, const QString& caption) {
     });
 }
 
-dialogs::ImageButton* MakeButton(QWidget* parent, const char* name, const QImage& strip,
-                                 QPoint place) {
-    auto* button = new dialogs::ImageButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->SetPicture(strip);
-    button->move(place);
-    return button;
-}
-
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QPoint place) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
@@ -216,14 +207,14 @@ void TOutPut_form::BuildControls() {
     m_edit1->setGeometry(103, 54, 282, 19);
     m_edit1->setEnabled(false);
 
-    m_openFolder =
-        MakeButton(this, "openfolderbutton",
-                   dialogs::MakeFourStateStrip(QSize(30, 24),
-                                               [](QPainter& p, const QRectF& box) {
-                                                   dialogs::PaintButtonGlyph(
-                                                       dialogs::ButtonGlyph::OpenFolder, p, box);
-                                               }),
-                   QPoint(392, 51));
+    m_openFolder = dialogs::MakeImageButton(
+        this, "openfolderbutton",
+        dialogs::MakeFourStateStrip(QSize(30, 24),
+                                    [](QPainter& p, const QRectF& box) {
+                                        dialogs::PaintButtonGlyph(dialogs::ButtonGlyph::OpenFolder,
+                                                                  p, box);
+                                    }),
+        QPoint(392, 51));
     connect(m_openFolder, &dialogs::ImageButton::clicked, this, &TOutPut_form::OpenFolderClicked);
 
     m_label20 = MakeLabel(this, "Label20", QStringLiteral("Current Clip [1/1]:"), {22, 415});
@@ -250,14 +241,14 @@ void TOutPut_form::BuildControls() {
     SetGauge(m_mainGauge, 0);
 
     const QSize buttonSize(67, 22);
-    m_back = MakeButton(this, "back_button", CaptionStrip(buttonSize, QStringLiteral("To Tray")),
-                        {37, 569});
-    m_run =
-        MakeButton(this, "run_button", CaptionStrip(buttonSize, QStringLiteral("Run")), {269, 569});
-    m_pause =
-        MakeButton(this, "pause", CaptionStrip(buttonSize, QStringLiteral("Pause")), {269, 569});
-    m_stop = MakeButton(this, "PicButton2", CaptionStrip(buttonSize, QStringLiteral("Stop")),
-                        {353, 569});
+    m_back = dialogs::MakeImageButton(
+        this, "back_button", CaptionStrip(buttonSize, QStringLiteral("To Tray")), {37, 569});
+    m_run = dialogs::MakeImageButton(this, "run_button",
+                                     CaptionStrip(buttonSize, QStringLiteral("Run")), {269, 569});
+    m_pause = dialogs::MakeImageButton(
+        this, "pause", CaptionStrip(buttonSize, QStringLiteral("Pause")), {269, 569});
+    m_stop = dialogs::MakeImageButton(this, "PicButton2",
+                                      CaptionStrip(buttonSize, QStringLiteral("Stop")), {353, 569});
     m_pause->hide();
     m_back->setEnabled(false);
     connect(m_back, &dialogs::ImageButton::clicked, this, &TOutPut_form::BackClicked);

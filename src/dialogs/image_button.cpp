@@ -186,4 +186,12 @@ void ImageButton::ResetWorkPictures() {
     m_fadeHot = m_fadeNormal.copy();
 }
 
+ImageButton* MakeImageButton(QWidget* parent, const char* name, const QImage& strip, QPoint place) {
+    auto* button = new ImageButton(parent);
+    button->setObjectName(QLatin1String(name));
+    button->SetPicture(strip);
+    button->move(place);
+    return button;
+}
+
 }  // namespace dialogs

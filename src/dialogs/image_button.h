@@ -83,4 +83,7 @@ private:
     bool m_leftPressed = false;
 };
 
+// A picture button named `name` with the four-state `strip`, its top-left at `place`.
+ImageButton* MakeImageButton(QWidget* parent, const char* name, const QImage& strip, QPoint place);
+
 }  // namespace dialogs

@@ -31,18 +31,9 @@ namespace layout = editor_window_layout;
 
 const QStringList kSpeeds = {"30 fps/s", "25 fps/s", "24 fps/s", "15 fps/s", "8 fps/s", "4 fps/s"};
 
-dialogs::ImageButton* MakeButton(QWidget* parent, const char* name, const QImage& strip,
-                                 QPoint place) {
-    auto* button = new dialogs::ImageButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->SetPicture(strip);
-    button->move(place);
-    return button;
-}
-
 dialogs::ImageButton* MakeGlyphButton(QWidget* parent, const char* name, dialogs::ButtonGlyph glyph,
                                       QSize size, QPoint place) {
-    return MakeButton(parent, name, dialogs::MakeButtonStrip(size, glyph), place);
+    return dialogs::MakeImageButton(parent, name, dialogs::MakeButtonStrip(size, glyph), place);
 }
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const QRect& place,
@@ -130,12 +121,12 @@ void EditorWindow::BuildTimeline() {
     MakeLabel(this, nullptr, QStringLiteral("Min."), layout::kMinCaption,
               Qt::AlignRight | Qt::AlignVCenter);
     MakeLabel(this, nullptr, QStringLiteral("Sec."), layout::kSecCaption);
-    m_minButton = MakeButton(this, "Min_BUTTON",
-                             ScaleSwitchStrip(layout::kScaleSwitchSize, ScaleLever::Minutes),
-                             layout::kScaleSwitch);
-    m_secButton = MakeButton(this, "SEC_button",
-                             ScaleSwitchStrip(layout::kScaleSwitchSize, ScaleLever::Seconds),
-                             layout::kScaleSwitch);
+    m_minButton = dialogs::MakeImageButton(
+        this, "Min_BUTTON", ScaleSwitchStrip(layout::kScaleSwitchSize, ScaleLever::Minutes),
+        layout::kScaleSwitch);
+    m_secButton = dialogs::MakeImageButton(
+        this, "SEC_button", ScaleSwitchStrip(layout::kScaleSwitchSize, ScaleLever::Seconds),
+        layout::kScaleSwitch);
     m_minButton->setToolTip(QStringLiteral("Min."));
     m_secButton->setToolTip(QStringLiteral("Sec."));
 
@@ -171,9 +162,9 @@ void EditorWindow::BuildKeyButtons() {
                                     {"NEXT_KEY", "Next >", &m_nextKey}};
     int left = layout::kAddKeyLeft;
     for (const KeyButtonArt& art : buttons) {
-        *art.button =
-            MakeButton(this, art.name, CaptionButtonStrip(layout::kKeyButtonSize, art.caption, 8),
-                       {left, layout::kKeyRowTop});
+        *art.button = dialogs::MakeImageButton(
+            this, art.name, CaptionButtonStrip(layout::kKeyButtonSize, art.caption, 8),
+            {left, layout::kKeyRowTop});
         (*art.button)->setEnabled(false);
         left += layout::kKeyButtonStep;
     }

@@ -16,10 +16,7 @@ namespace {
 
 dialogs::ImageButton* MakeButton(QWidget* window, const char* name, ListButtonGlyph glyph,
                                  QPoint at, const QString& hint) {
-    auto* button = new dialogs::ImageButton(window);
-    button->setObjectName(QLatin1String(name));
-    button->SetPicture(ListButtonStrip(glyph));
-    button->move(at);
+    auto* button = dialogs::MakeImageButton(window, name, ListButtonStrip(glyph), at);
     button->setToolTip(hint);
     return button;
 }

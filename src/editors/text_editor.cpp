@@ -32,11 +32,8 @@ namespace layout = text_editor_layout;
 
 dialogs::ImageButton* MakeCaptionButton(QWidget* parent, const char* name, const QString& caption,
                                         const QRect& place) {
-    auto* button = new dialogs::ImageButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->SetPicture(CaptionButtonStrip(place.size(), caption, 8));
-    button->move(place.topLeft());
-    return button;
+    return dialogs::MakeImageButton(parent, name, CaptionButtonStrip(place.size(), caption, 8),
+                                    place.topLeft());
 }
 
 QLabel* MakeCaption(QWidget* parent, const QString& text, const QRect& place,

@@ -59,12 +59,9 @@ QToolButton* MakeToggle(QWidget* parent, const char* name, ToggleGlyph glyph) {
 
 dialogs::ImageButton* MakeButton(QWidget* parent, const char* name, const QString& caption,
                                  int pointSize) {
-    auto* button = new dialogs::ImageButton(parent);
-    button->setObjectName(QLatin1String(name));
     const QRect place = layout::PlaceOf(name);
-    button->SetPicture(CaptionButtonStrip(place.size(), caption, pointSize));
-    button->move(place.topLeft());
-    return button;
+    return dialogs::MakeImageButton(
+        parent, name, CaptionButtonStrip(place.size(), caption, pointSize), place.topLeft());
 }
 
 // Shows `value` in `spin` without running its change handler.
