@@ -2,28 +2,18 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFileInfo>
 
 #include "app/theme.h"
 #include "editor_window_fixture.h"
 #include "editors/preview_view.h"
+#include "support/test_clips.h"
 
 namespace {
-
-// The real footage, from the project root as the tests run there or from the build folder.
-QString RealClip() {
-    for (const char* candidate :
-         {"../shared/media/bbb-480p-30s.mp4", "../../shared/media/bbb-480p-30s.mp4",
-          "/work/shared/media/bbb-480p-30s.mp4"}) {
-        if (QFileInfo::exists(candidate)) return QFileInfo(candidate).absoluteFilePath();
-    }
-    return {};
-}
 
 // The window with real footage and a text layer, in the program's theme. Set
 // TESSALON_SCREENSHOT to a file name to keep the picture.
 TEST_F(EditorWindowTest, ScreenshotWithRealFootage) {
-    const QString clip = RealClip();
+    const QString clip = test_clips::RealFootage();
     if (clip.isEmpty()) GTEST_SKIP() << "no real footage here";
     ApplyTheme(*qApp);
     layers::TTextLayer& layer = AddTextLayer();

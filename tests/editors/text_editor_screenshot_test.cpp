@@ -1,26 +1,16 @@
 #include <QApplication>
-#include <QFileInfo>
 
 #include "app/theme.h"
 #include "editors/timeline_view.h"
+#include "support/test_clips.h"
 #include "text_editor_fixture.h"
 
 namespace {
 
-// The real footage, from the project root as the tests run there or from the build folder.
-QString RealClip() {
-    for (const char* candidate :
-         {"../shared/media/bbb-480p-30s.mp4", "../../shared/media/bbb-480p-30s.mp4",
-          "/work/shared/media/bbb-480p-30s.mp4"}) {
-        if (QFileInfo::exists(candidate)) return QFileInfo(candidate).absoluteFilePath();
-    }
-    return {};
-}
-
 // The editor with real footage and a two-line text layer, in the program's theme. Set
 // TESSALON_SCREENSHOT to a file name to keep the picture.
 TEST_F(TextEditorTest, ScreenshotWithRealFootage) {
-    const QString clip = RealClip();
+    const QString clip = test_clips::RealFootage();
     if (clip.isEmpty()) GTEST_SKIP() << "no real footage here";
     ApplyTheme(*qApp);
     OpenPath(clip);

@@ -199,4 +199,9 @@ QString MadeWithTool(const QString& name, const QString& arguments) {
     return made ? path : QString();
 }
 
+QString RealFootage() {
+    const QString path = QStringLiteral(TESSALON_SHARED_MEDIA_DIR "/bbb-480p-30s.mp4");
+    return QFileInfo::exists(path) ? QFileInfo(path).absoluteFilePath() : QString();
+}
+
 }  // namespace test_clips

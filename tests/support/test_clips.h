@@ -57,6 +57,10 @@ QString TruncatedCopy(Clip clip, double fraction, const QString& name);
 // A copy of the clip under another name (for names with unusual characters).
 QString CopyAs(Clip clip, const QString& name);
 
+// The real footage beside the source tree (a 30-second 854x480 clip with 5.1 sound); empty
+// when it is not there.
+QString RealFootage();
+
 // Makes `name` in the scratch folder with the ffmpeg tool, given its arguments (space
 // separated, between "-y" and the output name); empty when the tool failed.
 QString MadeWithTool(const QString& name, const QString& arguments);
