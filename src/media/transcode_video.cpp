@@ -13,9 +13,10 @@ bool Task::SetUpVideo(QString& error) {
         return false;
     }
     const AVCodecContext& decoder = *m_input.videoDecoder;
-    const VideoOutputFormat format = ChooseVideoFormat(*codec, m_settings, VideoInputOf(m_input));
+    const VideoInputFormat input = VideoInputOf(m_input);
+    const VideoOutputFormat format = ChooseVideoFormat(*codec, m_settings, input);
     FilterChain chain;
-    if (!BuildVideoGraph(VideoInputOf(m_input), format.chain, chain, error)) return false;
+    if (!BuildVideoGraph(input, format.chain, chain, error)) return false;
     m_videoGraph = std::move(chain.graph);
     m_videoSource = chain.source;
     m_videoSink = chain.sink;
