@@ -14,7 +14,7 @@
 #include "batch_fakes.h"
 #include "dialogs/log_window.h"
 #include "effects/frame_effects.h"
-#include "main_window_fixture.h"
+#include "main_window_batch_fixture.h"
 #include "media/decoder.h"
 #include "media/encoder.h"
 #include "output/output_profile_model.h"
@@ -31,43 +31,9 @@ const QString kNoChanges =
     "you would like to add watermark to your video, please click \"Cancel\" to back to main "
     "interface.";
 
-// The main window with the real batch, its output window and the log window, as the program
-// puts them together.
-class MainWindowBatchTest : public MainWindowFixture {
+// The main window and the batch, driven through their controls.
+class MainWindowBatchTest : public MainWindowBatchFixture {
 protected:
-    void SetUp() override {
-        MainWindowFixture::SetUp();
-        window = std::make_unique<TForm1>(
-            MainServices{dialogs, shell, clock, realProber, *options, folder});
-        batch = std::make_unique<BatchRun>(
-            encoder, BatchSources{window->Jobs(), window->Layers(), effects, choices, *options},
-            BatchServices{dialogs, shell, power, sound});
-        output = std::make_unique<TOutPut_form>(*batch, choices, window->Jobs(), dialogs,
-                                                options->Ini());
-        window->SetBatchWindows(*batch, *output, log);
-    }
-
-    void TearDown() override {
-        if (encoder.Working()) encoder.Stop();
-        output.reset();
-        batch.reset();
-    }
-
-    // Copies of a clip, each in a folder of its own, added through the main window.
-    QStringList AddJobs(const QStringList& names) {
-        QStringList paths;
-        for (const QString& name : names) {
-            const QString dir = QDir(test_clips::Folder()).filePath("main_batch_" + name);
-            QDir(dir).removeRecursively();
-            EXPECT_TRUE(QDir().mkpath(dir));
-            const QString path = dir + "/" + name + ".mp4";
-            EXPECT_TRUE(QFile::copy(test_clips::PathOf(Clip::Silent), path));
-            paths.append(path);
-        }
-        window->ProbeAndAdd(paths);
-        return paths;
-    }
-
     QWidget* OutputControl(const char* name) {
         return output->findChild<QWidget*>(QLatin1String(name));
     }
@@ -81,17 +47,6 @@ protected:
         QTest::mouseClick(window->findChild<QWidget*>("RUN_Button"), Qt::LeftButton);
     }
 
-    media::Decoder decoderForProbe;
-    DecoderProber realProber{decoderForProbe};
-    effects::FrameEffects effects;
-    output::OutputProfileModel choices;
-    RecordingPower power;
-    RecordingSound sound;
-    media::Encoder encoder;
-    dialogs::TForm_log log;
-    std::unique_ptr<TForm1> window;
-    std::unique_ptr<BatchRun> batch;
-    std::unique_ptr<TOutPut_form> output;
     bool insideShown = false;
 };
 

@@ -16,7 +16,7 @@
 #include "editors/text_editor.h"
 #include "effects/frame_effects.h"
 #include "layers/text_layer.h"
-#include "main_window_fixture.h"
+#include "main_window_batch_fixture.h"
 #include "media/decoder.h"
 #include "media/encoder.h"
 #include "output/output_profile_model.h"
@@ -27,40 +27,17 @@ namespace {
 using test_clips::Clip;
 
 // The main window with the text editor and the real batch, put together as the program does.
-class MainWindowTextEditorTest : public MainWindowFixture {
+class MainWindowTextEditorTest : public MainWindowBatchFixture {
 protected:
-    void SetUp() override {
-        MainWindowFixture::SetUp();
-        window = std::make_unique<TForm1>(
-            MainServices{dialogs, shell, clock, realProber, *options, folder});
+    void BeforeBatch() override {
         editor = std::make_unique<editors::TADD_TEXT_Form>(
             editors::EditorWindow::Services{window->Layers(), window->EditorState(), decoder,
                                             window->EditorPreviewFrame(), dialogs});
         window->SetEditorWindow(layers::TLayer::kText, editor.get());
-        batch = std::make_unique<BatchRun>(
-            encoder, BatchSources{window->Jobs(), window->Layers(), effects, choices, *options},
-            BatchServices{dialogs, shell, power, sound});
-        output = std::make_unique<TOutPut_form>(*batch, choices, window->Jobs(), dialogs,
-                                                options->Ini());
-        window->SetBatchWindows(*batch, *output, log);
-    }
-
-    void TearDown() override {
-        if (encoder.Working()) encoder.Stop();
-        output.reset();
-        batch.reset();
     }
 
     // A copy of the silent clip in a folder of its own, added and selected.
-    QString AddJob(const QString& name) {
-        const QString dir = QDir(test_clips::Folder()).filePath("text_editor_" + name);
-        QDir(dir).removeRecursively();
-        EXPECT_TRUE(QDir().mkpath(dir));
-        const QString path = dir + "/" + name + ".mp4";
-        EXPECT_TRUE(QFile::copy(test_clips::PathOf(Clip::Silent), path));
-        window->ProbeAndAdd({path});
-        return path;
-    }
+    QString AddJob(const QString& name) { return AddJobs({name}, "text_editor_").first(); }
 
     // Runs `inside` once the editor is up and active, after pressing the main window's control.
     void OpenEditorWith(QWidget* control, const std::function<void()>& inside) {
@@ -92,19 +69,8 @@ protected:
         return count;
     }
 
-    media::Decoder decoderForProbe;
-    DecoderProber realProber{decoderForProbe};
     media::Decoder decoder;
-    effects::FrameEffects effects;
-    output::OutputProfileModel choices;
-    RecordingPower power;
-    RecordingSound sound;
-    media::Encoder encoder;
-    dialogs::TForm_log log;
-    std::unique_ptr<TForm1> window;
     std::unique_ptr<editors::TADD_TEXT_Form> editor;
-    std::unique_ptr<BatchRun> batch;
-    std::unique_ptr<TOutPut_form> output;
 };
 
 TEST_F(MainWindowTextEditorTest, AddTextHidesTheMainWindowWhileTheEditorShowsModally) {

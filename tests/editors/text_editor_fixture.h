@@ -61,6 +61,18 @@ public:
         QTest::keyClicks(Memo(), text);
     }
 
+    // Opens a clip, adds a small "Hi" at the first position preset and gives its centre in
+    // frame pixels: a layer to drag on the preview.
+    QPointF AddSmallLayerAtTheTopLeft() {
+        Open(test_clips::Clip::Seekable);
+        Click("ADD_TEXT_BUTTON");
+        TypeIntoMemo("Hi");
+        Text(0).Settings.FontSize = 8;
+        Click("PicButton1");
+        const layers::TRect b = Text(0).Settings.Bounds;
+        return {(b.Left + b.Right) / 2.0, (b.Top + b.Bottom) / 2.0};
+    }
+
     // A frame pixel's place on the preview widget.
     QPoint OnPreview(QPointF framePoint) const {
         const QRect place = window->Preview()->FrameRect();

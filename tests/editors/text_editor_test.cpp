@@ -106,13 +106,7 @@ void Hover(QWidget* widget, QPoint at) {
 }
 
 TEST_F(TextEditorTest, DraggingOnThePreviewMovesTheLayerAndTheBoxesFollow) {
-    Open(test_clips::Clip::Seekable);
-    Click("ADD_TEXT_BUTTON");
-    TypeIntoMemo("Hi");
-    Text(0).Settings.FontSize = 8;
-    Click("PicButton1");
-    const layers::TRect b = Text(0).Settings.Bounds;
-    const QPointF from((b.Left + b.Right) / 2.0, (b.Top + b.Bottom) / 2.0);
+    const QPointF from = AddSmallLayerAtTheTopLeft();
     const double x0 = Text(0).Settings.X;
     const double y0 = Text(0).Settings.Y;
     QWidget* preview = window->Preview();
@@ -134,13 +128,7 @@ void ShiftDrag(QWidget* widget, QPoint at) {
 }
 
 TEST_F(TextEditorTest, ShiftKeepsTheDragOnItsLongerAxis) {
-    Open(test_clips::Clip::Seekable);
-    Click("ADD_TEXT_BUTTON");
-    TypeIntoMemo("Hi");
-    Text(0).Settings.FontSize = 8;
-    Click("PicButton1");
-    const layers::TRect b = Text(0).Settings.Bounds;
-    const QPointF from((b.Left + b.Right) / 2.0, (b.Top + b.Bottom) / 2.0);
+    const QPointF from = AddSmallLayerAtTheTopLeft();
     const double x0 = Text(0).Settings.X;
     QWidget* preview = window->Preview();
     Hover(preview, OnPreview(from));
