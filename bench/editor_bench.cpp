@@ -1,7 +1,8 @@
-// What has to keep up with the mouse in the layer editors, measured on the shared editor window
-// itself: showing the frame found by a seek with three text layers drawn on it (scrubbing),
-// redrawing the layers on the frame already decoded (dragging a layer), and painting the
-// visible part of the timeline of a two-hour video in both scales. Each reports its share of
+// What has to keep up with the mouse in the layer editors, measured on the editor windows
+// themselves: showing the frame found by a seek with three text layers drawn on it (scrubbing),
+// redrawing the layers on the frame already decoded (dragging a layer), dragging one point of a
+// shape in the shape editor, and painting the visible part of the timeline of a two-hour video
+// in both scales. Each reports its share of
 // one frame's time at 25 frames a second ("x_frame_time"): below 1 the editor can redraw 25
 // times a second.
 
@@ -10,6 +11,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QImage>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -23,10 +25,14 @@
 #include "editors/editor_state.h"
 #include "editors/editor_window.h"
 #include "editors/keyed_layer.h"
+#include "editors/layer_list_panel.h"
 #include "editors/preview_view.h"
+#include "editors/shape_editor.h"
+#include "editors/shape_layer_defaults.h"
 #include "editors/timeline_geometry.h"
 #include "editors/timeline_view.h"
 #include "layers/layer_list.h"
+#include "layers/sign_layer.h"
 #include "layers/text_layer.h"
 #include "media/decoder.h"
 #include "platform/dialogs.h"
@@ -267,6 +273,76 @@ void BM_TimelinePaint2hSecondScale(benchmark::State& state) {
     PaintTimeline(state, false);
 }
 BENCHMARK(BM_TimelinePaint2hSecondScale)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->MinTime(1.0);
+
+// Dragging one point of a shape in the shape editor on a 1080p frame: each step is one mouse
+// move on the preview with the button held over a handle, which moves the point, copies the
+// decoded frame again and draws three shapes on it (an arrow, a curve with an arrow and a
+// filled closed outline, the dragged one with its handles) and paints the preview.
+void BM_ShapeEditorDragPoint1080p(benchmark::State& state) {
+    layers::LayerList layers;
+    editors::EditorState editorState;
+    media::Decoder decoder;
+    QImage frame;
+    SilentDialogs dialogs;
+    editors::TADD_SIGN_FORM window({layers, editorState, decoder, frame, dialogs});
+    auto add = [&](int32_t kind, std::initializer_list<QPoint> points, bool arrow, bool fill) {
+        editors::ShapeOptions options;
+        options.ShapeKind = kind;
+        options.LineWidth = 6;
+        options.Arrow = arrow;
+        options.ArrowSize = 30;
+        options.Closed = fill;
+        options.Fill = fill;
+        auto shape = editors::NewSignLayer(options);
+        shape->Drawing = false;
+        shape->Settings.Points.clear();
+        for (const QPoint& p : points)
+            shape->Settings.Points.push_back({p.x() * 65536, p.y() * 65536});
+        layers.Insert(0, std::move(shape));
+    };
+    add(layers::kShapeLines, {{200, 900}, {600, 760}, {800, 500}}, true, false);
+    add(layers::kShapeCurve, {{1000, 900}, {1300, 600}, {1500, 950}, {1800, 700}}, true, false);
+    add(layers::kShapeLines, {{1100, 150}, {1600, 200}, {1750, 480}, {1200, 430}}, false, true);
+    const QString path = Clip1080p();
+    media::Decoder probe;
+    if (path.isEmpty() || !probe.Open(path)) {
+        state.SkipWithError("clip not available");
+        return;
+    }
+    window.SetJob({path, probe.FileStreamInfo().Duration});
+    window.show();
+    if (!QTest::qWaitForWindowActive(&window) || frame.isNull()) {
+        state.SkipWithError("the editor did not open the clip");
+        return;
+    }
+    window.SeekAndShow(5 * kSecond);
+    window.Panel().SelectRow(0);
+
+    editors::PreviewView* preview = window.Preview();
+    const QRect place = preview->FrameRect();
+    auto onPreview = [&](QPoint p) {
+        return QPointF(place.x() + p.x() * place.width() / 1920.0,
+                       place.y() + p.y() * place.height() / 1080.0);
+    };
+    auto send = [&](QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, at, preview->mapToGlobal(at), Qt::LeftButton, buttons, {});
+        QCoreApplication::sendEvent(preview, &event);
+    };
+    const QPoint handle(1600, 200);
+    send(QEvent::MouseMove, onPreview(handle), Qt::NoButton);
+    send(QEvent::MouseButtonPress, onPreview(handle), Qt::LeftButton);
+    TimeSteps(state, [&](int64_t index) {
+        const int step = static_cast<int>(index % 40) - 20;
+        send(QEvent::MouseMove, onPreview(handle + QPoint(3 * step, 2 * step)), Qt::LeftButton);
+        preview->repaint();
+    });
+    send(QEvent::MouseButtonRelease, onPreview(handle), Qt::NoButton);
+    state.counters["moved_point"] = static_cast<layers::TSignLayer&>(layers.At(0)).SelectedPoint;
+}
+BENCHMARK(BM_ShapeEditorDragPoint1080p)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->MinTime(1.0);

@@ -10,6 +10,7 @@
 #include "app/theme.h"
 #include "dialogs/info_window.h"
 #include "dialogs/log_window.h"
+#include "editors/shape_editor.h"
 #include "editors/text_editor.h"
 #include "effects/frame_effects.h"
 #include "media/decoder.h"
@@ -68,6 +69,9 @@ int RunPictor(int argc, char** argv) {
                                         mainWindow.EditorPreviewFrame(), dialogs});
     textEditor.SetSetupFile(options.Ini());
     mainWindow.SetEditorWindow(layers::TLayer::kText, &textEditor);
+    editors::TADD_SIGN_FORM shapeEditor({mainWindow.Layers(), mainWindow.EditorState(), decoder,
+                                         mainWindow.EditorPreviewFrame(), dialogs});
+    mainWindow.SetEditorWindow(layers::TLayer::kShape, &shapeEditor);
     // The effect pipeline shared by the player, the batch and the effect window.
     effects::FrameEffects frameEffects;
     OpenOldFilmClip(frameEffects, folder, dialogs);

@@ -1,5 +1,6 @@
 #include "editors/colour_swatch.h"
 
+#include <QColorDialog>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -7,6 +8,13 @@
 #include "layers/windows_colour.h"
 
 namespace editors {
+
+std::optional<uint32_t> ChooseColourWithDialog(QWidget* parent, uint32_t current) {
+    const QColor chosen = QColorDialog::getColor(QColor(layers::ColourToRgb(current)), parent);
+    if (!chosen.isValid()) return std::nullopt;
+    return static_cast<uint32_t>(chosen.red()) | static_cast<uint32_t>(chosen.green()) << 8 |
+           static_cast<uint32_t>(chosen.blue()) << 16;
+}
 
 ColourSwatch::ColourSwatch(QWidget* parent) : QWidget(parent) {
     setCursor(Qt::PointingHandCursor);

@@ -2,8 +2,17 @@
 
 #include <QWidget>
 #include <cstdint>
+#include <functional>
+#include <optional>
 
 namespace editors {
+
+// Opens a colour dialog on `current` (a Windows colour value); the chosen colour, or nothing
+// when the dialog is cancelled.
+using ColourChooser = std::function<std::optional<uint32_t>(QWidget* parent, uint32_t current)>;
+
+// The system colour dialog.
+std::optional<uint32_t> ChooseColourWithDialog(QWidget* parent, uint32_t current);
 
 // A framed patch of one colour, clicked to choose another. The colour is kept as a Windows
 // colour value, the way layers store it.

@@ -301,6 +301,7 @@ void EditorWindow::RenderPreview() {
     decoder.SetOutputDepth(32);
     decoder.CopyFrame(frame);
     layers::DrawLayers(m_services.Layers, frame, false, m_services.State.DrawTime());
+    m_preview->ClearHint();
     m_preview->update();
 }
 

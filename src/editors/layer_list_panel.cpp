@@ -109,6 +109,7 @@ void LayerListPanel::FollowFocusedRow() {
     m_state.Updating = true;
     const int row = m_list->currentRow();
     const bool selected = m_list->currentItem() && m_list->currentItem()->isSelected();
+    if (m_host.rowFocused) m_host.rowFocused(row, selected);
     if (editors::FollowFocusedRow(m_layers, m_state, m_kind, row) && selected &&
         m_host.fillControls)
         m_host.fillControls(row);

@@ -42,6 +42,9 @@ struct LayerListHost {
     std::function<void()> paintTimeline;
     // Fill every control of the editor from the layer at this index (Updating is set).
     std::function<void(int)> fillControls;
+    // Every time the list follows its focused row, before the controls are filled: the shape
+    // editor marks the selected shape here.
+    std::function<void(int row, bool selected)> rowFocused;
 };
 
 // The layer list at an editor's right edge with its delete, move and freeze buttons, and the

@@ -37,6 +37,17 @@ QPointF PreviewView::ToFrame(QPointF widgetPoint) const {
     return (widgetPoint - QPointF(place.topLeft())) / scale;
 }
 
+void PreviewView::ShowHint(const QStringList& lines) {
+    m_hint = lines;
+    update();
+}
+
+void PreviewView::ClearHint() {
+    if (m_hint.isEmpty()) return;
+    m_hint.clear();
+    update();
+}
+
 void PreviewView::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), Qt::black);
@@ -44,6 +55,20 @@ void PreviewView::paintEvent(QPaintEvent*) {
     if (place.isEmpty()) return;
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
     p.drawImage(place, *m_frame);
+    if (m_hint.isEmpty()) return;
+    QFont font = p.font();
+    font.setBold(true);
+    font.setPointSize(12);
+    p.setFont(font);
+    // Black one pixel down and right, then white: readable on any picture.
+    for (int i = 0; i < m_hint.size(); ++i) {
+        const QPoint at(100, 160 + 20 * i);
+        p.setPen(Qt::black);
+        p.drawText(QRect(at + QPoint(1, 1), QSize(width(), 20)), Qt::AlignLeft | Qt::AlignTop,
+                   m_hint[i]);
+        p.setPen(Qt::white);
+        p.drawText(QRect(at, QSize(width(), 20)), Qt::AlignLeft | Qt::AlignTop, m_hint[i]);
+    }
 }
 
 void PreviewView::mousePressEvent(QMouseEvent* event) {
@@ -56,6 +81,10 @@ void PreviewView::mouseMoveEvent(QMouseEvent* event) {
 
 void PreviewView::mouseReleaseEvent(QMouseEvent* event) {
     emit released(event->position(), event->button());
+}
+
+void PreviewView::mouseDoubleClickEvent(QMouseEvent* event) {
+    emit doubleClicked(event->position(), event->button(), event->modifiers());
 }
 
 }  // namespace editors

@@ -12,6 +12,7 @@
 
 #include "dialogs/button_artwork.h"
 #include "dialogs/image_button.h"
+#include "editors/editor_controls.h"
 #include "editors/knob_arithmetic.h"
 #include "editors/layer_list_panel.h"
 #include "editors/layer_list_view.h"
@@ -29,38 +30,6 @@ namespace editors {
 namespace {
 
 namespace layout = text_editor_layout;
-
-dialogs::ImageButton* MakeCaptionButton(QWidget* parent, const char* name, const QString& caption,
-                                        const QRect& place) {
-    return dialogs::MakeImageButton(parent, name, CaptionButtonStrip(place.size(), caption, 8),
-                                    place.topLeft());
-}
-
-QLabel* MakeCaption(QWidget* parent, const QString& text, const QRect& place,
-                    const char* name = nullptr) {
-    auto* label = new QLabel(text, parent);
-    if (name != nullptr) label->setObjectName(QLatin1String(name));
-    QFont font = label->font();
-    font.setPointSize(8);
-    label->setFont(font);
-    label->setGeometry(place);
-    return label;
-}
-
-template <typename Widget>
-Widget* Place(Widget* widget, const char* name, const QRect& place) {
-    widget->setObjectName(QLatin1String(name));
-    widget->setGeometry(place);
-    return widget;
-}
-
-QSpinBox* MakeSpin(QWidget* parent, const char* name, const QRect& place, int low, int high,
-                   int start) {
-    auto* box = Place(new QSpinBox(parent), name, place);
-    box->setRange(low, high);
-    box->setValue(start);
-    return box;
-}
 
 // The presets' marks: where on the picture each one puts the text.
 const char* const kPresetMarks[] = {"\u2196", "\u2191", "\u2197", "\u2190", "\u25cf",
@@ -205,10 +174,12 @@ void TADD_TEXT_Form::ConnectPreview() {
     PreviewView* preview = Preview();
     // The cursor shows over a layer before any button goes down.
     preview->setMouseTracking(true);
-    connect(preview, &PreviewView::pressed, this,
-            [this, preview](QPointF pos, Qt::MouseButton button, Qt::KeyboardModifiers) {
-                if (button == Qt::LeftButton) m_dragger->MouseDown(preview->ToFrame(pos));
-            });
+    auto press = [this, preview](QPointF pos, Qt::MouseButton button, Qt::KeyboardModifiers) {
+        if (button == Qt::LeftButton) m_dragger->MouseDown(preview->ToFrame(pos));
+    };
+    // The second press of a double click is a press like the first.
+    connect(preview, &PreviewView::pressed, this, press);
+    connect(preview, &PreviewView::doubleClicked, this, press);
     connect(preview, &PreviewView::moved, this,
             [this, preview](QPointF pos, Qt::MouseButtons, Qt::KeyboardModifiers modifiers) {
                 m_dragger->MouseMove(preview->ToFrame(pos), Shared().PreviewFrame.size(),

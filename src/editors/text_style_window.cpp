@@ -2,7 +2,6 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QKeyEvent>
@@ -17,7 +16,6 @@
 #include "editors/text_style_artwork.h"
 #include "editors/text_style_layout.h"
 #include "layers/text_record.h"
-#include "layers/windows_colour.h"
 
 namespace editors {
 
@@ -76,13 +74,6 @@ void Show(QAbstractButton* button, bool down) {
 }
 
 }  // namespace
-
-std::optional<uint32_t> ChooseColourWithDialog(QWidget* parent, uint32_t current) {
-    const QColor chosen = QColorDialog::getColor(QColor(layers::ColourToRgb(current)), parent);
-    if (!chosen.isValid()) return std::nullopt;
-    return static_cast<uint32_t>(chosen.red()) | static_cast<uint32_t>(chosen.green()) << 8 |
-           static_cast<uint32_t>(chosen.blue()) << 16;
-}
 
 TTEXT_setup_Form::TTEXT_setup_Form(TextStyleHost& host, QWidget* parent, ColourChooser chooseColour)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |

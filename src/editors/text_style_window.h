@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 
+#include "editors/colour_swatch.h"
 #include "editors/text_style_model.h"
 
 class QAbstractButton;
@@ -19,15 +20,7 @@ struct TMyTEXT_LAYER;
 
 namespace editors {
 
-class ColourSwatch;
 class TextStyleHost;
-
-// Opens a colour dialog on `current` (a Windows colour value); the chosen colour, or nothing
-// when the dialog is cancelled.
-using ColourChooser = std::function<std::optional<uint32_t>(QWidget* parent, uint32_t current)>;
-
-// The system colour dialog.
-std::optional<uint32_t> ChooseColourWithDialog(QWidget* parent, uint32_t current);
 
 // "Font": the font and drawing effects of the text editor's selected text layer. Each control
 // writes its field into that layer at once and has the text editor render again; "OK" keeps

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "dialogs/image_button.h"
+#include "editor_gestures.h"
 #include "editors/editor_state.h"
 #include "editors/editor_window.h"
 #include "editors/timeline_view.h"
@@ -69,18 +70,10 @@ public:
     void Click(const char* name) { QTest::mouseClick(Button(name), Qt::LeftButton); }
 
     void ClickTimeline(int x, int y = 64, Qt::KeyboardModifiers modifiers = {}) {
-        QTest::mouseClick(window->Timeline(), Qt::LeftButton, modifiers, QPoint(x, y));
+        editor_gestures::ClickTimeline(*window, x, y, modifiers);
     }
 
-    // Drags a knob `dx` screen pixels with the left button held, as the pointer does while
-    // the knob has the mouse.
-    static void DragKnob(QWidget* knob, int dx) {
-        QPoint cursor = knob->mapToGlobal(QPoint(4, 4));
-        QTest::mousePress(knob, Qt::LeftButton, {}, knob->mapFromGlobal(cursor));
-        cursor.rx() += dx;
-        QTest::mouseMove(knob, knob->mapFromGlobal(cursor));
-        QTest::mouseRelease(knob, Qt::LeftButton, {}, knob->mapFromGlobal(cursor));
-    }
+    static void DragKnob(QWidget* knob, int dx) { editor_gestures::DragKnob(knob, dx); }
 
     // The grey of the preview frame's first pixel; Clip::GreyRamp shows its frame number so.
     int FrameGrey() const { return qRed(frame.pixel(0, 0)); }

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QRect>
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+class QSpinBox;
+
+namespace dialogs {
+class ImageButton;
+}
+
+// Makers of the small controls the editors place at fixed pixels in their windows.
+namespace editors {
+
+// A picture button with a caption drawn in the window's style.
+dialogs::ImageButton* MakeCaptionButton(QWidget* parent, const char* name, const QString& caption,
+                                        const QRect& place);
+
+// A caption in the editors' small type; `name` is optional.
+QLabel* MakeCaption(QWidget* parent, const QString& text, const QRect& place,
+                    const char* name = nullptr);
+
+QSpinBox* MakeSpin(QWidget* parent, const char* name, const QRect& place, int low, int high,
+                   int start);
+
+// Names a control and puts it at its place.
+template <typename Widget>
+Widget* Place(Widget* widget, const char* name, const QRect& place) {
+    widget->setObjectName(QLatin1String(name));
+    widget->setGeometry(place);
+    return widget;
+}
+
+}  // namespace editors
