@@ -111,4 +111,12 @@ QImage MakeFourStateStrip(QSize stateSize, const GlyphPainter& paintGlyph) {
     return strip.convertToFormat(QImage::Format_RGB888);
 }
 
+QImage CaptionButtonStrip(QSize stateSize, const QString& caption, int pointSize) {
+    return MakeFourStateStrip(stateSize, [caption, pointSize](QPainter& p, const QRectF& box) {
+        p.setFont(QFont(QStringLiteral("DejaVu Sans"), pointSize, QFont::Bold));
+        p.setPen(QColor(theme::kInk));
+        p.drawText(box, Qt::AlignCenter, caption);
+    });
+}
+
 }  // namespace dialogs

@@ -3,15 +3,15 @@
 #include <QLabel>
 #include <QSpinBox>
 
+#include "dialogs/button_strip.h"
 #include "dialogs/image_button.h"
-#include "editors/text_style_artwork.h"
 
 namespace editors {
 
 dialogs::ImageButton* MakeCaptionButton(QWidget* parent, const char* name, const QString& caption,
                                         const QRect& place) {
-    return dialogs::MakeImageButton(parent, name, CaptionButtonStrip(place.size(), caption, 8),
-                                    place.topLeft());
+    return dialogs::MakeImageButton(
+        parent, name, dialogs::CaptionButtonStrip(place.size(), caption, 8), place.topLeft());
 }
 
 QLabel* MakeCaption(QWidget* parent, const QString& text, const QRect& place, const char* name) {

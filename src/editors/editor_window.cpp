@@ -8,6 +8,7 @@
 #include <QSpinBox>
 
 #include "dialogs/button_artwork.h"
+#include "dialogs/button_strip.h"
 #include "dialogs/image_button.h"
 #include "editors/editor_window_artwork.h"
 #include "editors/editor_window_layout.h"
@@ -15,7 +16,6 @@
 #include "editors/preview_view.h"
 #include "editors/seek_slider.h"
 #include "editors/selected_layer.h"
-#include "editors/text_style_artwork.h"
 #include "editors/timeline_geometry.h"
 #include "editors/timeline_view.h"
 #include "layers/draw_layers.h"
@@ -163,7 +163,7 @@ void EditorWindow::BuildKeyButtons() {
     int left = layout::kAddKeyLeft;
     for (const KeyButtonArt& art : buttons) {
         *art.button = dialogs::MakeImageButton(
-            this, art.name, CaptionButtonStrip(layout::kKeyButtonSize, art.caption, 8),
+            this, art.name, dialogs::CaptionButtonStrip(layout::kKeyButtonSize, art.caption, 8),
             {left, layout::kKeyRowTop});
         (*art.button)->setEnabled(false);
         left += layout::kKeyButtonStep;

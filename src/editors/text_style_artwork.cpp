@@ -66,15 +66,6 @@ QImage TextStyleBackground() {
     return image;
 }
 
-QImage CaptionButtonStrip(QSize stateSize, const QString& caption, int pointSize) {
-    return dialogs::MakeFourStateStrip(
-        stateSize, [caption, pointSize](QPainter& p, const QRectF& box) {
-            p.setFont(QFont(QStringLiteral("DejaVu Sans"), pointSize, QFont::Bold));
-            p.setPen(Ink(theme::kInk));
-            p.drawText(box, Qt::AlignCenter, caption);
-        });
-}
-
 QIcon ToggleIcon(ToggleGlyph glyph, QSize size) {
     QPixmap pixmap(size);
     pixmap.fill(Qt::transparent);

@@ -11,9 +11,6 @@ namespace editors {
 // beside the controls.
 QImage TextStyleBackground();
 
-// A four-state ImageButton picture with `caption` written in the middle.
-QImage CaptionButtonStrip(QSize stateSize, const QString& caption, int pointSize);
-
 enum class ToggleGlyph { Bold, Italic, AlignLeft, AlignCenter, AlignRight };
 
 // The picture of a toggle button, in the theme's ink on a transparent ground.

@@ -11,6 +11,7 @@
 #include <QSpinBox>
 #include <QToolButton>
 
+#include "dialogs/button_strip.h"
 #include "dialogs/image_button.h"
 #include "editors/colour_swatch.h"
 #include "editors/text_style_artwork.h"
@@ -58,8 +59,9 @@ QToolButton* MakeToggle(QWidget* parent, const char* name, ToggleGlyph glyph) {
 dialogs::ImageButton* MakeButton(QWidget* parent, const char* name, const QString& caption,
                                  int pointSize) {
     const QRect place = layout::PlaceOf(name);
-    return dialogs::MakeImageButton(
-        parent, name, CaptionButtonStrip(place.size(), caption, pointSize), place.topLeft());
+    return dialogs::MakeImageButton(parent, name,
+                                    dialogs::CaptionButtonStrip(place.size(), caption, pointSize),
+                                    place.topLeft());
 }
 
 // Shows `value` in `spin` without running its change handler.
