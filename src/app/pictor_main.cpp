@@ -10,9 +10,11 @@
 #include "app/theme.h"
 #include "dialogs/info_window.h"
 #include "dialogs/log_window.h"
+#include "editors/image_editor.h"
 #include "editors/shape_editor.h"
 #include "editors/text_editor.h"
 #include "effects/frame_effects.h"
+#include "library/watermark_browse.h"
 #include "media/decoder.h"
 #include "media/encoder.h"
 #include "media/logger.h"
@@ -69,6 +71,13 @@ int RunPictor(int argc, char** argv) {
                                         mainWindow.EditorPreviewFrame(), dialogs});
     textEditor.SetSetupFile(options.Ini());
     mainWindow.SetEditorWindow(layers::TLayer::kText, &textEditor);
+    editors::TADD_IMAGE_FORM imageEditor({mainWindow.Layers(), mainWindow.EditorState(), decoder,
+                                          mainWindow.EditorPreviewFrame(), dialogs});
+    imageEditor.SetSetupFile(options.Ini());
+    // The picture library is made once and hands the chosen picture to the image editor.
+    library::Twatermark_browse pictureLibrary(imageEditor.WatermarkImagePath(), folder, dialogs);
+    imageEditor.SetLibraryWindow(&pictureLibrary);
+    mainWindow.SetEditorWindow(layers::TLayer::kImage, &imageEditor);
     editors::TADD_SIGN_FORM shapeEditor({mainWindow.Layers(), mainWindow.EditorState(), decoder,
                                          mainWindow.EditorPreviewFrame(), dialogs});
     mainWindow.SetEditorWindow(layers::TLayer::kShape, &shapeEditor);

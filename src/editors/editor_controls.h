@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 class QLabel;
 class QSpinBox;
@@ -24,6 +27,11 @@ QLabel* MakeCaption(QWidget* parent, const QString& text, const QRect& place,
 
 QSpinBox* MakeSpin(QWidget* parent, const char* name, const QRect& place, int low, int high,
                    int start);
+
+// The nine position presets, `PicButton1` (top left) to `PicButton9` (bottom right), in
+// three rows of three from `origin`; a click calls `clicked` with the preset's index 0 .. 8.
+void MakePresetButtons(QWidget* parent, QPoint origin, QSize size, int step,
+                       const std::function<void(int)>& clicked);
 
 // Names a control and puts it at its place.
 template <typename Widget>

@@ -305,6 +305,16 @@ void EditorWindow::RenderPreview() {
     m_preview->update();
 }
 
+bool EditorWindow::StopPlayTimer() {
+    const bool ran = m_playTimer.isActive();
+    m_playTimer.stop();
+    return ran;
+}
+
+void EditorWindow::ResumePlayTimer() {
+    m_playTimer.start();
+}
+
 std::optional<KeyedLayer> EditorWindow::SelectedLayer() const {
     return SelectedLayerOfKind(m_services.Layers, m_services.State.SelectedLayer, m_kind);
 }

@@ -117,6 +117,10 @@ protected:
     void SetQuietWhileClosing(bool quiet) { m_quietWhileClosing = quiet; }
     bool Quiet() const { return m_quietWhileClosing && m_services.State.Closing; }
 
+    // Stops the play timer for a modal window; whether it ran, for ResumePlayTimer.
+    bool StopPlayTimer();
+    void ResumePlayTimer();
+
     // Fills the shared controls and the editor's own from the live settings or a key.
     void FillControls(const KeyedLayer& layer, int key);
     // Moves the timeline's scroll position so that the cursor stays in view.

@@ -4,6 +4,8 @@ add_library(tessalon_editors STATIC
   ${CMAKE_CURRENT_LIST_DIR}/colour_swatch.h
   ${CMAKE_CURRENT_LIST_DIR}/editor_controls.cpp
   ${CMAKE_CURRENT_LIST_DIR}/editor_controls.h
+  ${CMAKE_CURRENT_LIST_DIR}/knob_slider.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/knob_slider.h
   ${CMAKE_CURRENT_LIST_DIR}/text_style_artwork.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_style_artwork.h
   ${CMAKE_CURRENT_LIST_DIR}/text_style_host.h

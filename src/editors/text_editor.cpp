@@ -10,10 +10,10 @@
 #include <QSpinBox>
 #include <QTextCursor>
 
-#include "dialogs/button_artwork.h"
 #include "dialogs/image_button.h"
 #include "editors/editor_controls.h"
 #include "editors/knob_arithmetic.h"
+#include "editors/knob_slider.h"
 #include "editors/layer_list_panel.h"
 #include "editors/layer_list_view.h"
 #include "editors/preview_dragger.h"
@@ -30,10 +30,6 @@ namespace editors {
 namespace {
 
 namespace layout = text_editor_layout;
-
-// The presets' marks: where on the picture each one puts the text.
-const char* const kPresetMarks[] = {"\u2196", "\u2191", "\u2197", "\u2190", "\u25cf",
-                                    "\u2192", "\u2199", "\u2193", "\u2198"};
 
 }  // namespace
 
@@ -89,16 +85,8 @@ void TADD_TEXT_Form::BuildTextControls() {
     MakeCaption(this, QStringLiteral("X"), layout::kXCaption);
     MakeCaption(this, QStringLiteral("Y"), layout::kYCaption);
 
-    for (int index = 0; index < 9; ++index) {
-        const QByteArray name = "PicButton" + QByteArray::number(index + 1);
-        const QPoint at =
-            layout::kPresetOrigin + QPoint(index % 3, index / 3) * layout::kPresetStep;
-        auto* preset =
-            MakeCaptionButton(this, name.constData(), QString::fromUtf8(kPresetMarks[index]),
-                              QRect(at, layout::kPresetSize));
-        connect(preset, &dialogs::ImageButton::clicked, this,
-                [this, index] { PresetClicked(index); });
-    }
+    MakePresetButtons(this, layout::kPresetOrigin, layout::kPresetSize, layout::kPresetStep,
+                      [this](int index) { PresetClicked(index); });
 
     m_autoSize = Place(new QCheckBox(QStringLiteral("Auto text size to adapt each videos."), this),
                        "AutoSizeCheck", layout::kAutoSize);
@@ -116,19 +104,10 @@ void TADD_TEXT_Form::BuildTileControls() {
             [this](int index) { EditSettings([index](auto& s) { s.Tile = index == 1; }); });
 
     MakeCaption(this, QStringLiteral("Gap"), layout::kGapCaption);
-    auto* track = new QLabel(this);
-    track->setGeometry(layout::kGapTrack);
-    track->setStyleSheet(QStringLiteral("background: #6a7080;"));
-    m_gapKnob = new dialogs::ImageButton(this);
-    m_gapKnob->setObjectName(QStringLiteral("TITLE_JD"));
-    m_gapKnob->SetPicture(dialogs::MakeButtonStrip({13, 14}, dialogs::ButtonGlyph::Knob));
-    m_gapKnob->move(kGapKnobLeft, layout::kGapKnobTop);
-    m_gapLabel = MakeCaption(this, QStringLiteral("0"), layout::kGapValue, "Label9");
-    connect(m_gapKnob, &dialogs::ImageButton::mouseDown, this,
-            [this](Qt::MouseButton, QPoint pos) { GapKnobDown(pos); });
-    connect(m_gapKnob, &dialogs::ImageButton::mouseMove, this,
-            [this](Qt::MouseButtons, QPoint pos) { GapKnobMove(pos); });
-    connect(m_gapKnob, &dialogs::ImageButton::mouseUp, this, [this] { m_gapDragging = false; });
+    m_gap = new KnobSlider(this, {"TITLE_JD", "Label9", kGapKnobLeft, kGapKnobTravel,
+                                  layout::kGapKnobTop, layout::kGapTrack, layout::kGapValue});
+    m_gap->SetLabel(QStringLiteral("0"));
+    connect(m_gap, &KnobSlider::dragged, this, &TADD_TEXT_Form::GapDragged);
 }
 
 void TADD_TEXT_Form::BuildScrollControls() {
@@ -267,21 +246,10 @@ void TADD_TEXT_Form::ScrollToggled(bool on) {
     EditSettings([on](auto& s) { s.Scroll = on; });
 }
 
-void TADD_TEXT_Form::GapKnobDown(QPoint pos) {
-    m_gapDragging = true;
-    m_gapMouseX = m_gapKnob->mapToGlobal(pos).x();
-}
-
-void TADD_TEXT_Form::GapKnobMove(QPoint pos) {
-    if (!m_gapDragging) return;
-    const int screenX = m_gapKnob->mapToGlobal(pos).x();
-    const std::optional<int32_t> left = DraggedKnobLeft(
-        m_gapKnob->x(), screenX, m_gapMouseX, kGapKnobLeft - 1, kGapKnobLeft + kGapKnobTravel + 1);
-    m_gapMouseX = screenX;
-    if (!left) return;
-    m_gapKnob->move(*left, m_gapKnob->y());
-    const int32_t gap = TileGapOfKnob(*left);
-    m_gapLabel->setText(QString::number(gap));
+void TADD_TEXT_Form::GapDragged(int32_t dx) {
+    if (!m_gap->Nudge(dx)) return;
+    const int32_t gap = TileGapOfKnob(m_gap->Left());
+    m_gap->SetLabel(QString::number(gap));
     QCoreApplication::processEvents();
     EditSettings([gap](auto& s) { s.TileGap = gap; });
 }
@@ -330,8 +298,8 @@ void TADD_TEXT_Form::RefreshAutoSize() {
 }
 
 void TADD_TEXT_Form::ResetKindControls() {
-    m_gapKnob->move(kGapKnobLeft, m_gapKnob->y());
-    m_gapLabel->setText(QStringLiteral("0"));
+    m_gap->MoveTo(kGapKnobLeft);
+    m_gap->SetLabel(QStringLiteral("0"));
 }
 
 void TADD_TEXT_Form::FillKindControls(const KeyedLayer& keyed, int) {
@@ -339,8 +307,8 @@ void TADD_TEXT_Form::FillKindControls(const KeyedLayer& keyed, int) {
     if (layer == nullptr) return;
     const layers::TMyTEXT_LAYER& s = layer->Settings;
     SetMemoLines(layer->Lines);
-    m_gapKnob->move(GapKnobLeft(s.TileGap), m_gapKnob->y());
-    m_gapLabel->setText(QString::number(s.TileGap));
+    m_gap->MoveTo(GapKnobLeft(s.TileGap));
+    m_gap->SetLabel(QString::number(s.TileGap));
     m_tileBox->setCurrentIndex(s.Tile ? 1 : 0);
     m_scroll->setChecked(s.Scroll);
     m_scrollBox->setValue(static_cast<int>(s.ScrollBoxSize));

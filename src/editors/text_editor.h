@@ -22,6 +22,7 @@ class SetupIni;
 
 namespace editors {
 
+class KnobSlider;
 class LayerListPanel;
 class PreviewDragger;
 class TTEXT_setup_Form;
@@ -71,8 +72,7 @@ private:
     void FontClicked();
     void AutoSizeClicked();
     void ScrollToggled(bool on);
-    void GapKnobDown(QPoint pos);
-    void GapKnobMove(QPoint pos);
+    void GapDragged(int32_t dx);
     // Writes a control's value into the selected text layer, when one may be edited.
     template <typename Edit>
     void EditSettings(Edit edit);
@@ -85,15 +85,12 @@ private:
     QPlainTextEdit* m_memo = nullptr;            // Memo1
     QCheckBox* m_autoSize = nullptr;             // AutoSizeCheck
     QComboBox* m_tileBox = nullptr;              // TITLE_box
-    dialogs::ImageButton* m_gapKnob = nullptr;   // TITLE_JD
-    QLabel* m_gapLabel = nullptr;                // Label9
+    KnobSlider* m_gap = nullptr;                 // TITLE_JD with Label9
     QCheckBox* m_scroll = nullptr;               // CheckBox14
     QSpinBox* m_scrollBox = nullptr;             // bsSkinSpinEdit1
     QComboBox* m_scrollDirection = nullptr;      // SCROLL_HVBox
     QSpinBox* m_scrollSpeed = nullptr;           // bsSkinSpinEdit2
     std::array<QCheckBox*, 3> m_scrollChecks{};  // CheckBox3, checkbox1, checkbox2
-    bool m_gapDragging = false;
-    int m_gapMouseX = 0;
 };
 
 }  // namespace editors

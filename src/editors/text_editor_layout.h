@@ -22,10 +22,10 @@ inline constexpr int kPresetStep = 20;
 inline constexpr QRect kAutoSize{490, 192, 250, 18};
 
 inline constexpr QRect kTileBox{490, 214, 84, 22};
-inline constexpr QRect kGapCaption{600, 217, 36, 16};
+inline constexpr QRect kGapCaption{580, 217, 26, 16};
 inline constexpr int kGapKnobTop = 218;
 inline constexpr QRect kGapTrack{639, 224, 85, 2};
-inline constexpr QRect kGapValue{725, 217, 19, 16};
+inline constexpr QRect kGapValue{606, 217, 28, 16};
 
 inline constexpr QRect kScrollCheck{490, 241, 118, 18};
 inline constexpr QRect kScrollDirection{614, 238, 96, 22};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+#include "editors/text_layer_defaults.h"
+#include "layers/image_layer.h"
+
+namespace editors {
+
+// A new image layer as "Add" makes it: the picture file, or the built-in watermark when the
+// file cannot be read, at X 40 + `randomX`, Y 40 + `randomY` (each 0 .. 19), full size,
+// opaque, unturned, blended normally, not tiled and looping.
+std::unique_ptr<layers::TImageLayer> NewImageLayer(const QString& pictureFile, int randomX,
+                                                   int randomY);
+
+// Where preset `index` (0 .. 8, rows top to bottom) puts a picture drawn `drawn` pixels large,
+// as whole percentages of a `frame` sized picture: 5 % from the left and top edges, flush with
+// the right and bottom ones.
+PresetPlace ImagePresetPosition(int index, QSize drawn, QSize frame);
+
+// The width and height knobs travel 42 pixels from left 669; the size runs 0 .. 200 percent.
+inline constexpr int32_t kSizeKnobLeft = 669;
+inline constexpr int32_t kSizeKnobTravel = 42;
+int32_t SizePercentOfKnob(int32_t knobLeft);
+int32_t SizeKnobLeft(int32_t percent);
+
+}  // namespace editors

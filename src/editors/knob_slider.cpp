@@ -1,0 +1,67 @@
+#include "editors/knob_slider.h"
+
+#include <QLabel>
+
+#include "dialogs/button_artwork.h"
+#include "dialogs/image_button.h"
+#include "editors/editor_controls.h"
+#include "editors/knob_arithmetic.h"
+
+namespace editors {
+
+KnobSlider::KnobSlider(QWidget* window, const Places& places) : QObject(window), m_places(places) {
+    auto* track = new QLabel(window);
+    track->setGeometry(places.track);
+    track->setStyleSheet(QStringLiteral("background: #6a7080;"));
+    m_knob = new dialogs::ImageButton(window);
+    m_knob->setObjectName(QLatin1String(places.knobName));
+    m_knob->SetPicture(dialogs::MakeButtonStrip({13, 14}, dialogs::ButtonGlyph::Knob));
+    m_knob->move(places.left, places.top);
+    m_label = MakeCaption(window, QString(), places.label, places.labelName);
+    m_label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    connect(m_knob, &dialogs::ImageButton::mouseDown, this,
+            [this](Qt::MouseButton, QPoint pos) { Pressed(pos); });
+    connect(m_knob, &dialogs::ImageButton::mouseMove, this,
+            [this](Qt::MouseButtons, QPoint pos) { Moved(pos); });
+    connect(m_knob, &dialogs::ImageButton::mouseUp, this, [this] { m_dragging = false; });
+}
+
+int32_t KnobSlider::Left() const {
+    return m_knob->x();
+}
+
+void KnobSlider::MoveTo(int32_t left) {
+    m_knob->move(left, m_knob->y());
+}
+
+bool KnobSlider::Nudge(int32_t dx) {
+    const std::optional<int32_t> left =
+        DraggedKnobLeft(Left(), dx, 0, m_places.left - 1, m_places.left + m_places.travel + 1);
+    if (!left) return false;
+    MoveTo(*left);
+    return true;
+}
+
+void KnobSlider::SetLabel(const QString& text) {
+    m_label->setText(text);
+}
+
+void KnobSlider::SetEnabled(bool enabled) {
+    m_knob->setEnabled(enabled);
+}
+
+void KnobSlider::Pressed(QPoint pos) {
+    m_dragging = true;
+    m_lastMouseX = m_knob->mapToGlobal(pos).x();
+}
+
+void KnobSlider::Moved(QPoint pos) {
+    if (!m_dragging) return;
+    // Screen pixels: the knob moves under the pointer, so its own pixels would drift.
+    const int screenX = m_knob->mapToGlobal(pos).x();
+    const int dx = screenX - m_lastMouseX;
+    m_lastMouseX = screenX;
+    emit dragged(dx);
+}
+
+}  // namespace editors

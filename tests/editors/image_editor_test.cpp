@@ -1,0 +1,257 @@
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QSet>
+
+#include "editors/editor_picture.h"
+#include "editors/image_layer_defaults.h"
+#include "editors/thumbnail_view.h"
+#include "image_editor_fixture.h"
+#include "layers/text_layer.h"
+#include "support/table_rows.h"
+
+namespace {
+
+// The red of a frame pixel, as a check of which picture covers it.
+bool IsRed(QRgb pixel) {
+    return qRed(pixel) > 200 && qGreen(pixel) < 60 && qBlue(pixel) < 60;
+}
+
+TEST_F(ImageEditorTest, APictureChosenInTheLibraryReplacesTheSelectedLayersPicture) {
+    Open();
+    Click("ADD_TEXT_BUTTON");
+    ASSERT_EQ(layers.Count(), 1);
+    // Without a chosen picture the layer shows the built-in watermark.
+    const layers::TDefaultPictures builtIn = layers::DefaultWatermarkPictures();
+    EXPECT_EQ(Image(0).ColourPicture.Width(), builtIn.Colour.Width());
+    EXPECT_GE(Image(0).Settings.X, 40);
+    EXPECT_LT(Image(0).Settings.X, 60);
+
+    ChooseFromLibrary(kProtection);
+    EXPECT_EQ(window->WatermarkImagePath(), Picture(kProtection));
+    EXPECT_EQ(Image(0).PictureFile, Picture(kProtection));
+    EXPECT_EQ(Image(0).ColourPicture.Width(), 16);
+    EXPECT_EQ(Image(0).Settings.DrawnWidth, 16);
+    EXPECT_EQ(Image(0).Settings.DrawnHeight, 12);
+    EXPECT_EQ(settings::SetupIni(programFolder).Logo(), Picture(kProtection));
+    // The thumbnail shows the picture fitted: 120 wide, 90 high, 15 pixels down.
+    const QImage thumbnail = Find<editors::ThumbnailView>("PaintBox1")->Picture();
+    EXPECT_TRUE(IsRed(thumbnail.pixel(60, 60)));
+    EXPECT_EQ(thumbnail.pixel(60, 5), qRgb(255, 255, 255));
+    // The picture is drawn where the layer says.
+    const layers::TRect b = Image(0).Settings.Bounds;
+    EXPECT_TRUE(IsRed(frame.pixel((b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2)));
+
+    // A new layer takes the chosen picture.
+    Click("ADD_TEXT_BUTTON");
+    EXPECT_EQ(Image(0).PictureFile, Picture(kProtection));
+}
+
+TEST_F(ImageEditorTest, ACancelledLibraryKeepsThePictureAndAnEmptyOneChangesNothing) {
+    Open();
+    Click("ADD_TEXT_BUTTON");
+    ChooseFromLibrary(kProtection, false);
+    EXPECT_TRUE(window->WatermarkImagePath().isEmpty());
+    EXPECT_TRUE(Image(0).PictureFile.isEmpty());
+    ChooseFromLibrary(kProtection);
+    ChooseFromLibrary(kAnimated, false);
+    EXPECT_EQ(Image(0).PictureFile, Picture(kProtection));
+}
+
+TEST_F(ImageEditorTest, ChoosingWhileATextLayerIsSelectedOnlyChangesTheCurrentPicture) {
+    layers.Insert(0, std::make_unique<layers::TTextLayer>(QStringList{"Mark"}));
+    Open();
+    ASSERT_EQ(state.SelectedLayer, 0);
+    ChooseFromLibrary(kProtection);
+    EXPECT_EQ(window->Picture().Colour().Width(), 16);
+    EXPECT_EQ(settings::SetupIni(programFolder).Logo(), Picture(kProtection));
+    EXPECT_EQ(layers.Count(), 1);
+    EXPECT_EQ(layers.At(0).Kind, layers::TLayer::kText);
+}
+
+TEST_F(ImageEditorTest, KeepLoopingIsOfferedOnlyForAnAnimatedPicture) {
+    Open();
+    auto* keepLooping = Find<QCheckBox>("KEEPLOOP");
+    EXPECT_FALSE(keepLooping->isEnabled());
+    ChooseFromLibrary(kAnimated);
+    EXPECT_TRUE(window->Picture().Animated());
+    EXPECT_TRUE(keepLooping->isEnabled());
+    Click("ADD_TEXT_BUTTON");
+    EXPECT_TRUE(Image(0).Animated);
+    QTest::mouseClick(keepLooping, Qt::LeftButton, {}, QPoint(8, keepLooping->height() / 2));
+    EXPECT_FALSE(Image(0).KeepLooping);
+    ChooseFromLibrary(kProtection);
+    EXPECT_FALSE(keepLooping->isEnabled());
+}
+
+TEST_F(ImageEditorTest, TheRememberedPictureIsLoadedAtCreationWhenItExists) {
+    struct Case {
+        const char* name;
+        bool exists;
+    };
+    for (const Case c : {Case{"an existing picture", true}, Case{"a missing one", false}}) {
+        const QString logo = c.exists ? Picture(kProtection) : programFolder + "gone.png";
+        settings::SetupIni(programFolder).SetLogo(logo);
+        editors::TADD_IMAGE_FORM editor(
+            editors::EditorWindow::Services{layers, state, decoder, frame, dialogs});
+        editor.SetSetupFile(settings::SetupIni(programFolder));
+        EXPECT_EQ(editor.WatermarkImagePath(), logo) << c.name;
+        EXPECT_EQ(editor.Picture().Colour().Width(),
+                  c.exists ? 16 : layers::DefaultWatermarkPictures().Colour.Width())
+            << c.name;
+    }
+}
+
+// The size knobs over a layer of the 16 x 12 picture on the 64 x 48 clip.
+class ImageSizeTest : public ImageEditorTest {
+public:
+    void SetUp() override {
+        ImageEditorTest::SetUp();
+        Open();
+        ChooseFromLibrary(kProtection);
+        Click("ADD_TEXT_BUTTON");
+    }
+    QWidget* Knob(const char* name) const { return Find(name); }
+    QString Label(const char* name) const { return Find<QLabel>(name)->text(); }
+};
+
+TEST_F(ImageSizeTest, TheLockMovesBothKnobsAndTheSizesReachTheDraw) {
+    ASSERT_TRUE(Find<QAbstractButton>("SIZE_LOCK")->isChecked());
+    EXPECT_EQ(Knob("WIDTH_JD")->x(), 690);
+    editor_gestures::DragKnob(Knob("WIDTH_JD"), 21);
+    EXPECT_EQ(Knob("WIDTH_JD")->x(), 711);
+    EXPECT_EQ(Knob("HEIGHT_JD")->x(), 711);
+    EXPECT_EQ(Image(0).Settings.WidthPercent, 200);
+    EXPECT_EQ(Image(0).Settings.HeightPercent, 200);
+    EXPECT_EQ(Label("Label15"), "200");
+    EXPECT_EQ(Label("Label18"), "200");
+    // Above 100 % the factor is squared: four times the picture.
+    EXPECT_EQ(Image(0).Settings.DrawnWidth, 64);
+    EXPECT_EQ(Image(0).Settings.DrawnHeight, 48);
+    // Past the end of the track the knob stays.
+    editor_gestures::DragKnob(Knob("WIDTH_JD"), 5);
+    EXPECT_EQ(Image(0).Settings.WidthPercent, 200);
+
+    QTest::mouseClick(Find("SIZE_LOCK"), Qt::LeftButton);
+    editor_gestures::DragKnob(Knob("WIDTH_JD"), -42);
+    EXPECT_EQ(Image(0).Settings.WidthPercent, 0);
+    EXPECT_EQ(Image(0).Settings.HeightPercent, 200);
+    editor_gestures::DragKnob(Knob("HEIGHT_JD"), -21);
+    EXPECT_EQ(Image(0).Settings.HeightPercent, 100);
+    EXPECT_EQ(Image(0).Settings.WidthPercent, 0);
+}
+
+TEST_F(ImageSizeTest, TheKnobsOfAKeyWriteTheKeyAndShowItsSizes) {
+    state.MinuteScale = false;
+    window->PaintTimeline();
+    editor_gestures::ClickTimeline(*window, 10);
+    Click("ADD_KEY");
+    editor_gestures::DragKnob(Knob("WIDTH_JD"), -21);
+    ASSERT_EQ(Image(0).Keys.size(), 1u);
+    EXPECT_EQ(Image(0).Keys[0]->WidthPercent, 0);
+    EXPECT_EQ(Image(0).Keys[0]->HeightPercent, 0);
+    // The key's sizes come back into the knobs when the key is clicked again.
+    Image(0).Settings.WidthPercent = 100;
+    editor_gestures::ClickTimeline(*window, 40);
+    editor_gestures::ClickTimeline(*window, 10);
+    EXPECT_EQ(Label("Label15"), "0");
+    EXPECT_EQ(Knob("WIDTH_JD")->x(), 669);
+}
+
+TEST_F(ImageSizeTest, AutomaticSizeRecordsTheRatiosAndLocksTheHeight) {
+    auto* autoSize = Find<QCheckBox>("AutoSizeCheck");
+    QTest::mouseClick(autoSize, Qt::LeftButton, {}, QPoint(8, autoSize->height() / 2));
+    EXPECT_TRUE(Image(0).Settings.AutoSize);
+    EXPECT_FALSE(Knob("HEIGHT_JD")->isEnabled());
+    EXPECT_DOUBLE_EQ(Image(0).Settings.WidthRatio, 16.0 / 64);
+    EXPECT_DOUBLE_EQ(Image(0).Settings.HeightRatio, 12.0 / 48);
+    QTest::mouseClick(autoSize, Qt::LeftButton, {}, QPoint(8, autoSize->height() / 2));
+    EXPECT_TRUE(Knob("HEIGHT_JD")->isEnabled());
+}
+
+TEST_F(ImageSizeTest, EachBlendModeReachesTheDraw) {
+    const layers::TRect b = Image(0).Settings.Bounds;
+    const QPoint inside((b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2);
+    auto* blend = Find<QComboBox>("Effect_box");
+    ASSERT_EQ(blend->count(), 9);
+    EXPECT_EQ(blend->itemText(3), "Multiply");
+    QSet<QRgb> drawn;
+    for (int mode = 0; mode < blend->count(); ++mode) {
+        blend->setCurrentIndex(mode);
+        EXPECT_EQ(Image(0).Settings.BlendMode, mode);
+        drawn.insert(frame.pixel(inside));
+    }
+    // Red over the clip's picture comes out differently in most of the modes.
+    EXPECT_GE(drawn.size(), 5);
+}
+
+struct PresetCase {
+    const char* name;
+    const char* button;
+    double x, y;  // percent of the 64 x 48 frame for the 16 x 12 picture
+};
+
+const PresetCase kPresets[] = {
+    {"top left", "PicButton1", 5, 5},       {"top centre", "PicButton2", 38, 5},
+    {"middle left", "PicButton4", 5, 38},   {"centre", "PicButton5", 38, 38},
+    {"bottom right", "PicButton9", 75, 75}, {"bottom left", "PicButton7", 5, 75},
+    {"middle right", "PicButton6", 75, 38},
+};
+
+TEST_F(ImageSizeTest, PresetsPlaceThePictureAndTheBottomRightOneSitsFlush) {
+    for (const PresetCase& c : kPresets) {
+        Click(c.button);
+        EXPECT_EQ(Image(0).Settings.X, c.x) << c.name;
+        EXPECT_EQ(Image(0).Settings.Y, c.y) << c.name;
+        EXPECT_EQ(Find<QDoubleSpinBox>("IMAGE_x")->value(), c.x) << c.name;
+    }
+    Click("PicButton9");
+    EXPECT_TRUE(IsRed(frame.pixel(63, 47)));
+    EXPECT_TRUE(IsRed(frame.pixel(48, 36)));
+    EXPECT_FALSE(IsRed(frame.pixel(47, 35)));
+}
+
+TEST(ImagePresetPosition, RoundsToWholePercentages) {
+    // (640 - 100) / 2 / 640 = 42.19 %; (360 / 2 - 50 / 2) / 360 = 43.06 %.
+    const editors::PresetPlace centre = editors::ImagePresetPosition(4, {100, 50}, {640, 360});
+    EXPECT_EQ(centre.X, 42);
+    EXPECT_EQ(centre.Y, 43);
+}
+
+TEST(SizeKnob, FortyTwoPixelsCoverZeroToTwoHundredPercent) {
+    struct Case {
+        int left, percent;
+    };
+    for (const Case c : {Case{669, 0}, Case{690, 100}, Case{711, 200}, Case{680, 52}}) {
+        EXPECT_EQ(editors::SizePercentOfKnob(c.left), c.percent) << c.left;
+    }
+    for (const Case c : {Case{669, 0}, Case{690, 100}, Case{711, 200}, Case{679, 50}}) {
+        EXPECT_EQ(editors::SizeKnobLeft(c.percent), c.left) << c.percent;
+    }
+}
+
+TEST(ThumbnailPlace, FitsThePictureAndCentresTheShortSide) {
+    struct Case {
+        QSize picture;
+        QRectF place;
+    };
+    const Case cases[] = {
+        {{200, 100}, {0, 30, 120, 60}},
+        {{100, 200}, {30, 0, 60, 120}},
+        {{120, 120}, {0, 0, 120, 120}},
+        // 120 x 7/3 = 51.43 high: 68.57 spare rounds to 69, whose integer half is 34.
+        {{360, 154}, {0, 34, 120, 120 * 154.0 / 360}},
+        {{0, 10}, {}},
+    };
+    for (const Case& c : cases) {
+        const QRectF place = editors::ThumbnailPlace(c.picture, {120, 120});
+        EXPECT_DOUBLE_EQ(place.x(), c.place.x()) << c.picture.width() << "x" << c.picture.height();
+        EXPECT_DOUBLE_EQ(place.y(), c.place.y()) << c.picture.width() << "x" << c.picture.height();
+        EXPECT_DOUBLE_EQ(place.width(), c.place.width()) << c.picture.width() << "x" << c.picture.height();
+        EXPECT_DOUBLE_EQ(place.height(), c.place.height()) << c.picture.width() << "x" << c.picture.height();
+    }
+}
+
+}  // namespace
