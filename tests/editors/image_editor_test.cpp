@@ -249,8 +249,10 @@ TEST(ThumbnailPlace, FitsThePictureAndCentresTheShortSide) {
         const QRectF place = editors::ThumbnailPlace(c.picture, {120, 120});
         EXPECT_DOUBLE_EQ(place.x(), c.place.x()) << c.picture.width() << "x" << c.picture.height();
         EXPECT_DOUBLE_EQ(place.y(), c.place.y()) << c.picture.width() << "x" << c.picture.height();
-        EXPECT_DOUBLE_EQ(place.width(), c.place.width()) << c.picture.width() << "x" << c.picture.height();
-        EXPECT_DOUBLE_EQ(place.height(), c.place.height()) << c.picture.width() << "x" << c.picture.height();
+        EXPECT_DOUBLE_EQ(place.width(), c.place.width())
+            << c.picture.width() << "x" << c.picture.height();
+        EXPECT_DOUBLE_EQ(place.height(), c.place.height())
+            << c.picture.width() << "x" << c.picture.height();
     }
 }
 
