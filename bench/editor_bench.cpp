@@ -1,8 +1,8 @@
 // What has to keep up with the mouse in the layer editors, measured on the editor windows
 // themselves: showing the frame found by a seek with three text layers drawn on it (scrubbing),
 // redrawing the layers on the frame already decoded (dragging a layer), dragging one point of a
-// shape in the shape editor, and painting the visible part of the timeline of a two-hour video
-// in both scales. Each reports its share of
+// shape in the shape editor, playing over an animated picture (placed and tiled), and painting
+// the visible part of the timeline of a two-hour video in both scales. Each reports its share of
 // one frame's time at 25 frames a second ("x_frame_time"): below 1 the editor can redraw 25
 // times a second.
 
@@ -19,6 +19,7 @@
 #include <QTest>
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <optional>
 
@@ -31,6 +32,8 @@
 #include "editors/shape_layer_defaults.h"
 #include "editors/timeline_geometry.h"
 #include "editors/timeline_view.h"
+#include "gif_maker.h"
+#include "layers/image_layer.h"
 #include "layers/layer_list.h"
 #include "layers/sign_layer.h"
 #include "layers/text_layer.h"
@@ -343,6 +346,75 @@ void BM_ShapeEditorDragPoint1080p(benchmark::State& state) {
     state.counters["moved_point"] = static_cast<layers::TSignLayer&>(layers.At(0)).SelectedPoint;
 }
 BENCHMARK(BM_ShapeEditorDragPoint1080p)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->MinTime(1.0);
+
+// Playing over an animated watermark: a 1080p frame redrawn with one GIF image layer while the
+// play cursor moves on by one frame time (40 ms) per step. The GIF's frames last 4 hundredths,
+// so nearly every step shows the next GIF frame: its decode, resize and blend are in each
+// step's time. "new_gif_frame_share" is the share of steps that drew another GIF frame than
+// the step before.
+void RedrawAnimatedGif(benchmark::State& state, const gif_maker::GifLook& look, bool tile) {
+    const QString path =
+        Folder().filePath(QStringLiteral("animated_%1x%2.gif").arg(look.Width).arg(look.Height));
+    if (!QFileInfo::exists(path) && !gif_maker::WriteMovingShapeGif(path, look)) {
+        state.SkipWithError("the GIF could not be written");
+        return;
+    }
+    Editor editor;
+    const layers::TDefaultPictures fallback = layers::DefaultWatermarkPictures();
+    auto added = std::make_unique<layers::TImageLayer>(path, fallback.Colour, fallback.Mask);
+    added->Settings.X = 20;
+    added->Settings.Y = 15;
+    added->Settings.Tile = tile;
+    auto& gif = static_cast<layers::TImageLayer&>(editor.layers.Insert(0, std::move(added)));
+    if (!editor.Open(Clip1080p())) {
+        state.SkipWithError("clip not available");
+        return;
+    }
+    editor.window.SeekAndShow(kSecond);
+    const double startPos = editors::TimelinePosOfFrameTime(kSecond, editor.state.VideoDuration);
+    const double stepPos = kFrameSeconds * kSecond / editors::kMicrosecondsPerTimelineUnit;
+    // Steps in one pass of the GIF's loop, and as many whole passes as fit in 8 s: the cursor
+    // goes back after them, so it stays on the clip and the GIF runs on without a jump.
+    const int64_t loopSteps =
+        std::max<int64_t>(1, std::llround(look.Frames * look.DelayCentis / (kFrameSeconds * 100)));
+    const int64_t wrap =
+        std::max<int64_t>(1, std::llround(8 / (kFrameSeconds * loopSteps))) * loopSteps;
+    int32_t shownFrame = gif.CurrentFrame;
+    int64_t changes = 0;
+    int64_t steps = 0;
+    TimeSteps(state, [&](int64_t index) {
+        editor.state.TimelinePos = startPos + static_cast<double>(index % wrap) * stepPos;
+        editor.window.RenderPreview();
+        editor.window.Preview()->repaint();
+        changes += gif.CurrentFrame != shownFrame ? 1 : 0;
+        shownFrame = gif.CurrentFrame;
+        ++steps;
+    });
+    state.counters["gif_frames"] = gif.FrameCount;
+    state.counters["drawn_w"] = gif.Settings.DrawnWidth;
+    state.counters["new_gif_frame_share"] =
+        steps > 0 ? static_cast<double>(changes) / static_cast<double>(steps) : 0;
+}
+
+// A 320 x 320 animation of 16 frames placed once.
+void BM_PreviewPlayAnimatedGif1080p(benchmark::State& state) {
+    RedrawAnimatedGif(
+        state, {.Width = 320, .Height = 320, .Frames = 16, .DelayCentis = 4, .Variant = 0}, false);
+}
+BENCHMARK(BM_PreviewPlayAnimatedGif1080p)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->MinTime(1.0);
+
+// A 512 x 512 animation of 16 frames tiled over the whole frame.
+void BM_PreviewPlayAnimatedGifTiled1080p(benchmark::State& state) {
+    RedrawAnimatedGif(
+        state, {.Width = 512, .Height = 512, .Frames = 16, .DelayCentis = 4, .Variant = 0}, true);
+}
+BENCHMARK(BM_PreviewPlayAnimatedGifTiled1080p)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->MinTime(1.0);
