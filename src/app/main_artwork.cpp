@@ -132,4 +132,22 @@ QImage BarFill(int height) {
     return image;
 }
 
+QImage ToTrayGlyph(int side) {
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double u = side / 16.0;
+    p.setPen(
+        QPen(QColor(dialogs::theme::kInk), 1.6 * u, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    // The tray: a shallow open box along the bottom.
+    p.drawPolyline(QPolygonF({QPointF(2 * u, 10 * u), QPointF(2 * u, 14 * u),
+                              QPointF(14 * u, 14 * u), QPointF(14 * u, 10 * u)}));
+    // The arrow going into it.
+    p.drawLine(QPointF(8 * u, 2 * u), QPointF(8 * u, 10.5 * u));
+    p.drawPolyline(
+        QPolygonF({QPointF(5 * u, 7.5 * u), QPointF(8 * u, 10.5 * u), QPointF(11 * u, 7.5 * u)}));
+    return image;
+}
+
 }  // namespace main_artwork

@@ -17,5 +17,7 @@ QImage RowSelected();
 QImage ListShade();
 // Filled part of the seek and volume bars, stretched to the wanted width.
 QImage BarFill(int height);
+// `side` x `side` glyph of the minimise-to-tray button: an arrow down into a tray.
+QImage ToTrayGlyph(int side);
 
 }  // namespace main_artwork

@@ -56,11 +56,16 @@ struct MainServices {
 
 // The main window: the job list, the preview area, the buttons that open the other windows
 // and the main menu. It owns the job list, the layer list and the editors' preview frame.
+class MainTray;
+
 class TForm1 : public QWidget {
     Q_OBJECT
 public:
     explicit TForm1(MainServices services, QWidget* parent = nullptr);
     ~TForm1() override;
+
+    // The minimise-to-tray control behind the menu bar's corner button.
+    MainTray& Tray() const { return *m_mainTray; }
 
     // False when the required files were missing; the window then must not be shown.
     bool RequiredFilesFound() const { return m_requiredFilesFound; }
@@ -133,6 +138,7 @@ private:
     void FormShow();
     void BuildControls();
     void BuildMenu();
+    void BuildTrayButton();
     void BuildAfterDoneMenu(QMenu* tools);
     void BuildSnapMenu();
     dialogs::ImageButton* Button(const char* name);
@@ -188,6 +194,7 @@ private:
     QLabel* m_seekFill = nullptr;    // JD_WIDTH
     QLabel* m_volumeFill = nullptr;  // AUDIO_WIDTH
     QMenuBar* m_menuBar = nullptr;
+    MainTray* m_mainTray = nullptr;
     QMenu* m_snapMenu = nullptr;
     std::map<QString, dialogs::ImageButton*> m_buttons;
     std::map<QString, QAction*> m_items;

@@ -3,7 +3,11 @@
 #include <QActionGroup>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSystemTrayIcon>
+#include <QToolButton>
 
+#include "app/main_artwork.h"
+#include "app/main_tray.h"
 #include "app/main_window.h"
 #include "app/web_pages.h"
 #include "platform/shell.h"
@@ -58,6 +62,18 @@ void TForm1::BuildMenu() {
     AddItem(help, "About1", QStringLiteral("About"), [this] { ShowCentredModal("About1"); });
 
     BuildSnapMenu();
+    BuildTrayButton();
+}
+
+void TForm1::BuildTrayButton() {
+    auto* toTray = new QToolButton(m_menuBar);
+    toTray->setObjectName(QStringLiteral("TrayButton"));
+    toTray->setToolTip(QStringLiteral("Minimise to tray"));
+    toTray->setIcon(QIcon(QPixmap::fromImage(main_artwork::ToTrayGlyph(16))));
+    toTray->setAutoRaise(true);
+    m_menuBar->setCornerWidget(toTray, Qt::TopRightCorner);
+    m_mainTray = new MainTray(*this, QSystemTrayIcon::isSystemTrayAvailable());
+    connect(toTray, &QToolButton::clicked, m_mainTray, &MainTray::MinimiseToTray);
 }
 
 void TForm1::BuildAfterDoneMenu(QMenu* tools) {

@@ -7,9 +7,14 @@
 #include "app/main_window.h"
 #include "app/old_film_start.h"
 #include "app/output_window.h"
+#include "app/start_splash.h"
 #include "app/theme.h"
+#include "app/web_pages.h"
+#include "dialogs/about_window.h"
 #include "dialogs/info_window.h"
 #include "dialogs/log_window.h"
+#include "dialogs/splash_artwork.h"
+#include "dialogs/splash_window.h"
 #include "editors/image_editor.h"
 #include "editors/shape_editor.h"
 #include "editors/text_editor.h"
@@ -26,6 +31,7 @@
 #include "platform/sdl_sound_player.h"
 #include "platform/shell.h"
 #include "platform/single_instance.h"
+#include "platform/version.h"
 #include "settings/options_model.h"
 
 int RunPictor(int argc, char** argv) {
@@ -45,6 +51,7 @@ int RunPictor(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Tessalon"));
     QApplication::setApplicationDisplayName(QStringLiteral("Tessalon"));
     ApplyTheme(app);
+    QApplication::setWindowIcon(dialogs::ProgramIcon());
 
     const QString folder = platform::ProgramFolder();
     platform::QtDialogs dialogs;
@@ -99,8 +106,15 @@ int RunPictor(int argc, char** argv) {
     mainWindow.SetBatchWindows(batch, outputWindow, logWindow);
     QObject::connect(&instance, &platform::SingleInstance::RaiseRequested, &mainWindow,
                      &TForm1::BringToFront);
+    dialogs::TABOUT_Form aboutWindow(
+        shell, {QString::fromLatin1(platform::kTessalonVersion), web_pages::SupportAddress(),
+                web_pages::HomePage().toString()});
+    mainWindow.SetModalWindow("About1", &aboutWindow);
     mainWindow.EndProgramOnClose();
-    mainWindow.show();
+    {
+        dialogs::TLOGO_FLASH splash(QString::fromLatin1(platform::kTessalonVersion));
+        ShowSplashThenMain(splash, mainWindow);
+    }
     const int result = app.exec();
     // The preview's hook draws with the frame effects, which go before the main window.
     mainWindow.FFPlayer().Stop(true);

@@ -8,4 +8,8 @@ QUrl Address(const QString& path) {
     return QUrl(host + path);
 }
 
+QString SupportAddress() {
+    return QStringLiteral(TESSALON_SUPPORT_EMAIL);
+}
+
 }  // namespace web_pages

@@ -13,8 +13,14 @@ inline QUrl ProductPage() {
 inline QUrl SupportPage() {
     return Address(QStringLiteral("/support"));
 }
+inline QUrl HomePage() {
+    return Address(QStringLiteral("/"));
+}
 inline QUrl UpgradePage() {
     return Address(QStringLiteral("/Tessalon/upgrade.txt"));
 }
+
+// The address the about window offers for support; a build setting too.
+QString SupportAddress();
 
 }  // namespace web_pages

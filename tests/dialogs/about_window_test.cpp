@@ -1,0 +1,34 @@
+#include "dialogs/about_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QTest>
+
+#include "support/recording_shell.h"
+
+namespace {
+
+TEST(AboutWindow, ShowsTheVersionAndOpensTheAddressesThroughTheShell) {
+    RecordingShell shell;
+    dialogs::TABOUT_Form about(shell,
+                               {QStringLiteral("1.2.3"), QStringLiteral("help@tessalon.example"),
+                                QStringLiteral("https://tessalon.example/")});
+    about.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
+    EXPECT_EQ(about.windowTitle(), "About");
+    EXPECT_EQ(about.findChild<QLabel*>("ver")->text(), "1.2.3");
+    QTest::mouseClick(about.findChild<QLabel*>("Label5"), Qt::LeftButton);
+    QTest::mouseClick(about.findChild<QLabel*>("Label4"), Qt::LeftButton);
+    // The right button opens nothing.
+    QTest::mouseClick(about.findChild<QLabel*>("Label4"), Qt::RightButton);
+    ASSERT_EQ(shell.urls.size(), 2);
+    EXPECT_EQ(shell.urls[0], QUrl("mailto:help@tessalon.example"));
+    EXPECT_EQ(shell.urls[1], QUrl("https://tessalon.example/"));
+    if (const QByteArray target = qgetenv("TESSALON_SCREENSHOT"); !target.isEmpty())
+        EXPECT_TRUE(about.grab().save(QString::fromLocal8Bit(target)));
+    QTest::mouseClick(about.findChild<QWidget*>("ok_BUTTON"), Qt::LeftButton);
+    EXPECT_FALSE(about.isVisible());
+}
+
+}  // namespace
