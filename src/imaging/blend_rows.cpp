@@ -5,8 +5,21 @@
 #include "imaging/parallel_rows.h"
 #include "imaging/rotate_sample.h"
 #include "imaging/sampled_sources.h"
+#include "imaging/touched_rows.h"
 
 namespace imaging {
+namespace {
+
+// The rows of the first `height` that hold a span.
+void NoteSpanRows(const MaskSpans& spans, int height) {
+    int first = 0;
+    while (first < height && spans.RowBegin(first) == spans.RowEnd(first)) ++first;
+    int last = height - 1;
+    while (last > first && spans.RowBegin(last) == spans.RowEnd(last)) --last;
+    if (first < height) NoteTouchedRows(first, last + 1);
+}
+
+}  // namespace
 
 void BlendPlaced(const PixelRows& frame, const Image24& colour, const Image24& mask, int px, int py,
                  uint8_t opacity, RowBlender blend) {
@@ -17,6 +30,7 @@ void BlendPlaced(const PixelRows& frame, const Image24& colour, const Image24& m
     const int right = std::min(width, frame.Width - px);
     const int bottom = std::min(height, frame.Height - py);
     if (left >= right || top >= bottom || opacity == 0) return;
+    NoteTouchedRows(py + top, py + bottom);
     const int threshold = 255 - opacity;
     auto rows = [&](int begin, int end) {
         for (int y = top + begin; y < top + end; ++y)
@@ -31,6 +45,7 @@ void BlendInSpans(const PixelRows& frame, const Image24& colour, const Image24& 
     const int height = std::min({frame.Height, colour.Height(), mask.Height(), spans.Rows()});
     const int width = std::min({frame.Width, colour.Width(), mask.Width()});
     if (height <= 0 || width <= 0 || opacity == 0) return;
+    NoteSpanRows(spans, height);
     const int threshold = 255 - opacity;
     auto band = [&](int begin, int end) {
         for (int y = begin; y < end; ++y) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "imaging/size_limit.h"
+#include "imaging/touched_rows.h"
 
 namespace imaging {
 
@@ -92,6 +93,22 @@ inline int SignedScale255(int d, int a) {
 
 }  // namespace
 
+namespace {
+
+// The target rows that the coverage's runs within mask rows [top, bottom) fall on.
+void NoteRunRows(const Coverage& coverage, int shiftY, int top, int bottom) {
+    int first = bottom;
+    int last = top - 1;
+    for (const Coverage::Run& run : coverage.Runs) {
+        if (run.Row < top || run.Row >= bottom || run.Begin >= run.End) continue;
+        first = std::min(first, run.Row);
+        last = std::max(last, run.Row);
+    }
+    if (first <= last) NoteTouchedRows(shiftY + first, shiftY + last + 1);
+}
+
+}  // namespace
+
 void BlendCoverage(const PixelRows& target, const Coverage& coverage, QRgb colour, QPoint shift) {
     const int alpha = qAlpha(colour);
     if (alpha == 0 || coverage.Mask.isNull() || target.Bits == nullptr) return;
@@ -104,6 +121,7 @@ void BlendCoverage(const PixelRows& target, const Coverage& coverage, QRgb colou
     const int top = std::max(0, -at.y());
     const int right = std::min(coverage.Mask.width(), target.Width - at.x());
     const int bottom = std::min(coverage.Mask.height(), target.Height - at.y());
+    NoteRunRows(coverage, at.y(), top, bottom);
     for (const Coverage::Run& run : coverage.Runs) {
         if (run.Row < top || run.Row >= bottom) continue;
         const int begin = std::max(run.Begin, left);

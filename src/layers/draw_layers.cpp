@@ -12,4 +12,10 @@ void DrawLayers(LayerList& layers, QImage& frame, bool final, int64_t time,
     if (final && effects) effects(frame, true);
 }
 
+imaging::RowRange RowsLayersDraw(LayerList& layers, QImage& frame, int64_t time) {
+    const imaging::TouchedRows touched;
+    DrawLayers(layers, frame, true, time);
+    return touched.Range();
+}
+
 }  // namespace layers

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "imaging/touched_rows.h"
 #include "layers/layer_list.h"
 
 namespace layers {
@@ -18,5 +19,9 @@ using FrameEffectsStep = std::function<void(QImage& frame, bool final)>;
 // for the call and changed in place.
 void DrawLayers(LayerList& layers, QImage& frame, bool final, int64_t time,
                 const FrameEffectsStep& effects = {});
+
+// The rows DrawLayers would change in a frame of `frame`'s size at `time`, found by drawing the
+// layers (for final frames, without the effects) into `frame`, whose pixels are spoilt.
+imaging::RowRange RowsLayersDraw(LayerList& layers, QImage& frame, int64_t time);
 
 }  // namespace layers

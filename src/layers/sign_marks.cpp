@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "imaging/touched_rows.h"
 #include "layers/sign_draw.h"
 
 namespace layers {
@@ -17,6 +18,7 @@ constexpr double kRedStep = 4;
 constexpr double kBlackStep = 3;
 
 void SetPixel(const imaging::PixelRows& target, int x, int y, QRgb colour) {
+    imaging::NoteTouchedRows(y, y + 1);
     uint8_t* pixel = target.Pixel(x, y);
     pixel[0] = static_cast<uint8_t>(qBlue(colour));
     pixel[1] = static_cast<uint8_t>(qGreen(colour));
