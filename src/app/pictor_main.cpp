@@ -23,6 +23,7 @@
 #include "media/decoder.h"
 #include "media/encoder.h"
 #include "media/logger.h"
+#include "options/option_window.h"
 #include "output/output_profile_model.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -66,6 +67,9 @@ int RunPictor(int argc, char** argv) {
     DecoderProber prober(decoder);
     settings::OptionsModel options{settings::SetupIni(folder)};
     options.Load();
+    // Made before the main window so its values are there when that first shows; the check
+    // for updates comes with the online update.
+    options::Toption_form optionWindow(options, dialogs, sound);
 
     TForm1 mainWindow({dialogs, shell, clock, prober, options, folder});
     if (!mainWindow.RequiredFilesFound()) return 1;
@@ -110,6 +114,7 @@ int RunPictor(int argc, char** argv) {
         shell, {QString::fromLatin1(platform::kTessalonVersion), web_pages::SupportAddress(),
                 web_pages::HomePage().toString()});
     mainWindow.SetModalWindow("About1", &aboutWindow);
+    mainWindow.SetModalWindow("Option1", &optionWindow);
     mainWindow.EndProgramOnClose();
     {
         dialogs::TLOGO_FLASH splash(QString::fromLatin1(platform::kTessalonVersion));

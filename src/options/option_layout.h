@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QRect>
+#include <string_view>
+
+// Where the options window puts its controls, in client pixels.
+namespace options::layout {
+
+inline constexpr int kClientWidth = 480;
+inline constexpr int kClientHeight = 354;
+
+// The framed groups painted on the background, each with its heading in the top line.
+inline constexpr QRect kAfterDonePanel{8, 8, 464, 62};
+inline constexpr QRect kPriorityPanel{8, 78, 464, 58};
+inline constexpr QRect kSoundPanel{8, 144, 464, 84};
+inline constexpr QRect kUpdatePanel{8, 236, 464, 62};
+// The line above the bottom row of buttons.
+inline constexpr int kSeparatorY = 306;
+
+// The six priority radios sit in one row inside `grpPriority`, which covers their panel.
+inline constexpr QRect kFirstPriorityRadio{10, 26, 72, 22};
+inline constexpr int kPriorityPitch = 75;
+
+struct Place {
+    const char* objectName;
+    QRect rect;
+};
+
+inline constexpr Place kPlaces[] = {
+    {"ComboBox1", {18, 34, 260, 26}},         {"grpPriority", kPriorityPanel},
+    {"Sound_complete", {18, 168, 440, 22}},   {"Edit3", {18, 196, 380, 24}},
+    {"openfolderbutton", {404, 196, 28, 24}}, {"playsoundbutton", {436, 196, 28, 24}},
+    {"update_check", {18, 262, 240, 22}},     {"ComboBox3", {262, 260, 108, 26}},
+    {"Button_now", {376, 260, 88, 26}},       {"RESETALL_BUTTON", {12, 316, 96, 30}},
+    {"OK_BUTTON", {282, 316, 90, 30}},        {"CANCEL_BUTTON", {378, 316, 90, 30}},
+};
+
+// The place of the control named `objectName`; an empty rectangle for an unknown name.
+constexpr QRect PlaceOf(std::string_view objectName) {
+    for (const Place& place : kPlaces) {
+        if (objectName == place.objectName) return place.rect;
+    }
+    return {};
+}
+
+}  // namespace options::layout
