@@ -172,7 +172,11 @@ void TForm1::BuildControls() {
     onClick("ADD_Button", [this] { AddFiles(); });
     onClick("DELETE_Button", [this] { RemoveSelectedJob(); });
     onClick("RUN_Button", [this] { RunBatch(); });
-    onClick("EFFECT_BUTTON", [this] { ShowCentredModal("EFFECT_BUTTON"); });
+    // The player draws the effects as well; it stops so that only the window runs them.
+    onClick("EFFECT_BUTTON", [this] {
+        emit StopPlayerRequested();
+        ShowCentredModal("EFFECT_BUTTON");
+    });
     onClick("ADD_TEXT_BUTTON", [this] { OpenEditor(0); });
     onClick("ADD_IMAGE_BUTTON", [this] { OpenEditor(1); });
     onClick("ADD_SIGN_BUTTON", [this] { OpenEditor(2); });
@@ -277,9 +281,9 @@ void TForm1::SetBatchWindows(BatchRun& batch, TOutPut_form& outputWindow, dialog
 void TForm1::RunBatch() {
     if (!m_batch || !m_outputWindow) return;
     if (!m_batch->PrepareBatch()) return;
-    // The preview player stops here; the effect window's preview will go back to its start
-    // here too once that window exists.
+    // The preview player stops here, and the effect window's film goes back to its start.
     emit StopPlayerRequested();
+    emit BatchStarting();
     dialogs::CentreOnScreen(*m_outputWindow);
     m_outputWindow->exec();
     lastOutputFile = m_batch->LastOutputFile;

@@ -123,6 +123,8 @@ public:
 signals:
     // The preview player must stop (editors open, the job selection changes).
     void StopPlayerRequested();
+    // A batch is about to run.
+    void BatchStarting();
     // The window has closed: File > Close, the title bar, an after-done exit or the tray's Exit.
     void Closed();
 

@@ -18,6 +18,7 @@
 #include "editors/image_editor.h"
 #include "editors/shape_editor.h"
 #include "editors/text_editor.h"
+#include "effect_window/effect_window.h"
 #include "effects/frame_effects.h"
 #include "library/watermark_browse.h"
 #include "media/decoder.h"
@@ -94,7 +95,17 @@ int RunPictor(int argc, char** argv) {
     mainWindow.SetEditorWindow(layers::TLayer::kShape, &shapeEditor);
     // The effect pipeline shared by the player, the batch and the effect window.
     effects::FrameEffects frameEffects;
+    // The effect window's creation opens the old-film clip, as it is made once at start.
     OpenOldFilmClip(frameEffects, folder, dialogs);
+    effect_window::Teffect_form effectWindow(frameEffects, decoder, dialogs, [&mainWindow] {
+        const JobList& jobs = mainWindow.Jobs();
+        if (jobs.SelectedJob() < 0) return effect_window::EffectJob{};
+        const auto& job = jobs.At(jobs.SelectedJob());
+        return effect_window::EffectJob{job.FileName, job.Duration};
+    });
+    mainWindow.SetModalWindow("EFFECT_BUTTON", &effectWindow);
+    QObject::connect(&mainWindow, &TForm1::BatchStarting, &effectWindow,
+                     &effect_window::Teffect_form::RewindPreview);
     mainWindow.SetFrameEffects(&frameEffects);
     // The output choices live for the whole run; nothing stores them.
     output::OutputProfileModel choices;

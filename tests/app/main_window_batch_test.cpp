@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -52,6 +53,7 @@ protected:
 
 TEST_F(MainWindowBatchTest, CancelOnTheNoChangesQuestionShowsNoOutputWindow) {
     AddJobs({"cancel"});
+    QSignalSpy starting(window.get(), &TForm1::BatchStarting);
     log.AppendLine("from before");
     dialogs.answers = {MessageAnswer::Cancel};
     ClickRunWhileTheWindowDoes([] {});
@@ -62,6 +64,7 @@ TEST_F(MainWindowBatchTest, CancelOnTheNoChangesQuestionShowsNoOutputWindow) {
     EXPECT_EQ(dialogs.messages[0].caption, "Tips");
     // The log was cleared before the question.
     EXPECT_EQ(log.Text(), "");
+    EXPECT_EQ(starting.count(), 0);
 }
 
 TEST_F(MainWindowBatchTest, AFailedJobPutsTheSummaryOnTopOfTheLogAndShowsIt) {
@@ -91,6 +94,8 @@ TEST_F(MainWindowBatchTest, AFailedJobPutsTheSummaryOnTopOfTheLogAndShowsIt) {
 
 TEST_F(MainWindowBatchTest, AFinishedBatchWithoutFailuresLeavesTheLogHidden) {
     AddJobs({"clean"});
+    // What rewinds the effect window's film.
+    QSignalSpy starting(window.get(), &TForm1::BatchStarting);
     ClickRunWhileTheWindowDoes([&] {
         QTest::mouseClick(OutputControl("RadioButton1"), Qt::LeftButton);
         QTest::mouseClick(OutputControl("run_button"), Qt::LeftButton);
@@ -99,6 +104,7 @@ TEST_F(MainWindowBatchTest, AFinishedBatchWithoutFailuresLeavesTheLogHidden) {
     EXPECT_EQ(batch->FailureCount, 0);
     EXPECT_FALSE(log.isVisible());
     EXPECT_EQ(log.Text(), "");
+    EXPECT_EQ(starting.count(), 1);
 }
 
 TEST_F(MainWindowBatchTest, AfterDoneExitClosesTheMainWindowThroughItsCloseTimer) {
