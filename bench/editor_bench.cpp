@@ -12,7 +12,6 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QMouseEvent>
-#include <QProcess>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -39,28 +38,18 @@
 #include "layers/text_layer.h"
 #include "media/decoder.h"
 #include "platform/dialogs.h"
+#include "window_bench_support.h"
 
 namespace {
 
+using window_bench::Folder;
+using window_bench::kFrameSeconds;
+using window_bench::MakeClip;
+using window_bench::SilentDialogs;
+using window_bench::TimeSteps;
+
 constexpr int64_t kSecond = 1000000;
 constexpr int64_t kMinute = 60 * kSecond;
-constexpr double kFrameSeconds = 0.040;
-
-QTemporaryDir& Folder() {
-    static QTemporaryDir folder;
-    return folder;
-}
-
-QString MakeClip(const QString& name, const QString& source, const QStringList& codec) {
-    const QString output = Folder().filePath(name);
-    QProcess ffmpeg;
-    ffmpeg.start(QStringLiteral("ffmpeg"),
-                 QStringList{"-nostdin", "-v", "error", "-y", "-f", "lavfi", "-i", source} + codec +
-                     QStringList{"-pix_fmt", "yuv420p", output});
-    const bool made = ffmpeg.waitForFinished(-1) && ffmpeg.exitCode() == 0;
-    return made ? output : QString();
-}
-
 // Ten seconds of 1080p with a keyframe every 2 seconds, as cameras and most downloads have it:
 // a seek decodes up to 49 frames past its keyframe.
 QString Clip1080p() {
@@ -82,17 +71,6 @@ QString TwoHourClip() {
 QString RealClip() {
     return QStringLiteral(TESSALON_SHARED_MEDIA_DIR "/bbb-480p-30s.mp4");
 }
-
-// No message box may stop a benchmark; an open error shows up as a frame that never came.
-class SilentDialogs final : public platform::Dialogs {
-public:
-    platform::MessageAnswer ShowMessage(QWidget*, const QString&, const QString&,
-                                        platform::MessageIcon, platform::MessageButtons) override {
-        return platform::MessageAnswer::Ok;
-    }
-    QStringList ChooseOpenFiles(QWidget*, const platform::OpenFilesRequest&) override { return {}; }
-    QString ChooseFolder(QWidget*, const QString&, const QString&) override { return {}; }
-};
 
 // The shared editor window with what the main window lends it, opened on a clip as the text
 // editor would open it.
@@ -141,29 +119,6 @@ struct Editor {
                state.VideoDuration > 0;
     }
 };
-
-double Seconds(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-// Times `step` per iteration and reports the mean and the worst as shares of a frame's time.
-template <typename Step>
-void TimeSteps(benchmark::State& state, Step step) {
-    double total = 0;
-    double worst = 0;
-    int64_t index = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        step(index++);
-        const double seconds = Seconds(start);
-        state.SetIterationTime(seconds);
-        total += seconds;
-        worst = std::max(worst, seconds);
-    }
-    const double mean = index > 0 ? total / static_cast<double>(index) : 0;
-    state.counters["x_frame_time"] = mean / kFrameSeconds;
-    state.counters["worst_x_frame_time"] = worst / kFrameSeconds;
-}
 
 // Scrubbing: each step seeks to another time and shows the frame with the layers drawn, as a
 // timeline press or a drag of the cursor does. Steps of 3.7 % of the clip wrap around it about

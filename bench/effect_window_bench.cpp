@@ -12,7 +12,6 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QMouseEvent>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
@@ -24,62 +23,19 @@
 #include "effects/frame_effects.h"
 #include "media/decoder.h"
 #include "platform/dialogs.h"
+#include "window_bench_support.h"
 
 namespace {
 
-constexpr double kFrameSeconds = 0.040;
+using window_bench::SilentDialogs;
+using window_bench::TimeSteps;
 
-QTemporaryDir& Folder() {
-    static QTemporaryDir folder;
-    return folder;
-}
-
-// Two seconds of 1080p H.264.
 QString Clip1080p() {
-    static const QString path = [] {
-        const QString output = Folder().filePath(QStringLiteral("h264_1080p_2s.mp4"));
-        QProcess ffmpeg;
-        ffmpeg.start(QStringLiteral("ffmpeg"),
-                     {"-nostdin", "-v", "error", "-y", "-f", "lavfi", "-i",
-                      "testsrc2=size=1920x1080:rate=25:duration=2", "-c:v", "libx264", "-preset",
-                      "veryfast", "-pix_fmt", "yuv420p", output});
-        const bool made = ffmpeg.waitForFinished(-1) && ffmpeg.exitCode() == 0;
-        return made ? output : QString();
-    }();
+    static const QString path =
+        window_bench::MakeClip(QStringLiteral("h264_1080p_2s.mp4"),
+                               QStringLiteral("testsrc2=size=1920x1080:rate=25:duration=2"),
+                               {"-c:v", "libx264", "-preset", "veryfast"});
     return path;
-}
-
-// No message box may stop a benchmark.
-class SilentDialogs final : public platform::Dialogs {
-public:
-    platform::MessageAnswer ShowMessage(QWidget*, const QString&, const QString&,
-                                        platform::MessageIcon, platform::MessageButtons) override {
-        return platform::MessageAnswer::Ok;
-    }
-    QStringList ChooseOpenFiles(QWidget*, const platform::OpenFilesRequest&) override { return {}; }
-    QString ChooseFolder(QWidget*, const QString&, const QString&) override { return {}; }
-};
-
-double Seconds(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-// Times `step` per iteration and reports the mean and the worst as shares of a frame's time.
-void TimeSteps(benchmark::State& state, const std::function<void(int64_t)>& step) {
-    double total = 0;
-    double worst = 0;
-    int64_t index = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        step(index++);
-        const double seconds = Seconds(start);
-        state.SetIterationTime(seconds);
-        total += seconds;
-        worst = std::max(worst, seconds);
-    }
-    const double mean = index > 0 ? total / static_cast<double>(index) : 0;
-    state.counters["x_frame_time"] = mean / kFrameSeconds;
-    state.counters["worst_x_frame_time"] = worst / kFrameSeconds;
 }
 
 // The window on the 1080p clip with `settings` on, shown as the main window shows it.

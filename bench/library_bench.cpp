@@ -31,8 +31,11 @@
 #include "library/library_model.h"
 #include "library/watermark_browse.h"
 #include "platform/dialogs.h"
+#include "window_bench_support.h"
 
 namespace {
+
+using window_bench::SilentDialogs;
 
 using Clock = std::chrono::steady_clock;
 
@@ -142,16 +145,6 @@ struct Figures {
         ++Count;
     }
     double Mean() const { return Count > 0 ? Total / Count : 0; }
-};
-
-class SilentDialogs final : public platform::Dialogs {
-public:
-    platform::MessageAnswer ShowMessage(QWidget*, const QString&, const QString&,
-                                        platform::MessageIcon, platform::MessageButtons) override {
-        return platform::MessageAnswer::Ok;
-    }
-    QStringList ChooseOpenFiles(QWidget*, const platform::OpenFilesRequest&) override { return {}; }
-    QString ChooseFolder(QWidget*, const QString&, const QString&) override { return {}; }
 };
 
 // The model alone: listing the category and the whole thumbnail pass, timed per category and
