@@ -45,6 +45,21 @@ BatchRun::BatchRun(media::Encoder& encoder, BatchSources sources, BatchServices 
 
 BatchRun::~BatchRun() {
     m_encoder.SetVideoInputHook({});
+    m_encoder.SetVideoRowsHook({});
+}
+
+void BatchRun::UseRowsOfTheLayers() {
+    // The effects work on whole frames; without them only the rows the layers draw need the
+    // round trip through RGB. Nothing changes layers or effects while a batch runs.
+    if (!NoEffectSwitchedOn(m_sources.effects.EffectSettings)) {
+        m_encoder.SetVideoRowsHook({});
+        return;
+    }
+    layers::LayerList& layerList = m_sources.layers;
+    m_encoder.SetVideoRowsHook([&layerList](QImage& scratch, int64_t time, int) {
+        const imaging::RowRange rows = layers::RowsLayersDraw(layerList, scratch, time);
+        return std::pair(rows.Top, rows.Bottom);
+    });
 }
 
 bool BatchRun::PrepareBatch() {
@@ -113,6 +128,7 @@ BatchRun::StartResult BatchRun::StartBatch(output::Destination destination, cons
         QCoreApplication::processEvents();
     }
     emit QueueProgress(0);
+    UseRowsOfTheLayers();
     if (!m_encoder.Start()) {
         m_encoder.ClearTasks();
         return StartResult::Refused;

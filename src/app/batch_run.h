@@ -143,6 +143,8 @@ private:
     bool QueueJob(const media::TInputOptions& input, const media::TOutputOptions& output);
     void CarryOutAfterDone();
     void SetClock(bool running);
+    // Lets the engine convert only the rows the layers draw, when no frame effect is on.
+    void UseRowsOfTheLayers();
 
     media::Encoder& m_encoder;
     BatchSources m_sources;

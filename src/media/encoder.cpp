@@ -53,6 +53,7 @@ struct Encoder::State {
 
     std::mutex hookMutex;  // the encoder's lock around the hook
     VideoInputHook hook;
+    VideoRowsHook rowsHook;
 };
 
 Encoder::Encoder(QObject* parent) : QObject(parent), m_state(std::make_unique<State>()) {
@@ -209,6 +210,11 @@ void Encoder::SetVideoInputHook(VideoInputHook hook) {
     m_state->hook = std::move(hook);
 }
 
+void Encoder::SetVideoRowsHook(VideoRowsHook hook) {
+    std::lock_guard lock(m_state->hookMutex);
+    m_state->rowsHook = std::move(hook);
+}
+
 QString Encoder::LastError() const {
     std::lock_guard lock(m_state->mutex);
     return m_state->lastError;
@@ -276,6 +282,14 @@ void Encoder::RunBatch() {
                 std::lock_guard lock(m_state->hookMutex);
                 if (m_state->hook) m_state->hook(frame, timeUs, index);
             };
+            std::lock_guard lock(m_state->hookMutex);
+            if (m_state->rowsHook) {
+                control.rowsToDraw = [this, index](QImage& scratch, int64_t timeUs) {
+                    std::lock_guard lock(m_state->hookMutex);
+                    if (!m_state->rowsHook) return std::pair(0, scratch.height());
+                    return m_state->rowsHook(scratch, timeUs, index);
+                };
+            }
         }
         QString error;
         QString written;

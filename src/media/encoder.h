@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "media/encoder_records.h"
 
@@ -30,6 +31,13 @@ public:
     // its pixels and must neither keep it nor replace it. `timeUs` is the picture's
     // presentation time in the input stream, in microseconds; `task` the running task's index.
     using VideoInputHook = std::function<void(QImage& frame, int64_t timeUs, int task)>;
+    // Called on the same thread under the same lock before the input hook, when one is set:
+    // the rows [first, second) of a picture at `timeUs` that the input hook will change, found
+    // by drawing into `scratch`, an RGB32 image of the decoded size whose pixels it may spoil.
+    // Only those rows then go to RGB and back; the others stay the decoded picture. Set it
+    // only while the hook changes nothing outside the rows it names.
+    using VideoRowsHook =
+        std::function<std::pair<int, int>(QImage& scratch, int64_t timeUs, int task)>;
 
     explicit Encoder(QObject* parent = nullptr);
     // Stops a running batch and joins the worker.
@@ -75,6 +83,8 @@ public:
     int ThreadPriority() const;
 
     void SetVideoInputHook(VideoInputHook hook);
+    // Takes effect from the next task that starts.
+    void SetVideoRowsHook(VideoRowsHook hook);
 
     QString LastError() const;
 

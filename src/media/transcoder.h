@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 #include "media/encoder_records.h"
 #include "media/encoder_setup.h"
@@ -64,6 +65,10 @@ struct TranscodeControl {
     // the transcoder owns and that is valid only during the call; the callee changes pixels
     // only. Empty: pictures go to the encoder without a round trip through RGB.
     std::function<void(QImage& frame, int64_t timeUs)> hook;
+    // Asked on the hook thread before `hook` for each picture when set: the rows [first,
+    // second) the hook will change, found by drawing into `scratch` (RGB32 at the decoded size,
+    // its pixels spoilt). Only those rows make the round trip through RGB.
+    std::function<std::pair<int, int>(QImage& scratch, int64_t timeUs)> rowsToDraw;
     std::function<void(const QString& line)> log;
     // Called first thing on each thread the task starts, and `threadEnding` last.
     std::function<void()> threadStarted;
