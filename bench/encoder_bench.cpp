@@ -187,3 +187,78 @@ void BM_ToolEncode1080p(benchmark::State& state) {
 BENCHMARK(BM_ToolEncode1080p)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
 }  // namespace
+
+// The colour conversions alone, beside the whole runs above.
+#include <algorithm>
+
+#include "media/picture_converter.h"
+
+extern "C" {
+#include <libavutil/pixdesc.h>
+}
+
+namespace {
+
+// The engine's two colour conversions on one picture, by size and slice threads: what the
+// converter's and the restorer's thread counts were chosen by.
+media::FramePtr GreyPicture(AVPixelFormat format, int width, int height) {
+    media::FramePtr frame(av_frame_alloc());
+    frame->format = format;
+    frame->width = width;
+    frame->height = height;
+    frame->colorspace = AVCOL_SPC_BT709;
+    if (av_frame_get_buffer(frame.get(), 0) < 0) return nullptr;
+    const AVPixFmtDescriptor* desc = av_pix_fmt_desc_get(format);
+    for (int plane = 0; plane < 4 && frame->data[plane]; ++plane) {
+        const bool chroma = plane == 1 || plane == 2;
+        const int rows = chroma ? AV_CEIL_RSHIFT(height, desc->log2_chroma_h) : height;
+        for (int y = 0; y < rows; ++y)
+            std::fill_n(frame->data[plane] + y * frame->linesize[plane], frame->linesize[plane],
+                        static_cast<uint8_t>(0x80 + 13 * y));
+    }
+    return frame;
+}
+
+void BM_PictureToRgb32(benchmark::State& state) {
+    const int width = static_cast<int>(state.range(0));
+    const int height = width * 9 / 16;
+    const media::FramePtr decoded = GreyPicture(AV_PIX_FMT_YUV420P, width, height);
+    media::PictureConverter converter(static_cast<int>(state.range(1)));
+    QImage image;
+    for (auto _ : state) {
+        if (!decoded || !converter.ToRgb32(*decoded, image)) {
+            state.SkipWithError("the conversion failed");
+            break;
+        }
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_PictureToRgb32)
+    ->ArgsProduct({{1920, 3840}, {1, 2, 4}})
+    ->ArgNames({"width", "threads"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void BM_PictureFromRgb32(benchmark::State& state) {
+    const int width = static_cast<int>(state.range(0));
+    const int height = width * 9 / 16;
+    const media::FramePtr decoded = GreyPicture(AV_PIX_FMT_YUV420P, width, height);
+    const media::FramePtr rgb = GreyPicture(AV_PIX_FMT_RGB32, width, height);
+    media::PictureRestorer restorer(static_cast<int>(state.range(1)));
+    for (auto _ : state) {
+        // The frame goes back to the restorer's pool at once, as the encoder's do.
+        const media::FramePtr back = decoded && rgb ? restorer.FromRgb32(*rgb, *decoded) : nullptr;
+        if (!back) {
+            state.SkipWithError("the conversion failed");
+            break;
+        }
+        benchmark::DoNotOptimize(back->data[0]);
+    }
+}
+BENCHMARK(BM_PictureFromRgb32)
+    ->ArgsProduct({{1920, 3840}, {1, 2, 4}})
+    ->ArgNames({"width", "threads"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}  // namespace

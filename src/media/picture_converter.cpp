@@ -113,6 +113,61 @@ bool PictureScaler::Scale(SwsContext& context, const PicturePlanes& source,
     return ok;
 }
 
+bool PooledFrames::Prepare(int format, int width, int height, int align) {
+    if (m_pool && format == m_format && width == m_width && height == m_height && align == m_align)
+        return true;
+    m_pool.reset();
+    // One picture allocated the library's way shows the layout: its row lengths, where each
+    // plane starts and how much the whole takes with its padding.
+    FramePtr model(av_frame_alloc());
+    if (!model) return false;
+    model->format = format;
+    model->width = width;
+    model->height = height;
+    if (av_frame_get_buffer(model.get(), align) < 0) return false;
+    // Planes in separate buffers would need a pool each; the library has used one since 4.4.
+    if (!model->buf[0] || model->buf[1] || model->nb_extended_buf > 0) return false;
+    const uint8_t* start = model->buf[0]->data;
+    for (int i = 0; i < 4; ++i) {
+        m_used[i] = model->data[i] != nullptr;
+        m_linesize[i] = model->linesize[i];
+        m_offset[i] = m_used[i] ? model->data[i] - start : 0;
+    }
+    m_pool.reset(av_buffer_pool_init(model->buf[0]->size, nullptr));
+    if (!m_pool) return false;
+    m_format = format;
+    m_width = width;
+    m_height = height;
+    m_align = align;
+    return true;
+}
+
+FramePtr PooledFrames::Get(int format, int width, int height, int align) {
+    if (!Prepare(format, width, height, align)) return nullptr;
+    FramePtr frame(av_frame_alloc());
+    if (!frame) return nullptr;
+    frame->buf[0] = av_buffer_pool_get(m_pool.get());
+    if (!frame->buf[0]) return nullptr;
+    frame->format = format;
+    frame->width = width;
+    frame->height = height;
+    for (int i = 0; i < 4; ++i) {
+        frame->data[i] = m_used[i] ? frame->buf[0]->data + m_offset[i] : nullptr;
+        frame->linesize[i] = m_linesize[i];
+    }
+    return frame;
+}
+
+FramePtr DescriptionOf(const AVFrame& frame) {
+    FramePtr description(av_frame_alloc());
+    if (!description) return nullptr;
+    description->format = frame.format;
+    description->width = frame.width;
+    description->height = frame.height;
+    if (av_frame_copy_props(description.get(), &frame) < 0) return nullptr;
+    return description;
+}
+
 bool PictureConverter::Prepare(const SourceKey& key) {
     if (m_context && key == m_key) return true;
     m_context = MakeScaler(key.width, key.height, static_cast<AVPixelFormat>(key.format),
@@ -163,14 +218,9 @@ FramePtr PictureRestorer::FromRgb32(const AVFrame& rgb, const AVFrame& decoded) 
         rgb.height != decoded.height) {
         return nullptr;
     }
-    FramePtr back(av_frame_alloc());
-    if (!back) return nullptr;
-    back->format = decoded.format;
-    back->width = decoded.width;
-    back->height = decoded.height;
-    if (av_frame_get_buffer(back.get(), 0) < 0 || av_frame_copy_props(back.get(), &decoded) < 0) {
-        return nullptr;
-    }
+    // Every pixel of the pooled frame is overwritten below.
+    FramePtr back = m_frames.Get(decoded.format, decoded.width, decoded.height);
+    if (!back || av_frame_copy_props(back.get(), &decoded) < 0) return nullptr;
     const auto format = static_cast<AVPixelFormat>(decoded.format);
     // The matrix and range the picture came with, so the round trip keeps its colours.
     TargetKey key;

@@ -83,27 +83,21 @@ void Task::ConvertStage() {
     while (m_decoded.Pop(item)) {
         if (item.kind == Item::kVideo) {
             const AVFrame& decoded = *item.frame;
-            FramePtr rgb(av_frame_alloc());
+            // Rows of the converter's alignment, so that it writes straight into the frame.
+            FramePtr rgb = m_rgbFrames.Get(AV_PIX_FMT_RGB32, decoded.width, decoded.height,
+                                           PictureConverter::kRowAlignment);
             if (!rgb) return Abort(QStringLiteral("Out of memory"));
-            rgb->format = AV_PIX_FMT_RGB32;
-            rgb->width = decoded.width;
-            rgb->height = decoded.height;
-            rgb->linesize[0] = FFALIGN(decoded.width * 4, 64);
-            const int bytes = rgb->linesize[0] * decoded.height;
-            if (!m_rgbPool || bytes != m_rgbPoolBytes) {
-                m_rgbPool.reset(av_buffer_pool_init(bytes, nullptr));
-                m_rgbPoolBytes = bytes;
-            }
-            rgb->buf[0] = m_rgbPool ? av_buffer_pool_get(m_rgbPool.get()) : nullptr;
-            if (!rgb->buf[0]) return Abort(QStringLiteral("Out of memory"));
-            rgb->data[0] = rgb->buf[0]->data;
             // A view of the frame's pixels: the converter writes straight into them.
             QImage image(rgb->data[0], rgb->width, rgb->height, rgb->linesize[0],
                          QImage::Format_RGB32);
             if (!m_converter.ToRgb32(decoded, image) || image.constBits() != rgb->data[0]) {
                 return Abort(QStringLiteral("Cannot turn the video picture into RGB"));
             }
-            // The decoded picture goes along: the last stage takes its format and properties.
+            // The last stage needs only the decoded picture's format, size and properties: its
+            // pixels go back to the decoder's pool now rather than after the hook.
+            FramePtr description = DescriptionOf(decoded);
+            if (!description) return Abort(QStringLiteral("Out of memory"));
+            item.frame = std::move(description);
             item.rgb = std::move(rgb);
         }
         const bool end = item.kind == Item::kEnd;

@@ -49,7 +49,14 @@ private:
         FramePtr rgb;        // the hooked picture, on its way back to the decoded format
         int64_t timeUs = 0;  // a picture's presentation time in the input stream
     };
-    static constexpr size_t kQueueDepth = 8;
+    // Pictures each queue holds: every one is megabytes (33 MB in RGB at 4K), so as few as
+    // keep the stages busy. Measured on 10 s clips at 1080p and 4K, 1, 2, 3 and 8: two keep the
+    // wall time of eight; one costs about 7 % at 4K.
+    static constexpr size_t kQueueDepth = 2;
+    // Sound frames and subtitle packets a queue holds besides: small, and so many between two
+    // pictures that counting them as pictures starved the stages (10 % slower at 4K).
+    static constexpr size_t kLightQueueDepth = 32;
+    static bool IsPicture(const Item& item) { return item.kind == Item::kVideo; }
     // A clock jump longer than this is a discontinuity, not a pause to fill.
     static constexpr int64_t kLargestGapUs = 1000000;
     // Read errors in a row after which the input counts as unreadable from there on.
@@ -107,8 +114,7 @@ private:
     AVFilterContext* m_videoSink = nullptr;
     PictureConverter m_converter;
     // RGB pictures for the hook, recycled: a 1080p picture is 8 MB and every frame needs one.
-    BufferPoolPtr m_rgbPool;
-    int m_rgbPoolBytes = 0;
+    PooledFrames m_rgbFrames;
     PictureRestorer m_restorer;
 
     CodecContextPtr m_audioEncoder;
@@ -125,10 +131,10 @@ private:
     PacketPtr m_packet;
     PacketPtr m_encoded;
 
-    FrameQueue<Item> m_decoded{kQueueDepth};
-    FrameQueue<Item> m_converted{kQueueDepth};
-    FrameQueue<Item> m_hooked{kQueueDepth};
-    FrameQueue<Item> m_returned{kQueueDepth};
+    FrameQueue<Item> m_decoded{kQueueDepth, kLightQueueDepth, IsPicture};
+    FrameQueue<Item> m_converted{kQueueDepth, kLightQueueDepth, IsPicture};
+    FrameQueue<Item> m_hooked{kQueueDepth, kLightQueueDepth, IsPicture};
+    FrameQueue<Item> m_returned{kQueueDepth, kLightQueueDepth, IsPicture};
     std::mutex m_errorMutex;
     bool m_failed = false;
     QString m_firstError;
