@@ -60,6 +60,14 @@ void Task::ReadStage() {
     if (!ok) Abort(error);
 }
 
+void KeepHookedPixels(const QImage& image, AVFrame& rgb) {
+    // A hook that replaced the image instead of painting it: keep its pixels.
+    if (image.constBits() == rgb.data[0] || image.size() != QSize(rgb.width, rgb.height)) return;
+    const QImage copy = image.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < rgb.height; ++y)
+        std::copy_n(copy.constScanLine(y), rgb.width * 4, rgb.data[0] + y * rgb.linesize[0]);
+}
+
 FramePtr Task::FromRgb32(const AVFrame& rgb, const AVFrame& decoded) {
     return m_restorer.FromRgb32(rgb, decoded);
 }
@@ -67,7 +75,11 @@ FramePtr Task::FromRgb32(const AVFrame& rgb, const AVFrame& decoded) {
 void Task::ReturnStage() {
     Item item;
     while (m_hooked.Pop(item)) {
-        if (item.kind == Item::kVideo) {
+        if (item.kind == Item::kVideo && m_rowsOnly) {
+            // A picture the hook draws nothing on goes on as it was decoded.
+            if (item.rgb && !ReturnRows(item))
+                return Abort(QStringLiteral("Cannot turn the RGB picture back into video"));
+        } else if (item.kind == Item::kVideo) {
             FramePtr back = FromRgb32(*item.rgb, *item.frame);
             if (!back) return Abort(QStringLiteral("Cannot turn the RGB picture back into video"));
             item.frame = std::move(back);
@@ -81,7 +93,8 @@ void Task::ReturnStage() {
 void Task::ConvertStage() {
     Item item;
     while (m_decoded.Pop(item)) {
-        if (item.kind == Item::kVideo) {
+        // With only the drawn rows converted, the hook stage converts them itself.
+        if (item.kind == Item::kVideo && !m_rowsOnly) {
             const AVFrame& decoded = *item.frame;
             // Rows of the converter's alignment, so that it writes straight into the frame.
             FramePtr rgb = m_rgbFrames.Get(AV_PIX_FMT_RGB32, decoded.width, decoded.height,
@@ -108,19 +121,15 @@ void Task::ConvertStage() {
 void Task::HookStage() {
     Item item;
     while (m_converted.Pop(item)) {
-        if (item.kind == Item::kVideo) {
+        if (item.kind == Item::kVideo && m_rowsOnly) {
+            if (!HookRows(item))
+                return Abort(QStringLiteral("Cannot turn the video picture into RGB"));
+        } else if (item.kind == Item::kVideo) {
             AVFrame& rgb = *item.rgb;
             // The image is a view of the frame's pixels: the hook paints straight into them.
             QImage image(rgb.data[0], rgb.width, rgb.height, rgb.linesize[0], QImage::Format_RGB32);
             m_control.hook(image, item.timeUs);
-            // A hook that replaced the image instead of painting it: keep its pixels.
-            if (image.constBits() != rgb.data[0] && image.size() == QSize(rgb.width, rgb.height)) {
-                const QImage copy = image.convertToFormat(QImage::Format_RGB32);
-                for (int y = 0; y < rgb.height; ++y) {
-                    std::copy_n(copy.constScanLine(y), rgb.width * 4,
-                                rgb.data[0] + y * rgb.linesize[0]);
-                }
-            }
+            KeepHookedPixels(image, rgb);
         }
         const bool end = item.kind == Item::kEnd;
         if (!m_hooked.Push(std::move(item)) || end) return;

@@ -199,6 +199,7 @@ TranscodeResult Task::Run(const QString& inputPath, const QString& outputPath, Q
     // wanted, the picture into RGB on a second, the hook on a third and back to the decoded
     // format on a fourth; filtering, encoding and writing on this one.
     const bool hooked = static_cast<bool>(m_control.hook);
+    m_rowsOnly = hooked && static_cast<bool>(m_control.rowsToDraw);
     const auto onThread = [this](void (Task::*stage)()) {
         if (m_control.threadStarted) m_control.threadStarted();
         (this->*stage)();

@@ -14,11 +14,15 @@
 #include "media/frame_queue.h"
 #include "media/output_file.h"
 #include "media/picture_converter.h"
+#include "media/row_band.h"
 #include "media/stream_timeline.h"
 #include "media/transcode_input.h"
 #include "media/transcoder.h"
 
 namespace media {
+
+// Keeps in `rgb` the pixels of a hook's image that is no longer a view of it.
+void KeepHookedPixels(const QImage& image, AVFrame& rgb);
 
 class Task {
 public:
@@ -48,6 +52,10 @@ private:
         PacketPtr packet;    // a subtitle packet, in its input stream's time base
         FramePtr rgb;        // the hooked picture, on its way back to the decoded format
         int64_t timeUs = 0;  // a picture's presentation time in the input stream
+        // With only the drawn rows going through RGB: the rows written back, and the rows
+        // converted for them.
+        RowBand written;
+        RowBand converted;
     };
     // Pictures each queue holds: every one is megabytes (33 MB in RGB at 4K), so as few as
     // keep the stages busy. Measured on 10 s clips at 1080p and 4K, 1, 2, 3 and 8: two keep the
@@ -74,6 +82,10 @@ private:
     void HookStage();
     // The stage after it: the hooked picture back in the decoded pixel format.
     void ReturnStage();
+    // With a rows hook, the hook stage converts only the rows the hook will draw, and the
+    // last stage writes back only those; the decoded picture keeps the others untouched.
+    bool HookRows(Item& item);
+    bool ReturnRows(Item& item);
     FramePtr FromRgb32(const AVFrame& rgb, const AVFrame& decoded);
     // Any stage that fails: keeps the first message and wakes every stage up to end.
     void Abort(const QString& error);
@@ -116,6 +128,9 @@ private:
     // RGB pictures for the hook, recycled: a 1080p picture is 8 MB and every frame needs one.
     PooledFrames m_rgbFrames;
     PictureRestorer m_restorer;
+    // Set when only the rows the hook draws make the round trip through RGB.
+    bool m_rowsOnly = false;
+    BandConverters m_bandConverters{ConversionThreads()};
 
     CodecContextPtr m_audioEncoder;
     AVStream* m_audioStream = nullptr;

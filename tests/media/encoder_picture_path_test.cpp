@@ -12,6 +12,7 @@
 
 #include "media/encoder.h"
 #include "media/picture_converter.h"
+#include "media/row_band.h"
 #include "support/test_clips.h"
 #include "support/wait_until.h"
 
@@ -160,6 +161,101 @@ TEST_P(EncoderPicturePath, WritesThePixelsOfConvertingEachPictureByItself) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Clips, EncoderPicturePath, ::testing::ValuesIn(kPathRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The band of rows the n-th picture gets drawn on: it moves with n and sometimes is empty.
+media::RowBand DrawnRows(int n, int height) {
+    if (n % 5 == 4) return {};
+    const int top = (n * 7) % std::max(1, height - 6);
+    return {top, std::min(height, top + 3 + n % 4)};
+}
+
+// Runs `input` through the engine into a lossless file with a hook that paints the band of
+// each picture, naming the band first through the rows hook when `rowsOnly`.
+std::vector<media::FramePtr> EncodeBands(const QString& input, const QString& name, bool rowsOnly) {
+    const QString output = QDir(test_clips::Folder()).filePath(name);
+    QFile::remove(output);
+    media::Encoder encoder;
+    QSignalSpy ended(&encoder, &media::Encoder::TaskEnded);
+    int calls = 0;
+    encoder.SetVideoInputHook([&calls](QImage& image, int64_t, int) {
+        const media::RowBand band = DrawnRows(calls++, image.height());
+        for (int y = band.Top; y < band.Bottom; ++y)
+            for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, qRgb(250, 10 + y, x));
+    });
+    int asked = 0;
+    if (rowsOnly) {
+        encoder.SetVideoRowsHook([&asked](QImage& scratch, int64_t, int) {
+            const media::RowBand band = DrawnRows(asked, scratch.height());
+            // The hook is not called for a picture nothing is drawn on.
+            ++asked;
+            return std::pair(band.Top, band.Bottom);
+        });
+        // Pictures without a band skip the hook, so its count follows the rows hook's.
+        encoder.SetVideoInputHook([&asked](QImage& image, int64_t, int) {
+            const media::RowBand band = DrawnRows(asked - 1, image.height());
+            for (int y = band.Top; y < band.Bottom; ++y)
+                for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, qRgb(250, 10 + y, x));
+        });
+    }
+    media::TOutputOptions options;
+    options.FileName = output;
+    options.Options = QStringLiteral(" -c:v ffv1");
+    options.VideoHook = true;
+    options.HookBitsPerPixel = 32;
+    if (encoder.AddTask({input}) != 0 || encoder.SetOutput(0, options) < 0 || !encoder.Start())
+        return {};
+    if (!WaitUntil([&] { return ended.count() == 2; })) return {};
+    if (!ended.at(0).at(0).value<media::TTerminateInfo>().Finished) return {};
+    return DecodeAll(output);
+}
+
+bool SameRows(const AVFrame& a, const AVFrame& b, int plane, int row) {
+    int widths[4] = {};
+    av_image_fill_linesizes(widths, static_cast<AVPixelFormat>(a.format), a.width);
+    return std::memcmp(a.data[plane] + row * a.linesize[plane],
+                       b.data[plane] + row * b.linesize[plane], widths[plane]) == 0;
+}
+
+class EncoderRowsOnly : public ::testing::TestWithParam<PathRow> {};
+
+TEST_P(EncoderRowsOnly, TheDrawnRowsMatchTheWholePicturesPathAndTheRestStaysDecoded) {
+    const QString input = test_clips::PathOf(GetParam().clip);
+    ASSERT_FALSE(input.isEmpty());
+    const std::string name = GetParam().name;
+    const std::vector<media::FramePtr> decoded = DecodeAll(input);
+    const std::vector<media::FramePtr> whole =
+        EncodeBands(input, QString::fromStdString("whole_" + name + ".mkv"), false);
+    const std::vector<media::FramePtr> rows =
+        EncodeBands(input, QString::fromStdString("rows_" + name + ".mkv"), true);
+    ASSERT_FALSE(decoded.empty());
+    ASSERT_EQ(whole.size(), decoded.size());
+    ASSERT_EQ(rows.size(), decoded.size());
+    // The whole pictures' round trip changes rows nothing is drawn on, which the band path
+    // leaves alone: what tells the two apart.
+    bool roundTripShows = false;
+    for (size_t n = 0; n < decoded.size(); ++n) {
+        const AVFrame& picture = *decoded[n];
+        const media::RowBand written = media::WrittenRows(
+            picture.format, picture.height, DrawnRows(static_cast<int>(n), picture.height));
+        const AVPixFmtDescriptor* d =
+            av_pix_fmt_desc_get(static_cast<AVPixelFormat>(picture.format));
+        for (int plane = 0; plane < 4 && picture.data[plane]; ++plane) {
+            const int shift = (plane == 1 || plane == 2) ? d->log2_chroma_h : 0;
+            for (int row = 0; row < AV_CEIL_RSHIFT(picture.height, shift); ++row) {
+                const bool inside = !written.Empty() && row >= (written.Top >> shift) &&
+                                    row < AV_CEIL_RSHIFT(written.Bottom, shift);
+                if (!inside && !SameRows(*whole[n], picture, plane, row)) roundTripShows = true;
+                ASSERT_TRUE(SameRows(*rows[n], inside ? *whole[n] : picture, plane, row))
+                    << "picture " << n << " plane " << plane << " row " << row
+                    << (inside ? " inside" : " outside");
+            }
+        }
+    }
+    EXPECT_TRUE(roundTripShows);
+}
+
+INSTANTIATE_TEST_SUITE_P(Clips, EncoderRowsOnly, ::testing::ValuesIn(kPathRows),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A video whose pictures change size part-way: the stages follow, and the hook is handed each
