@@ -5,6 +5,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -48,6 +49,7 @@ struct Encoder::State {
     std::atomic<bool> working{false};
     std::thread worker;
     std::atomic<int> priority{3};
+    std::atomic<int> jobsAtOnce{1};
     std::mutex threadsMutex;
     std::vector<pid_t> threads;  // the worker and the stage threads of the running task
 
@@ -208,6 +210,14 @@ int Encoder::ThreadPriority() const {
 void Encoder::SetVideoInputHook(VideoInputHook hook) {
     std::lock_guard lock(m_state->hookMutex);
     m_state->hook = std::move(hook);
+}
+
+void Encoder::SetJobsAtOnce(int jobs) {
+    m_state->jobsAtOnce = std::max(1, jobs);
+}
+
+int Encoder::JobsAtOnce() const {
+    return m_state->jobsAtOnce;
 }
 
 void Encoder::SetVideoRowsHook(VideoRowsHook hook) {

@@ -82,6 +82,11 @@ public:
     void SetThreadPriority(int priority);
     int ThreadPriority() const;
 
+    // How many tasks run side by side, at least 1; taken when the batch starts. Each running
+    // task reports its progress and its end under its own index; the batch's end comes last.
+    void SetJobsAtOnce(int jobs);
+    int JobsAtOnce() const;
+
     void SetVideoInputHook(VideoInputHook hook);
     // Takes effect from the next task that starts.
     void SetVideoRowsHook(VideoRowsHook hook);
