@@ -113,6 +113,24 @@ bool SamePixels(const AVFrame& a, const AVFrame& b) {
     return true;
 }
 
+// Runs one task from `input` into `output` with `codec` (option text) and the encoder's hooks
+// as the caller set them; false, with the engine's message, when it did not finish.
+bool EncodeOne(media::Encoder& encoder, const QString& input, const QString& output,
+               const QString& codec, QString& message) {
+    QSignalSpy ended(&encoder, &media::Encoder::TaskEnded);
+    media::TOutputOptions options;
+    options.FileName = output;
+    options.Options = codec;
+    options.VideoHook = true;
+    options.HookBitsPerPixel = 32;
+    if (encoder.AddTask({input}) != 0 || encoder.SetOutput(0, options) < 0 || !encoder.Start())
+        return false;
+    if (!WaitUntil([&] { return ended.count() == 2; })) return false;
+    const auto end = ended.at(0).at(0).value<media::TTerminateInfo>();
+    message = end.Message;
+    return end.Finished;
+}
+
 struct PathRow {
     const char* name;
     Clip clip;
@@ -135,21 +153,12 @@ TEST_P(EncoderPicturePath, WritesThePixelsOfConvertingEachPictureByItself) {
     QFile::remove(output);
 
     media::Encoder encoder;
-    QSignalSpy ended(&encoder, &media::Encoder::TaskEnded);
     int calls = 0;  // the hook runs on one thread, a picture at a time, in order
     encoder.SetVideoInputHook([&calls](QImage& image, int64_t, int) { Paint(image, calls++); });
-    media::TOutputOptions options;
-    options.FileName = output;
+    QString message;
     // Lossless, so the file holds exactly the pictures the engine made.
-    options.Options = QStringLiteral(" -c:v ffv1");
-    options.VideoHook = true;
-    options.HookBitsPerPixel = 32;
-    ASSERT_EQ(encoder.AddTask({input}), 0);
-    ASSERT_GE(encoder.SetOutput(0, options), 0);
-    ASSERT_TRUE(encoder.Start());
-    ASSERT_TRUE(WaitUntil([&] { return ended.count() == 2; }));
-    const auto end = ended.at(0).at(0).value<media::TTerminateInfo>();
-    ASSERT_TRUE(end.Finished) << end.Message.toStdString();
+    ASSERT_TRUE(EncodeOne(encoder, input, output, QStringLiteral(" -c:v ffv1"), message))
+        << message.toStdString();
 
     const std::vector<media::FramePtr> expected = PaintedByHand(DecodeAll(input));
     const std::vector<media::FramePtr> written = DecodeAll(output);
@@ -176,7 +185,6 @@ std::vector<media::FramePtr> EncodeBands(const QString& input, const QString& na
     const QString output = QDir(test_clips::Folder()).filePath(name);
     QFile::remove(output);
     media::Encoder encoder;
-    QSignalSpy ended(&encoder, &media::Encoder::TaskEnded);
     int calls = 0;
     encoder.SetVideoInputHook([&calls](QImage& image, int64_t, int) {
         const media::RowBand band = DrawnRows(calls++, image.height());
@@ -198,15 +206,8 @@ std::vector<media::FramePtr> EncodeBands(const QString& input, const QString& na
                 for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, qRgb(250, 10 + y, x));
         });
     }
-    media::TOutputOptions options;
-    options.FileName = output;
-    options.Options = QStringLiteral(" -c:v ffv1");
-    options.VideoHook = true;
-    options.HookBitsPerPixel = 32;
-    if (encoder.AddTask({input}) != 0 || encoder.SetOutput(0, options) < 0 || !encoder.Start())
-        return {};
-    if (!WaitUntil([&] { return ended.count() == 2; })) return {};
-    if (!ended.at(0).at(0).value<media::TTerminateInfo>().Finished) return {};
+    QString message;
+    if (!EncodeOne(encoder, input, output, QStringLiteral(" -c:v ffv1"), message)) return {};
     return DecodeAll(output);
 }
 
@@ -276,21 +277,14 @@ TEST(EncoderPicturePathChange, HookGetsEachPictureAtItsOwnSizeAcrossASizeChange)
         test_clips::WriteFile(QStringLiteral("change.ts"), a.readAll() + b.readAll());
 
     media::Encoder encoder;
-    QSignalSpy ended(&encoder, &media::Encoder::TaskEnded);
     std::vector<QSize> sizes;
     encoder.SetVideoInputHook(
         [&sizes](QImage& image, int64_t, int) { sizes.push_back(image.size()); });
-    media::TOutputOptions options;
-    options.FileName = QDir(test_clips::Folder()).filePath(QStringLiteral("change.avi"));
-    options.Options = QStringLiteral(" -c:v mpeg4");
-    options.VideoHook = true;
-    options.HookBitsPerPixel = 32;
-    ASSERT_EQ(encoder.AddTask({input}), 0);
-    ASSERT_GE(encoder.SetOutput(0, options), 0);
-    ASSERT_TRUE(encoder.Start());
-    ASSERT_TRUE(WaitUntil([&] { return ended.count() == 2; }));
-    const auto end = ended.at(0).at(0).value<media::TTerminateInfo>();
-    ASSERT_TRUE(end.Finished) << end.Message.toStdString();
+    QString message;
+    ASSERT_TRUE(EncodeOne(encoder, input,
+                          QDir(test_clips::Folder()).filePath(QStringLiteral("change.avi")),
+                          QStringLiteral(" -c:v mpeg4"), message))
+        << message.toStdString();
 
     std::vector<QSize> own;
     for (const media::FramePtr& picture : DecodeAll(input))
