@@ -131,6 +131,11 @@ private:
     // Set when only the rows the hook draws make the round trip through RGB.
     bool m_rowsOnly = false;
     BandConverters m_bandConverters{ConversionThreads()};
+    // The hook's picture then, drawn on picture after picture, and the drawn rows' copies that
+    // travel on to the last stage.
+    PooledFrames m_canvasFrames;
+    FramePtr m_canvas;
+    PooledFrames m_bandFrames;
 
     CodecContextPtr m_audioEncoder;
     AVStream* m_audioStream = nullptr;
