@@ -22,6 +22,17 @@ bool IsOption(const QString& word) {
     return word.size() > 1 && word.startsWith(QLatin1Char('-'));
 }
 
+// "auto" or a whole number from 1 to kMostJobsAtOnce; auto is 0.
+bool ReadJobs(const QString& word, int& jobs) {
+    if (word == QLatin1String("auto")) {
+        jobs = 0;
+        return true;
+    }
+    bool read = false;
+    jobs = word.toInt(&read);
+    return read && jobs >= 1 && jobs <= kMostJobsAtOnce;
+}
+
 }  // namespace
 
 bool ParseArguments(const QStringList& arguments, Arguments& parsed, QString& error) {
@@ -52,6 +63,13 @@ bool ParseArguments(const QStringList& arguments, Arguments& parsed, QString& er
             verbose = true;
         } else if (word == QLatin1String("--json")) {
             parsed.json = true;
+        } else if (word == QLatin1String("--jobs") && hasValue) {
+            if (!ReadJobs(arguments[++i], parsed.jobs)) {
+                error = QStringLiteral("--jobs takes a number from 1 to %1 or \"auto\", not \"%2\"")
+                            .arg(kMostJobsAtOnce)
+                            .arg(project::Shown(arguments[i]));
+                return false;
+            }
         } else {
             error = QStringLiteral("unknown or incomplete option \"%1\"").arg(project::Shown(word));
             if (!word.startsWith(kEndOfOptions))
@@ -87,14 +105,15 @@ QString UsageText() {
         "       pictor-cli options [--project P.json] [--to-folder DIR | --beside-input] [--] "
         "FILE...\n"
         "       pictor-cli run --project P.json [--to-folder DIR | --beside-input] [--json]\n"
-        "                      [--] [FILE...]\n"
+        "                      [--jobs N|auto] [--] [FILE...]\n"
         "       pictor-cli --help | --version");
 }
 
 QString HelpText() {
     return UsageText() + QStringLiteral(R"(
 
-Burns the watermark layers and effects of a Tessalon project into videos, one job at a time.
+Burns the watermark layers and effects of a Tessalon project into videos, several jobs at a
+time when the machine has the room (see --jobs).
 
 Commands:
   probe FILE...     print what the job list learns of each video, one JSON object a line
@@ -110,6 +129,8 @@ Options:
   --json            run prints each output as {"FileName": video, "OutputFile": output}, one
                     JSON object a line, so any file name reads back whole (probe and options
                     always print JSON)
+  --jobs N|auto     how many jobs run side by side (1 to 64); auto (the default) runs as
+                    many as the cores and the free memory hold for the largest picture
   --quiet           say only errors and failed jobs on the error stream
   --verbose         also show everything the video libraries say
   --help, -h        show this text
@@ -120,7 +141,7 @@ Progress, warnings and a closing summary go to the error stream; standard output
 only the results, so scripts can read it. A file that can not be read is named with the
 reason and left out; the others are still done.
 
-SIGINT (Ctrl+C), SIGTERM or SIGHUP stop a run as the window's Stop button does: the running
+SIGINT (Ctrl+C), SIGTERM or SIGHUP stop a run as the window's Stop button does: each running
 job's output is ended properly, the jobs not started do not run, the finished outputs stay,
 and the summary is printed. A second signal ends the program at once.
 

@@ -19,8 +19,13 @@ struct Arguments {
     Verbosity verbosity = Verbosity::kNormal;
     // run prints each output as a JSON object rather than a bare name.
     bool json = false;
+    // --jobs: how many jobs run side by side; 0 for auto (from the cores and the free memory).
+    int jobs = 0;
     QStringList files;
 };
+
+// The most jobs --jobs takes.
+inline constexpr int kMostJobsAtOnce = 64;
 
 // Reads the command line; false with `error` for anything it does not know. A word that begins
 // with "-" is an option, up to a "--": every word after it is a file name.

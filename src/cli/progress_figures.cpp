@@ -37,6 +37,12 @@ ProgressFigures FiguresOf(const ProgressSample& sample) {
     if (sample.laterUs < 0 || sample.batchWallUs <= 0) return figures;
     const double batchSpeed = static_cast<double>(sample.doneBeforeUs + position) /
                               static_cast<double>(sample.batchWallUs);
+    if (sample.jobsBeside > 0) {
+        const int64_t left = std::max<int64_t>(0, sample.totalUs - position) + sample.laterUs;
+        figures.batchLeftUs = std::max(
+            figures.jobLeftUs, static_cast<int64_t>(static_cast<double>(left) / batchSpeed));
+        return figures;
+    }
     figures.batchLeftUs =
         figures.jobLeftUs + static_cast<int64_t>(static_cast<double>(sample.laterUs) / batchSpeed);
     return figures;

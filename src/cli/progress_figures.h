@@ -10,10 +10,11 @@ struct ProgressSample {
     int64_t positionUs = 0;    // input time done
     int64_t totalUs = 0;       // the input's length; 0 or less when unknown
     int64_t jobWallUs = 0;     // since the job began
-    int64_t doneBeforeUs = 0;  // input time of the jobs before this one
+    int64_t doneBeforeUs = 0;  // input time the other jobs went through
     int64_t batchWallUs = 0;   // since the batch began
-    int64_t laterUs = 0;       // input time of the jobs after this one; negative when unknown
+    int64_t laterUs = 0;       // input time the other jobs have left; negative when unknown
     double frameRate = 0;      // the input's frames per second; 0 when unknown
+    int jobsBeside = 0;        // other jobs running at the same time
 };
 
 struct ProgressFigures {
@@ -25,6 +26,8 @@ struct ProgressFigures {
 };
 
 // Rates are averages since the job (or the batch) began: steadier than the last interval's.
+// A job alone finishes at its own speed and the rest follows at the batch's; with jobs beside
+// it, everything left goes at the batch's speed, which counts all of them.
 ProgressFigures FiguresOf(const ProgressSample& sample);
 
 // "[2/3] clip.mp4  42 %  118 fps  4.7x  00:00:12 left, batch 00:01:40": the parts that are

@@ -3,6 +3,8 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QSet>
+#include <algorithm>
 
 #include "app/batch_run.h"
 #include "app/job_list.h"
@@ -11,6 +13,7 @@
 #include "cli/console_services.h"
 #include "cli/error_stream.h"
 #include "cli/interrupt_watch.h"
+#include "cli/jobs_at_once.h"
 #include "cli/json_line.h"
 #include "cli/project_file.h"
 #include "cli/run_progress.h"
@@ -41,6 +44,25 @@ void ReadJobs(const QStringList& files, JobList& jobs, RunTally& tally, ErrorStr
         }
     }
     tally.jobs = static_cast<int>(files.size());
+}
+
+// --jobs, or as many as the machine holds for the largest picture of the run.
+int JobsAtOnce(const Arguments& arguments, const JobList& jobs) {
+    if (arguments.jobs > 0) return std::min(arguments.jobs, jobs.Count());
+    int64_t largest = 0;
+    for (int i = 0; i < jobs.Count(); ++i)
+        largest = std::max(largest, int64_t{jobs.At(i).Width} * jobs.At(i).Height);
+    return AutoJobsAtOnce(jobs.Count(), largest, ThisMachine());
+}
+
+// The jobs running after the end reports so far: the engine starts them in their order, the
+// first `jobsAtOnce` together and the next one whenever one ends.
+QList<int> RunningJobs(int jobsAtOnce, int count, const QSet<int>& ended) {
+    QList<int> running;
+    const int started = std::min(count, static_cast<int>(ended.size()) + jobsAtOnce);
+    for (int task = 0; task < started; ++task)
+        if (!ended.contains(task)) running.append(task);
+    return running;
 }
 
 void PrintSummary(RunTally& tally, Verbosity verbosity, ErrorStream& errors) {
@@ -91,6 +113,10 @@ int RunBatch(const Arguments& arguments, const CliContext& context, ErrorStream&
     NoSound sound;
     media::Encoder encoder;
     encoder.SetThreadPriority(options.ThreadMode());
+    const int jobsAtOnce = JobsAtOnce(arguments, jobs);
+    encoder.SetJobsAtOnce(jobsAtOnce);
+    if (arguments.verbosity == Verbosity::kVerbose)
+        errors.Line(QStringLiteral("jobs side by side: %1").arg(jobsAtOnce));
     BatchRun batch(encoder, {jobs, job.layers, job.effects, job.choices, options},
                    {dialogs, shell, power, sound});
 
@@ -98,10 +124,15 @@ int RunBatch(const Arguments& arguments, const CliContext& context, ErrorStream&
     const auto now = [&clock] { return clock.nsecsElapsed() / 1000; };
     RunProgress progress(errors, ProgressInputs(jobs), arguments.verbosity != Verbosity::kQuiet,
                          &InputFrameRate);
-    // Jobs run one at a time: the one after the last ended is the one the reports are about.
-    int running = 0;
+    QSet<int> ended;
     const auto fileOf = [&jobs](int task) {
         return task >= 0 && task < jobs.Count() ? jobs.At(task).FileName : QString();
+    };
+    // The libraries do not say which job a line is about: it gets a name only while one job
+    // runs.
+    const auto nameTheRunningJob = [&] {
+        const QList<int> running = RunningJobs(jobsAtOnce, jobs.Count(), ended);
+        log.SetSubject(running.size() == 1 ? fileOf(running.first()) : QString());
     };
 
     QObject::connect(&encoder, &media::Encoder::Progress,
@@ -122,34 +153,35 @@ int RunBatch(const Arguments& arguments, const CliContext& context, ErrorStream&
         errors.Line(QFileInfo(fileOf(task)).fileName() + QStringLiteral(": failed: ") + message);
     });
     // Connected after the batch's own handler: the job's end is reported by the time the next
-    // job's name takes over.
+    // job begins.
     QObject::connect(&encoder, &media::Encoder::TaskEnded, [&](const media::TTerminateInfo& info) {
         if (info.TaskIndex < 0) return;
         if (!info.Finished && !info.Error) {
             // Stopped: the engine gives what it wrote its name, as for a finished job.
             const QString output = encoder.Output(info.TaskIndex).FileName;
-            tally.stopped = {fileOf(info.TaskIndex),
-                             QFileInfo::exists(output) ? output : QString()};
+            tally.stopped.append(
+                {fileOf(info.TaskIndex), QFileInfo::exists(output) ? output : QString()});
         }
         progress.JobEnded(info.TaskIndex, info.Finished, now());
-        running = info.TaskIndex + 1;
-        log.SetSubject(fileOf(running));
+        ended.insert(info.TaskIndex);
+        nameTheRunningJob();
     });
     QObject::connect(&encoder, &media::Encoder::Log, [&](const QString& line) {
         // The engine says a failure as "input: reason"; JobFailed reports it with the job's name.
-        if (!fileOf(running).isEmpty() && line.startsWith(fileOf(running) + QStringLiteral(": ")))
-            return;
+        for (const int task : RunningJobs(jobsAtOnce, jobs.Count(), ended))
+            if (line.startsWith(fileOf(task) + QStringLiteral(": "))) return;
         log.Note(line);
     });
     QEventLoop loop;
     QObject::connect(&batch, &BatchRun::BatchEnded, &loop, &QEventLoop::quit);
     QObject::connect(&interrupts, &InterruptWatch::Interrupted, [&](int signalNumber) {
-        errors.Line(QStringLiteral("%1: stopping; the running job is ended properly, no other "
-                                   "starts")
-                        .arg(SignalName(signalNumber)));
+        errors.Line(QStringLiteral("%1: stopping; %2 ended properly, no other starts")
+                        .arg(SignalName(signalNumber), jobsAtOnce > 1
+                                                           ? QStringLiteral("the running jobs are")
+                                                           : QStringLiteral("the running job is")));
         batch.Stop();
-        // A stopped batch sends no batch-end report. The stopped job's end report is already
-        // queued, so it is handled before the loop ends.
+        // A stopped batch sends no batch-end report. The stopped jobs' end reports are already
+        // queued, so they are handled before the loop ends.
         QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
     });
 
@@ -166,8 +198,8 @@ int RunBatch(const Arguments& arguments, const CliContext& context, ErrorStream&
     dialogs.SetSilent(true);
     // What the libraries said while the jobs were queued is about no running job.
     log.Flush();
-    log.SetSubject(fileOf(0));
-    progress.Start(now());
+    nameTheRunningJob();
+    progress.Start(now(), jobsAtOnce);
     loop.exec();
     batch.Finish();
     log.Flush();

@@ -22,7 +22,7 @@ QStringList SummaryLines(const RunTally& tally, Verbosity verbosity) {
     } else {
         QString line = QStringLiteral("%1 finished, %2 failed").arg(tally.finished).arg(failed);
         if (interrupted) {
-            const int stopped = tally.stopped ? 1 : 0;
+            const auto stopped = static_cast<int>(tally.stopped.size());
             line += QStringLiteral(", %1 stopped, %2 not started")
                         .arg(stopped)
                         .arg(tally.jobs - tally.finished - failed - stopped);
@@ -38,7 +38,7 @@ QStringList SummaryLines(const RunTally& tally, Verbosity verbosity) {
     for (const auto& [file, reason] : tally.failures)
         lines << QStringLiteral("failed: %1: %2").arg(file, reason);
     if (!interrupted) return lines;
-    if (tally.stopped) lines << StoppedLine(*tally.stopped);
+    for (const auto& stopped : tally.stopped) lines << StoppedLine(stopped);
     lines << (verbosity == Verbosity::kQuiet
                   ? QStringLiteral("interrupted by %1: %2 of %3 finished")
                         .arg(tally.interruption)

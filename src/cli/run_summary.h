@@ -4,7 +4,6 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
-#include <optional>
 #include <utility>
 
 #include "cli/cli_arguments.h"
@@ -17,12 +16,13 @@ struct RunTally {
     int64_t wallUs = 0;                           // the time the batch took
     int64_t inputUs = 0;                          // the input time the engine went through
     QString interruption;  // the signal that stopped the run ("SIGINT"), empty for none
-    // The job the stop ended, and the file its part done was kept in (empty for none).
-    std::optional<std::pair<QString, QString>> stopped;
+    // The jobs the stop ended (one for each that was running), each with the file its part
+    // done was kept in (empty for none).
+    QList<std::pair<QString, QString>> stopped;
 };
 
 // "2 finished, 1 failed in 00:00:14, 3.2x real time" and a "failed: FILE: reason" line for
 // each failure. Quiet runs say only the failures and how many there were, nothing when none.
-// An interrupted run also counts the jobs stopped and not started, names the stopped job and
+// An interrupted run also counts the jobs stopped and not started, names each stopped job and
 // what was kept of it, and ends with "interrupted by SIGINT", whatever the verbosity.
 QStringList SummaryLines(const RunTally& tally, Verbosity verbosity);

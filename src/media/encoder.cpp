@@ -45,13 +45,14 @@ struct Encoder::State {
     QString lastError;
     bool paused = false;
     bool stopRequested = false;
+    size_t nextTask = 0;  // the first queued task no job has taken yet
 
     std::atomic<bool> working{false};
-    std::thread worker;
+    std::thread worker;  // runs tasks itself and owns the jobs beside it
     std::atomic<int> priority{3};
     std::atomic<int> jobsAtOnce{1};
     std::mutex threadsMutex;
-    std::vector<pid_t> threads;  // the worker and the stage threads of the running task
+    std::vector<pid_t> threads;  // the job threads and the stage threads of the running tasks
 
     std::mutex hookMutex;  // the encoder's lock around the hook
     VideoInputHook hook;
@@ -159,6 +160,7 @@ bool Encoder::Start() {
         }
         m_state->paused = false;
         m_state->stopRequested = false;
+        m_state->nextTask = 0;
     }
     m_state->working = true;
     m_state->worker = std::thread([this] { RunBatch(); });
@@ -261,70 +263,25 @@ void Encoder::PostEnd(const TTerminateInfo& info) {
 
 void Encoder::RunBatch() {
     AddEngineThread();
-    size_t done = 0;
-    for (;; ++done) {
-        QueuedTask task;
-        {
-            std::lock_guard lock(m_state->mutex);
-            if (done >= m_state->tasks.size() || m_state->stopRequested) break;
-            task = m_state->tasks[done];
-        }
-        const int index = static_cast<int>(done);
-        for (const QString& note : task.plan.notes) PostLog(note);
-
-        TranscodeControl control;
-        control.shouldStop = [this] {
-            std::unique_lock lock(m_state->mutex);
-            m_state->wake.wait(lock, [this] { return !m_state->paused || m_state->stopRequested; });
-            return m_state->stopRequested;
-        };
-        control.progress = [this, index](int64_t positionUs, int64_t totalUs) {
-            QMetaObject::invokeMethod(
-                this,
-                [this, index, positionUs, totalUs] { emit Progress(index, positionUs, totalUs); },
-                Qt::QueuedConnection);
-        };
-        control.log = [this](const QString& line) { PostLog(line); };
-        control.threadStarted = [this] { AddEngineThread(); };
-        control.threadEnding = [this] { RemoveEngineThread(); };
-        if (task.output->VideoHook) {
-            control.hook = [this, index](QImage& frame, int64_t timeUs) {
-                std::lock_guard lock(m_state->hookMutex);
-                if (m_state->hook) m_state->hook(frame, timeUs, index);
-            };
-            std::lock_guard lock(m_state->hookMutex);
-            if (m_state->rowsHook) {
-                control.rowsToDraw = [this, index](QImage& scratch, int64_t timeUs) {
-                    std::lock_guard lock(m_state->hookMutex);
-                    if (!m_state->rowsHook) return std::pair(0, scratch.height());
-                    return m_state->rowsHook(scratch, timeUs, index);
-                };
-            }
-        }
-        QString error;
-        QString written;
-        const TranscodeResult result =
-            Transcode(task.input.FileName, *task.output, task.plan, control, written, error);
-        if (result != TranscodeResult::Failed && written != task.output->FileName) {
-            PostLog(QStringLiteral("%1 appeared while the job ran: the output is %2")
-                        .arg(task.output->FileName, written));
-            std::lock_guard lock(m_state->mutex);
-            if (done < m_state->tasks.size()) m_state->tasks[done].output->FileName = written;
-        }
-        TTerminateInfo info;
-        info.TaskIndex = index;
-        info.Finished = result == TranscodeResult::Finished;
-        info.Error = result == TranscodeResult::Failed;
-        info.Message = result == TranscodeResult::Stopped ? QStringLiteral("Stopped") : error;
-        if (info.Error) PostLog(QStringLiteral("%1: %2").arg(task.input.FileName, error));
-        PostEnd(info);
+    // The worker is the first job; the others run beside it and end when the queue does.
+    const int jobs = std::min(JobsAtOnce(), TaskCount());
+    std::vector<std::thread> beside;
+    for (int i = 1; i < jobs; ++i) {
+        beside.emplace_back([this] {
+            AddEngineThread();
+            RunTasks();
+            RemoveEngineThread();
+        });
     }
-    bool allEnded = false;
+    RunTasks();
+    for (std::thread& job : beside) job.join();
+    // Every end report is posted by now, so the batch's end comes after all of them.
+    bool allRan = false;
     {
         std::lock_guard lock(m_state->mutex);
-        allEnded = done >= m_state->tasks.size();
+        allRan = m_state->nextTask >= m_state->tasks.size();
     }
-    if (allEnded) {
+    if (allRan) {
         TTerminateInfo info;
         info.TaskIndex = -1;
         info.Finished = true;
@@ -332,6 +289,73 @@ void Encoder::RunBatch() {
     }
     RemoveEngineThread();
     m_state->working = false;
+}
+
+int Encoder::TakeNextTask() {
+    std::lock_guard lock(m_state->mutex);
+    if (m_state->stopRequested || m_state->nextTask >= m_state->tasks.size()) return -1;
+    return static_cast<int>(m_state->nextTask++);
+}
+
+void Encoder::RunTasks() {
+    for (int index = TakeNextTask(); index >= 0; index = TakeNextTask()) RunTask(index);
+}
+
+void Encoder::RunTask(int index) {
+    QueuedTask task;
+    {
+        std::lock_guard lock(m_state->mutex);
+        task = m_state->tasks[index];
+    }
+    for (const QString& note : task.plan.notes) PostLog(note);
+
+    TranscodeControl control;
+    // Every running task asks here, so a pause holds them all and a stop ends them all.
+    control.shouldStop = [this] {
+        std::unique_lock lock(m_state->mutex);
+        m_state->wake.wait(lock, [this] { return !m_state->paused || m_state->stopRequested; });
+        return m_state->stopRequested;
+    };
+    control.progress = [this, index](int64_t positionUs, int64_t totalUs) {
+        QMetaObject::invokeMethod(
+            this, [this, index, positionUs, totalUs] { emit Progress(index, positionUs, totalUs); },
+            Qt::QueuedConnection);
+    };
+    control.log = [this](const QString& line) { PostLog(line); };
+    control.threadStarted = [this] { AddEngineThread(); };
+    control.threadEnding = [this] { RemoveEngineThread(); };
+    if (task.output->VideoHook) {
+        // One lock for every task: the layers are drawn for one picture at a time.
+        control.hook = [this, index](QImage& frame, int64_t timeUs) {
+            std::lock_guard lock(m_state->hookMutex);
+            if (m_state->hook) m_state->hook(frame, timeUs, index);
+        };
+        std::lock_guard lock(m_state->hookMutex);
+        if (m_state->rowsHook) {
+            control.rowsToDraw = [this, index](QImage& scratch, int64_t timeUs) {
+                std::lock_guard lock(m_state->hookMutex);
+                if (!m_state->rowsHook) return std::pair(0, scratch.height());
+                return m_state->rowsHook(scratch, timeUs, index);
+            };
+        }
+    }
+    QString error;
+    QString written;
+    const TranscodeResult result =
+        Transcode(task.input.FileName, *task.output, task.plan, control, written, error);
+    if (result != TranscodeResult::Failed && written != task.output->FileName) {
+        PostLog(QStringLiteral("%1 appeared while the job ran: the output is %2")
+                    .arg(task.output->FileName, written));
+        std::lock_guard lock(m_state->mutex);
+        m_state->tasks[index].output->FileName = written;
+    }
+    TTerminateInfo info;
+    info.TaskIndex = index;
+    info.Finished = result == TranscodeResult::Finished;
+    info.Error = result == TranscodeResult::Failed;
+    info.Message = result == TranscodeResult::Stopped ? QStringLiteral("Stopped") : error;
+    if (info.Error) PostLog(QStringLiteral("%1: %2").arg(task.input.FileName, error));
+    PostEnd(info);
 }
 
 }  // namespace media

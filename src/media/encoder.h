@@ -14,19 +14,21 @@
 namespace media {
 
 // The batch encoder: a queue of tasks (an input file and its output settings) that it encodes
-// one at a time on its own worker thread, which it owns and joins.
+// in queue order, up to JobsAtOnce() side by side, on job threads it owns and joins.
 //
 // Every member function is called from the thread the Encoder lives on (the user-interface
-// thread). The worker never emits a signal itself: it posts each report to the Encoder's
-// thread, whose event loop emits them there in the order they were posted: the end reports of
-// the tasks one after the other, the batch-end report (TaskIndex -1) last. Reports still
-// pending when the Encoder is destroyed are dropped.
+// thread). The jobs never emit a signal themselves: they post each report to the Encoder's
+// thread, whose event loop emits them there in the order they were posted: each task's end
+// report as it ends (one after the other, in queue order, when one runs at a time), the
+// batch-end report (TaskIndex -1) last, after every task's. Reports still pending when the
+// Encoder is destroyed are dropped.
 class Encoder : public QObject {
     Q_OBJECT
 
 public:
-    // Called on one of the engine's threads for every decoded picture of the running task, in
-    // presentation order, under the encoder's lock. `frame` is a QImage::Format_RGB32 image at
+    // Called on one of the engine's threads for every decoded picture of a running task, in
+    // presentation order, under the encoder's lock (one lock for all tasks: never two calls
+    // at once). `frame` is a QImage::Format_RGB32 image at
     // the decoded size, owned by the encoder and valid only during the call: the hook changes
     // its pixels and must neither keep it nor replace it. `timeUs` is the picture's
     // presentation time in the input stream, in microseconds; `task` the running task's index.
@@ -65,20 +67,20 @@ public:
     };
     Plan PlannedOutput(int task) const;
 
-    // Runs the queued tasks in order, one at a time. False when it is already working, the
-    // queue is empty or a task has no output.
+    // Runs the queued tasks in queue order, up to JobsAtOnce() at a time. False when it is
+    // already working, the queue is empty or a task has no output.
     bool Start();
     void Pause();
     void Resume();
-    // Ends the running task (its output is finished properly and its end report comes as
-    // usual) and waits for it; tasks not yet started never run.
+    // Ends the running tasks (their outputs are finished properly and their end reports come
+    // as usual) and waits for them; tasks not yet started never run.
     void Stop();
     // True from Start until the last task has ended or a stop completed, paused or not.
     bool Working() const;
     bool Paused() const;
 
-    // 0 idle, 1 lowest, 2 lower, 3 normal, 4 higher, 5 highest; applied to the worker thread
-    // with the operating system's means, as far as it allows (never fails a task).
+    // 0 idle, 1 lowest, 2 lower, 3 normal, 4 higher, 5 highest; applied to every thread of the
+    // running tasks with the operating system's means, as far as it allows (never fails a task).
     void SetThreadPriority(int priority);
     int ThreadPriority() const;
 
@@ -102,6 +104,11 @@ signals:
 private:
     struct State;
     void RunBatch();
+    // One job: takes the next queued task and runs it, until none is left or a stop is asked.
+    void RunTasks();
+    // The index of the next task to run, -1 for none.
+    int TakeNextTask();
+    void RunTask(int index);
     // Hand a report over to the Encoder's own thread, where the signal is emitted.
     void PostLog(const QString& line);
     void PostEnd(const TTerminateInfo& info);

@@ -60,4 +60,45 @@ const AskRow kAskRows[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cli, CliAsksTest, ::testing::ValuesIn(kAskRows), RowName());
 
+struct JobsRow {
+    const char* name;
+    QStringList arguments;
+    bool accepted;
+    int jobs;  // 0: auto
+};
+
+class CliJobsTest : public ::testing::TestWithParam<JobsRow> {};
+
+TEST_P(CliJobsTest, ReadsHowManyRunAtOnce) {
+    Arguments parsed;
+    QString error;
+    EXPECT_EQ(ParseArguments(GetParam().arguments, parsed, error), GetParam().accepted);
+    if (GetParam().accepted) {
+        EXPECT_EQ(parsed.jobs, GetParam().jobs);
+    } else {
+        EXPECT_TRUE(error.contains("--jobs")) << error.toStdString();
+    }
+}
+
+const JobsRow kJobsRows[] = {
+    {"auto when not said", {"run", "a.mp4"}, true, 0},
+    {"auto said", {"run", "--jobs", "auto", "a.mp4"}, true, 0},
+    {"one", {"run", "--jobs", "1", "a.mp4"}, true, 1},
+    {"the most", {"run", "--jobs", "64"}, true, 64},
+    {"zero", {"run", "--jobs", "0"}, false, 0},
+    {"too many", {"run", "--jobs", "65"}, false, 0},
+    {"negative", {"run", "--jobs", "-2"}, false, 0},
+    {"not a number", {"run", "--jobs", "many"}, false, 0},
+    {"a fraction", {"run", "--jobs", "1.5"}, false, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cli, CliJobsTest, ::testing::ValuesIn(kJobsRows), RowName());
+
+TEST(CliJobsTest, WithoutItsNumberIsRefused) {
+    Arguments parsed;
+    QString error;
+    EXPECT_FALSE(ParseArguments({"run", "--jobs"}, parsed, error));
+    EXPECT_TRUE(error.contains("--jobs")) << error.toStdString();
+}
+
 }  // namespace

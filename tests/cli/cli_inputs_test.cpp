@@ -128,7 +128,10 @@ TEST(CliInputsTest, RunDoesTheReadableInputsAndNamesTheOthers) {
                                 "--to-folder", folder.path(), test_clips::PathOf(Clip::Red),
                                 Missing(), test_clips::PathOf(Clip::Silent)});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.out.split('\n', Qt::SkipEmptyParts),
+    // Jobs side by side print their outputs in the order they finish.
+    QStringList outputs = run.out.split('\n', Qt::SkipEmptyParts);
+    outputs.sort();
+    EXPECT_EQ(outputs,
               (QStringList{folder.filePath("red_(new).avi"), folder.filePath("silent_(new).avi")}));
     EXPECT_TRUE(QFile::exists(folder.filePath("red_(new).avi")));
     EXPECT_TRUE(QFile::exists(folder.filePath("silent_(new).avi")));

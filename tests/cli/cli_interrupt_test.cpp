@@ -46,8 +46,10 @@ struct Batch {
     QProcess program;
     QString errors;
 
-    bool Start(int ignoredSignal) {
-        first = MakeClip("first.mp4", 3);
+    // `jobs` side by side; the first clip is long too when they run side by side, so both
+    // surely run when the signal comes.
+    bool Start(int ignoredSignal, const QString& jobs = "1") {
+        first = jobs == "1" ? MakeClip("first.mp4", 3) : MakeClip("long_first.mp4", 12);
         second = MakeClip("second.mp4", 12);
         third = MakeClip("third.mp4", 3);
         if (first.isEmpty() || second.isEmpty() || third.isEmpty() || !folder.isValid())
@@ -57,16 +59,17 @@ struct Batch {
             R"({"output": {"ComboBox_format": "MP4  (*.mp4) Optimized for portable device"}})");
         StartWithSignals(program, ignoredSignal);
         program.start(PICTOR_CLI_PROGRAM, {"run", "--project", project, "--to-folder",
-                                           folder.path(), first, second, third});
+                                           folder.path(), "--jobs", jobs, first, second, third});
         return program.waitForStarted(60000);
     }
     // Waits, with a bound only a hung program meets, for the second job's first progress line.
-    bool SecondJobRuns() {
+    bool SecondJobRuns() { return Says("[2/3] second.mp4  "); }
+    // Waits likewise for `text` on the error stream while the program runs.
+    bool Says(const QString& text) {
         return WaitUntil(
-                   [this] {
+                   [this, &text] {
                        errors += QString::fromUtf8(program.readAllStandardError());
-                       return errors.contains("[2/3] second.mp4  ") ||
-                              program.state() == QProcess::NotRunning;
+                       return errors.contains(text) || program.state() == QProcess::NotRunning;
                    },
                    std::chrono::seconds(60)) &&
                program.state() == QProcess::Running;
@@ -135,6 +138,26 @@ TEST(CliInterruptTest, ASecondSignalEndsAtOnceWithTheSameCode) {
     const QStringList names = batch.Names();
     EXPECT_TRUE(names.contains("first_(new).mp4")) << names.join(", ").toStdString();
     for (const QString& name : names) EXPECT_FALSE(name.contains("third")) << name.toStdString();
+}
+
+TEST(CliInterruptTest, StopsEveryJobRunningSideBySide) {
+    Batch batch;
+    ASSERT_TRUE(batch.Start(0, "2"));
+    ASSERT_TRUE(batch.SecondJobRuns()) << batch.errors.toStdString();
+    ASSERT_TRUE(batch.Says("[1/3] long_first.mp4  ")) << batch.errors.toStdString();
+    ASSERT_EQ(::kill(static_cast<pid_t>(batch.program.processId()), SIGINT), 0);
+    ASSERT_TRUE(batch.Finish()) << batch.errors.toStdString();
+    EXPECT_EQ(batch.program.exitCode(), 130) << batch.errors.toStdString();
+    EXPECT_TRUE(batch.errors.contains("the running jobs are ended properly"))
+        << batch.errors.toStdString();
+    EXPECT_TRUE(batch.errors.contains("0 finished, 0 failed, 2 stopped, 1 not started in "))
+        << batch.errors.toStdString();
+    EXPECT_TRUE(batch.errors.contains("stopped: " + batch.first + ": "));
+    EXPECT_TRUE(batch.errors.contains("stopped: " + batch.second + ": "));
+    for (const QString& name : batch.Names()) {
+        EXPECT_FALSE(name.contains("third")) << name.toStdString();
+        EXPECT_FALSE(name.startsWith('.') && name.endsWith(".part")) << name.toStdString();
+    }
 }
 
 TEST(CliInterruptTest, ASignalIgnoredAtTheStartStaysIgnored) {

@@ -16,15 +16,19 @@ using test_clips::Clip;
 const QByteArray kMp4 =
     R"({"output": {"ComboBox_format": "MP4  (*.mp4) Optimized for portable device"}})";
 
-CliRun RunTwoClips(const QString& folder, bool terminal) {
-    return RunTool({"run", "--project", WriteProject("progress.json", kMp4), "--to-folder", folder,
-                    test_clips::PathOf(Clip::LongAac), test_clips::PathOf(Clip::Silent)},
-                   {}, terminal);
+CliRun RunTwoClips(const QString& folder, bool terminal, const QString& jobs) {
+    return RunTool(
+        {"run", "--project", WriteProject("progress.json", kMp4), "--to-folder", folder, "--jobs",
+         jobs, test_clips::PathOf(Clip::LongAac), test_clips::PathOf(Clip::Silent)},
+        {}, terminal);
 }
 
-TEST(CliProgressTest, PlainLinesAtTenthsOfEachJobWithoutControlCharacters) {
+// Each job's lines are its own, whether the jobs run one at a time or side by side.
+class CliPlainProgressTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(CliPlainProgressTest, PlainLinesAtTenthsOfEachJobWithoutControlCharacters) {
     QTemporaryDir folder;
-    const CliRun run = RunTwoClips(folder.path(), false);
+    const CliRun run = RunTwoClips(folder.path(), false, GetParam());
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
     EXPECT_FALSE(run.errors.contains('\r'));
     EXPECT_FALSE(run.errors.contains(QChar(0x1b)));
@@ -51,9 +55,12 @@ TEST(CliProgressTest, PlainLinesAtTenthsOfEachJobWithoutControlCharacters) {
     }
 }
 
+INSTANTIATE_TEST_SUITE_P(Jobs, CliPlainProgressTest, ::testing::Values("1", "2"),
+                         [](const auto& info) { return std::string("jobs_") + info.param; });
+
 TEST(CliProgressTest, OneLineRewrittenInPlaceOnATerminal) {
     QTemporaryDir folder;
-    const CliRun run = RunTwoClips(folder.path(), true);
+    const CliRun run = RunTwoClips(folder.path(), true, "1");
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
     const QString clearRest = QStringLiteral("\x1b[K");
     EXPECT_TRUE(run.errors.contains("\r[1/2] long_aac.mp4  ")) << run.errors.toStdString();
@@ -67,6 +74,21 @@ TEST(CliProgressTest, OneLineRewrittenInPlaceOnATerminal) {
 
     EXPECT_EQ(run.out, folder.filePath("long_aac_(new).mp4") + "\n" +
                            folder.filePath("silent_(new).mp4") + "\n");
+}
+
+TEST(CliProgressTest, SideBySideTheLineNamesTheFirstJobAndHowManyMoreRun) {
+    QTemporaryDir folder;
+    const CliRun run = RunTwoClips(folder.path(), true, "2");
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_TRUE(
+        run.errors.contains(QRegularExpression(R"(\r\[1/2\] long_aac\.mp4  [^\r]*\+1 running)")))
+        << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains("2 finished, 0 failed in ")) << run.errors.toStdString();
+    // Each output is printed as it is finished, in whichever order they finish.
+    QStringList outputs = run.out.split('\n', Qt::SkipEmptyParts);
+    outputs.sort();
+    EXPECT_EQ(outputs, (QStringList{folder.filePath("long_aac_(new).mp4"),
+                                    folder.filePath("silent_(new).mp4")}));
 }
 
 }  // namespace

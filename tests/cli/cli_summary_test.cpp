@@ -29,7 +29,7 @@ TEST_P(RunSummaryTest, SaysHowTheRunWent) {
     EXPECT_EQ(SummaryLines(GetParam().tally, GetParam().verbosity), GetParam().lines);
 }
 
-// Jobs, finished, failures, wall time, input time, the interruption, the stopped job.
+// Jobs, finished, failures, wall time, input time, the interruption, the stopped jobs.
 const RunTally kAllFinished{3, 3, {}, 14'000'000, 42'000'000, {}, {}};
 const RunTally kOneFailed{3,  2, {{"/in/b.mp4", "Cannot open the output"}}, 61'500'000, 6'150'000,
                           {}, {}};
@@ -37,6 +37,13 @@ const RunTally kNothingDone{1, 0, {{"a.mp4", "Out of memory"}}, 0, 0, {}, {}};
 const RunTally kStoppedMidJob{
     3, 1, {}, 2'000'000, 6'000'000, "SIGINT", {{"/in/b.mp4", "/out/b_(new).mp4"}}};
 const RunTally kStoppedBeforeWriting{2, 0, {}, 0, 0, "SIGHUP", {{"/in/a.mp4", ""}}};
+const RunTally kStoppedTwoAtOnce{4,
+                                 1,
+                                 {},
+                                 2'000'000,
+                                 8'000'000,
+                                 "SIGINT",
+                                 {{"/in/b.mp4", "/out/b_(new).mp4"}, {"/in/c.mp4", ""}}};
 const RunTally kStoppedBetweenJobs{4, 1, {{"/in/a.mp4", "no such file"}}, 0, 0, "SIGTERM", {}};
 
 const SummaryRow kSummaryRows[] = {
@@ -73,6 +80,12 @@ const SummaryRow kSummaryRows[] = {
      Verbosity::kNormal,
      {"0 finished, 0 failed, 1 stopped, 1 not started in 00:00:00",
       "stopped: /in/a.mp4: nothing of it was kept", "interrupted by SIGHUP"}},
+    {"stopped two jobs running side by side",
+     kStoppedTwoAtOnce,
+     Verbosity::kNormal,
+     {"1 finished, 0 failed, 2 stopped, 1 not started in 00:00:02, 4.0x real time",
+      "stopped: /in/b.mp4: the part done is kept in /out/b_(new).mp4",
+      "stopped: /in/c.mp4: nothing of it was kept", "interrupted by SIGINT"}},
     {"stopped between jobs",
      kStoppedBetweenJobs,
      Verbosity::kNormal,

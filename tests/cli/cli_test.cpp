@@ -64,8 +64,10 @@ TEST(CliTest, RunWatermarksEveryClip) {
     const CliRun run = RunTool({"run", "--project", project, "--to-folder", folder,
                                 test_clips::PathOf(Clip::Red), test_clips::PathOf(Clip::Silent)});
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
-    EXPECT_EQ(run.out.split('\n', Qt::SkipEmptyParts),
-              (QStringList{folder + "/red_(new).mp4", folder + "/silent_(new).mp4"}));
+    // Jobs side by side print their outputs in the order they finish.
+    QStringList outputs = run.out.split('\n', Qt::SkipEmptyParts);
+    outputs.sort();
+    EXPECT_EQ(outputs, (QStringList{folder + "/red_(new).mp4", folder + "/silent_(new).mp4"}));
 
     // The red clip comes out with the white text in it.
     media::Decoder decoder;

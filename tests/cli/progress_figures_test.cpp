@@ -25,7 +25,8 @@ TEST_P(ProgressFiguresTest, WorksOutTheFigures) {
     EXPECT_EQ(figures.batchLeftUs, expected.batchLeftUs);
 }
 
-// Sample: position, total, job wall time, done before, batch wall time, later, frame rate.
+// Sample: position, total, job wall time, done before, batch wall time, later, frame rate,
+// jobs beside.
 // Figures: percent, fps, speed, job left, batch left.
 const FiguresRow kFiguresRows[] = {
     {"at the start", {0, 10'000'000, 0, 0, 0, 0, 25}, {0, 0, 0, -1, -1}},
@@ -47,6 +48,15 @@ const FiguresRow kFiguresRows[] = {
     {"later length unknown",
      {5'000'000, 10'000'000, 5'000'000, 0, 5'000'000, -1, 25},
      {50, 25, 1, 5'000'000, -1}},
+    // Two jobs side by side: 8 s of input done in 2 s all told, 6 s left here and 10 s in the
+    // other: 16 s at 4x.
+    {"beside another job",
+     {4'000'000, 10'000'000, 2'000'000, 4'000'000, 2'000'000, 10'000'000, 25, 1},
+     {40, 50, 2, 3'000'000, 4'000'000}},
+    // The batch's speed can not bring the batch's end before this job's.
+    {"beside a job that is nearly done",
+     {1'000'000, 10'000'000, 2'000'000, 19'000'000, 2'000'000, 0, 0, 1},
+     {10, 0, 0.5, 18'000'000, 18'000'000}},
     {"past the end", {12'000'000, 10'000'000, 6'000'000, 0, 6'000'000, 0, 0}, {100, 0, 2, 0, 0}},
 };
 

@@ -1,0 +1,66 @@
+#include "cli/jobs_at_once.h"
+
+#include <QFile>
+#include <QList>
+#include <algorithm>
+#include <thread>
+
+namespace {
+
+constexpr int64_t kMegabyte = int64_t{1} << 20;
+
+struct NeedsRow {
+    int64_t pixels;  // pictures up to this size
+    JobNeeds needs;
+};
+
+// Peaks measured on whole pictor-cli runs of one job with libx264 at its own thread count
+// (about 440 MB at 720p, 740 MB at 1080p, 2.3 GB at 4K, each more job adding about as much),
+// rounded up; a lone 720p job kept three to five cores busy. A size between two rows takes
+// the larger row.
+constexpr NeedsRow kNeedsRows[] = {
+    {1280 * 720, {3, 450 * kMegabyte}},
+    {1920 * 1080, {4, 750 * kMegabyte}},
+    {3840 * 2160, {6, 2400 * kMegabyte}},
+};
+
+}  // namespace
+
+JobNeeds NeedsOfOneJob(int64_t pixels) {
+    for (const NeedsRow& row : kNeedsRows)
+        if (pixels <= row.pixels) return row.needs;
+    // Beyond 4K the memory grows with the picture.
+    const NeedsRow& largest = std::end(kNeedsRows)[-1];
+    return {largest.needs.cores, largest.needs.bytes / largest.pixels * pixels};
+}
+
+int AutoJobsAtOnce(int jobs, int64_t largestPixels, const MachineRoom& room) {
+    if (room.availableBytes < 0) return 1;
+    const JobNeeds needs = NeedsOfOneJob(largestPixels);
+    const int64_t byCores = room.cores / needs.cores;
+    const int64_t byMemory = room.availableBytes / needs.bytes;
+    return static_cast<int>(std::max<int64_t>(1, std::min({int64_t{jobs}, byCores, byMemory})));
+}
+
+std::optional<int64_t> AvailableMemoryIn(const QByteArray& meminfo) {
+    for (const QByteArray& line : meminfo.split('\n')) {
+        if (!line.startsWith("MemAvailable:")) continue;
+        // "MemAvailable:   24006188 kB"
+        const QList<QByteArray> words = line.simplified().split(' ');
+        bool read = false;
+        const int64_t kilobytes = words.size() >= 2 ? words[1].toLongLong(&read) : 0;
+        if (!read || kilobytes < 0) return std::nullopt;
+        return kilobytes * 1024;
+    }
+    return std::nullopt;
+}
+
+MachineRoom ThisMachine() {
+    MachineRoom room;
+    room.cores = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    QFile meminfo(QStringLiteral("/proc/meminfo"));
+    // The file's size reads as 0, so it is read to its end rather than by its size.
+    if (meminfo.open(QIODevice::ReadOnly))
+        room.availableBytes = AvailableMemoryIn(meminfo.readAll()).value_or(-1);
+    return room;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QByteArray>
+#include <cstdint>
+#include <optional>
+
+// How many of a run's jobs pictor-cli lets the engine run side by side when the user does not
+// say: as many as the cores and the free memory hold, never more than there are jobs.
+
+// What the machine offers a run.
+struct MachineRoom {
+    int cores = 1;
+    int64_t availableBytes = -1;  // negative when unknown
+};
+
+// The cores one job keeps busy and the memory it takes at its peak, by the size of the largest
+// picture of the run: a larger picture keeps more of the encoder's threads at work.
+struct JobNeeds {
+    int cores = 1;
+    int64_t bytes = 0;
+};
+JobNeeds NeedsOfOneJob(int64_t pixels);
+
+// max(1, min(jobs, cores / cores a job, available memory / memory a job)); a single job when
+// the free memory is unknown.
+int AutoJobsAtOnce(int jobs, int64_t largestPixels, const MachineRoom& room);
+
+// The MemAvailable line of /proc/meminfo's text, in bytes; none when it is not there.
+std::optional<int64_t> AvailableMemoryIn(const QByteArray& meminfo);
+
+// This machine's cores and free memory.
+MachineRoom ThisMachine();
