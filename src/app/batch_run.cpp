@@ -75,6 +75,7 @@ bool BatchRun::PrepareBatch() {
         if (answer != platform::MessageAnswer::Ok) return false;
     }
     m_encoder.SetThreadPriority(m_sources.options.ThreadMode());
+    m_encoder.SetJobsAtOnce(m_sources.options.JobsAtOnce());
     // Every batch's old film starts from the clip's first frame.
     m_sources.effects.Film.Rewind();
     return true;
@@ -90,6 +91,7 @@ void BatchRun::ResetForShowing() {
     ElapsedTime = 0;
     RemainingTime = 0;
     OverallValue = 0;
+    m_progress.Clear();
     SetClock(false);
     emit ClockChanged(FormatDuration(0), FormatDuration(0));
     emit RunningChanged(false);
@@ -129,6 +131,7 @@ BatchRun::StartResult BatchRun::StartBatch(output::Destination destination, cons
     }
     emit QueueProgress(0);
     UseRowsOfTheLayers();
+    m_progress.Clear();
     if (!m_encoder.Start()) {
         m_encoder.ClearTasks();
         return StartResult::Refused;
@@ -212,15 +215,21 @@ void BatchRun::OnProgress(int task, qint64 position, qint64 total) {
     if (count <= 0) return;
     const std::optional<int> percent = JobPercent(position, total);
     if (!percent || *percent < 0) return;
+    if (!m_progress.Report(task, *percent)) return;
+    // Every report refreshes the whole view: another task's report moves the total only.
+    const int shown = m_progress.ShownTask();
     BatchProgressView view;
-    view.clipText = CurrentClipText(task, count, m_encoder.Output(task).FileName);
-    view.jobPercent = *percent;
-    view.overallPercent = OverallPercent(*percent, task, count);
+    view.clipText = CurrentClipText(shown, count, m_encoder.Output(shown).FileName);
+    view.jobPercent = m_progress.PercentOf(shown);
+    view.overallPercent = m_progress.OverallPercent(count);
     OverallValue = view.overallPercent;
     emit ProgressChanged(view);
 }
 
 void BatchRun::OnTaskEnded(const media::TTerminateInfo& info) {
+    // The progress counts the task in full at once, also while an earlier end's message box is
+    // still open and the other tasks go on reporting.
+    m_progress.End(info.TaskIndex);
     m_pendingEnds.push_back(info);
     if (m_handlingEnd) return;
     m_handlingEnd = true;
@@ -249,6 +258,7 @@ void BatchRun::HandleTaskEnd(const media::TTerminateInfo& info) {
         if (!StoppedOrFailed) CarryOutAfterDone();
     } else if (info.Finished) {
         emit JobFinished(task);
+        if (m_progress.EndIsShown(task)) emit ShownJobFinished();
         LastOutputFile = m_encoder.Output(task).FileName;
         if (m_sources.options.Sound()) m_services.sound.PlayAsync(m_sources.options.SoundFile());
     }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 
+#include "app/task_progress.h"
 #include "media/encoder_records.h"
 #include "output/build_output_options.h"
 
@@ -34,7 +35,8 @@ class OptionsModel;
 }
 
 // What a batch reads: the jobs, the layers and effects it draws, the output choices, and the
-// options (after-done action, thread priority, completion sound, destination folder key).
+// options (after-done action, thread priority, jobs at once, completion sound, destination
+// folder key).
 struct BatchSources {
     const JobList& jobs;
     layers::LayerList& layers;
@@ -51,7 +53,8 @@ struct BatchServices {
     platform::SoundPlayer& sound;
 };
 
-// One progress report as the output window and the tray show it.
+// One progress report as the output window and the tray show it. With several jobs at once
+// the current clip is the oldest one still running.
 struct BatchProgressView {
     QString clipText;    // "Current Clip [i/N]: " + output file, folded to 63 characters
     int jobPercent = 0;  // the current-job gauge
@@ -75,8 +78,10 @@ public:
 
     // RUN_Button, before the output window shows: FailureCount to 0, LogCleared, the "No any
     // changes..." question when there is no layer and no effect (false on Cancel), the
-    // encoder's thread priority from the options, the old-film clip back to its start. The
-    // caller stops the player.
+    // encoder's thread priority and jobs at once from the options, the old-film clip back to
+    // its start. The caller stops the player.
+    // Only the window's run prepares this way: a caller that skips PrepareBatch (pictor-cli)
+    // sets the encoder's priority and jobs at once itself, and StartBatch leaves them alone.
     bool PrepareBatch();
     // After the output window has closed: the lines to put on top of the log (an empty line
     // and the summary), none without failures.
@@ -124,8 +129,10 @@ signals:
     void RunningChanged(bool running);
     void ProgressChanged(const BatchProgressView& view);
     void ClockChanged(const QString& elapsed, const QString& remaining);
-    // A job finished: its gauge to 100 %.
+    // A job finished, whichever the window shows.
     void JobFinished(int task);
+    // The job the window shows finished (no older one still runs): its gauge to 100 %.
+    void ShownJobFinished();
     // A job failed: the message box is shown; windows bring the output window forward first.
     void JobFailed(int task, const QString& message);
     // Every queued task has ended: gauges to 100 %, run button, clock off, tray picture 10,
@@ -155,4 +162,6 @@ private:
     // loop), so each is handled after the one before it.
     std::deque<media::TTerminateInfo> m_pendingEnds;
     bool m_handlingEnd = false;
+    // Which tasks run and how far each is; ends count from the moment their report arrives.
+    TaskProgress m_progress;
 };

@@ -315,7 +315,7 @@ void TOutPut_form::ConnectBatch() {
     connect(&m_batch, &BatchRun::RunningChanged, this, &TOutPut_form::ShowRunning);
     connect(&m_batch, &BatchRun::ProgressChanged, this, &TOutPut_form::ShowProgress);
     connect(&m_batch, &BatchRun::ClockChanged, this, &TOutPut_form::ShowClock);
-    connect(&m_batch, &BatchRun::JobFinished, this, [this] { SetGauge(m_gauge, 100); });
+    connect(&m_batch, &BatchRun::ShownJobFinished, this, [this] { SetGauge(m_gauge, 100); });
     connect(&m_batch, &BatchRun::JobFailed, this, [this] { BringForward(); });
     connect(&m_batch, &BatchRun::BatchEnded, this, &TOutPut_form::BatchEnded);
     connect(&m_batch, &BatchRun::FolderFieldChanged, this,

@@ -30,6 +30,7 @@ inline QStringList IntervalEntries() {
 
 inline const QString kSoundSwitchText = QStringLiteral("Play sound then the conversion finished.");
 inline const QString kUpdateSwitchText = QStringLiteral("Check for updates automatically:");
+inline const QString kJobsAtOnceText = QStringLiteral("Jobs at once:");
 inline const QString kWaveFileFilter = QStringLiteral("Wave File (*.wav)");
 
 }  // namespace options

@@ -5,8 +5,8 @@
 namespace options {
 
 OptionValues TakeValues(const settings::OptionsModel& model) {
-    return {model.AfterDone(), model.ThreadMode(), model.SoundFile(),
-            model.Sound(),     model.AutoUpdate(), model.UpdateInterval()};
+    return {model.AfterDone(),  model.ThreadMode(),     model.SoundFile(), model.Sound(),
+            model.AutoUpdate(), model.UpdateInterval(), model.JobsAtOnce()};
 }
 
 void RestoreValues(settings::OptionsModel& model, const OptionValues& values) {
@@ -16,12 +16,14 @@ void RestoreValues(settings::OptionsModel& model, const OptionValues& values) {
     model.SetSound(values.sound);
     model.SetAutoUpdate(values.autoUpdate);
     model.SetUpdateInterval(values.updateInterval);
+    model.SetJobsAtOnce(values.jobsAtOnce);
 }
 
 void ResetValues(settings::OptionsModel& model) {
     model.SetAfterDone(settings::kNoAction);
     model.SetSoundFile(model.Ini().DefaultSoundFile());
     model.SetThreadMode(settings::SetupIni::kDefaultThreadMode);
+    model.SetJobsAtOnce(settings::SetupIni::kDefaultJobsAtOnce);
     model.SetSound(true);
 }
 

@@ -8,7 +8,7 @@ class OptionsModel;
 
 namespace options {
 
-// The six values the options window remembers when it becomes active, so that its cancel
+// The seven values the options window remembers when it becomes active, so that its cancel
 // button can put them back.
 struct OptionValues {
     int afterDone = 0;
@@ -17,6 +17,7 @@ struct OptionValues {
     bool sound = false;
     bool autoUpdate = false;
     int updateInterval = 0;
+    int jobsAtOnce = 1;
 
     friend bool operator==(const OptionValues&, const OptionValues&) = default;
 };
@@ -28,7 +29,8 @@ OptionValues TakeValues(const settings::OptionsModel& model);
 void RestoreValues(settings::OptionsModel& model, const OptionValues& values);
 
 // The reset button's values: no action after a batch, the program's own completion sound,
-// normal priority and the sound on. The update switch and interval stay as they are.
+// normal priority, one job at once and the sound on. The update switch and interval stay as
+// they are.
 void ResetValues(settings::OptionsModel& model);
 
 }  // namespace options

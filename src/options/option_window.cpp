@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <initializer_list>
 
 #include "dialogs/button_strip.h"
@@ -75,6 +76,7 @@ void Toption_form::BuildControls() {
 
     m_afterDone = MakeList(this, "ComboBox1", AfterDoneEntries());
     BuildPriorityGroup();
+    BuildJobsAtOnce();
 
     m_soundSwitch = Place(new QCheckBox(kSoundSwitchText, this), "Sound_complete");
     m_soundFile = Place(new QLineEdit(this), "Edit3");
@@ -110,6 +112,17 @@ void Toption_form::BuildPriorityGroup() {
     }
 }
 
+void Toption_form::BuildJobsAtOnce() {
+    m_jobsAtOnce = Place(new QSpinBox(this), "JobsAtOnce");
+    m_jobsAtOnce->setRange(settings::OptionsModel::kMinJobsAtOnce,
+                           settings::OptionsModel::kMaxJobsAtOnce);
+    // A typed count is stored once it is complete (Enter or leaving the box), so typing "12"
+    // never stores 1 on the way; the arrows store every step.
+    m_jobsAtOnce->setKeyboardTracking(false);
+    auto* label = Place(new QLabel(kJobsAtOnceText, this), "JobsAtOnceLabel");
+    label->setBuddy(m_jobsAtOnce);
+}
+
 void Toption_form::Connect() {
     connect(&m_model, &settings::OptionsModel::Changed, this, &Toption_form::ShowModel);
 
@@ -118,6 +131,9 @@ void Toption_form::Connect() {
     });
     connect(m_priority, &QButtonGroup::idToggled, this, [this](int mode, bool checked) {
         if (checked && !m_showingModel) Store([&] { m_model.SetThreadMode(mode); });
+    });
+    connect(m_jobsAtOnce, &QSpinBox::valueChanged, this, [this](int jobs) {
+        if (!m_showingModel) Store([&] { m_model.SetJobsAtOnce(jobs); });
     });
     connect(m_soundSwitch, &QCheckBox::toggled, this, [this](bool on) {
         if (!m_showingModel) Store([&] { m_model.SetSound(on); });
@@ -157,6 +173,8 @@ void Toption_form::ShowModel() {
         checked->setChecked(false);
         m_priority->setExclusive(true);
     }
+
+    m_jobsAtOnce->setValue(m_model.JobsAtOnce());
 
     m_soundSwitch->setChecked(m_model.Sound());
     m_soundFile->setText(m_model.SoundFile());

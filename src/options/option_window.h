@@ -11,6 +11,7 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QRadioButton;
+class QSpinBox;
 
 namespace dialogs {
 class ImageButton;
@@ -53,6 +54,7 @@ protected:
 private:
     void BuildControls();
     void BuildPriorityGroup();
+    void BuildJobsAtOnce();
     void Connect();
     // Sets every control from the model without running the controls' change handlers.
     void ShowModel();
@@ -75,6 +77,7 @@ private:
     QComboBox* m_afterDone = nullptr;
     QButtonGroup* m_priority = nullptr;
     std::array<QRadioButton*, 6> m_priorityRadios{};
+    QSpinBox* m_jobsAtOnce = nullptr;
     QLineEdit* m_soundFile = nullptr;
     dialogs::ImageButton* m_browse = nullptr;
     dialogs::ImageButton* m_listen = nullptr;

@@ -1,5 +1,7 @@
 #include "settings/options_model.h"
 
+#include <algorithm>
+
 namespace settings {
 
 OptionsModel::OptionsModel(SetupIni ini, QObject* parent)
@@ -11,6 +13,8 @@ void OptionsModel::Load() {
     m_sound = m_ini.Sound();
     m_autoUpdate = m_ini.Updata();
     m_updateInterval = m_ini.Autoupdata();
+    // A hand-edited count outside the range runs as the nearest count the program offers.
+    m_jobsAtOnce = std::clamp(m_ini.JobsAtOnce(), kMinJobsAtOnce, kMaxJobsAtOnce);
     emit Changed();
 }
 
@@ -47,6 +51,10 @@ void OptionsModel::SetAutoUpdate(bool on) {
 
 void OptionsModel::SetUpdateInterval(int interval) {
     Store(m_updateInterval, interval, &SetupIni::SetAutoupdata);
+}
+
+void OptionsModel::SetJobsAtOnce(int jobs) {
+    Store(m_jobsAtOnce, std::clamp(jobs, kMinJobsAtOnce, kMaxJobsAtOnce), &SetupIni::SetJobsAtOnce);
 }
 
 }  // namespace settings

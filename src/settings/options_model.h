@@ -35,6 +35,8 @@ public:
     bool AutoUpdate() const { return m_autoUpdate; }
     // 0 every day, 1 every week, 2 every month.
     int UpdateInterval() const { return m_updateInterval; }
+    // How many jobs of a batch run side by side, kMinJobsAtOnce..kMaxJobsAtOnce.
+    int JobsAtOnce() const { return m_jobsAtOnce; }
 
     void SetAfterDone(int action);
     void SetThreadMode(int mode);
@@ -42,6 +44,11 @@ public:
     void SetSound(bool on);
     void SetAutoUpdate(bool on);
     void SetUpdateInterval(int interval);
+    // Brings `jobs` into kMinJobsAtOnce..kMaxJobsAtOnce first.
+    void SetJobsAtOnce(int jobs);
+
+    static constexpr int kMinJobsAtOnce = 1;
+    static constexpr int kMaxJobsAtOnce = 16;
 
     const SetupIni& Ini() const { return m_ini; }
 
@@ -61,6 +68,7 @@ private:
     bool m_sound = true;
     bool m_autoUpdate = true;
     int m_updateInterval = SetupIni::kDefaultAutoupdata;
+    int m_jobsAtOnce = SetupIni::kDefaultJobsAtOnce;
 };
 
 }  // namespace settings

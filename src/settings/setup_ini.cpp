@@ -19,6 +19,7 @@ const QString kUpdata = QStringLiteral("Updata");
 const QString kAutoupdata = QStringLiteral("Autoupdata");
 const QString kDate = QStringLiteral("Date");
 const QString kDateCount = QStringLiteral("Date_count");
+const QString kJobsAtOnce = QStringLiteral("JobsAtOnce");
 }  // namespace
 
 SetupIni::SetupIni(QString programFolder)
@@ -113,6 +114,13 @@ int SetupIni::DateCount() const {
 }
 void SetupIni::SetDateCount(int count) {
     File().WriteInteger(kDateCount, count);
+}
+
+int SetupIni::JobsAtOnce() const {
+    return File().ReadInteger(kJobsAtOnce, kDefaultJobsAtOnce);
+}
+void SetupIni::SetJobsAtOnce(int jobs) {
+    File().WriteInteger(kJobsAtOnce, jobs);
 }
 
 }  // namespace settings

@@ -48,6 +48,9 @@ public:
     void SetDate(const QString& date);
     int DateCount() const;
     void SetDateCount(int count);
+    // How many jobs of a batch the encoder runs side by side, as stored (not clamped).
+    int JobsAtOnce() const;
+    void SetJobsAtOnce(int jobs);
 
     QString DefaultOutputDir() const {
         return FolderOrProgramFolder(QStringLiteral("OutputVideo"));
@@ -59,6 +62,7 @@ public:
 
     static constexpr int kDefaultThreadMode = 3;
     static constexpr int kDefaultAutoupdata = 1;
+    static constexpr int kDefaultJobsAtOnce = 1;
     static inline const QString kDefaultSnap = QStringLiteral("JPEG");
     static inline const QString kDefaultScrollTip = QStringLiteral("0");
     static inline const QString kDefaultDate = QStringLiteral("2010-02-02");

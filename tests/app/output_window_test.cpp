@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -29,6 +30,7 @@
 #include "media/decoder.h"
 #include "media/encoder.h"
 #include "output/output_profile_model.h"
+#include "queued_tasks.h"
 #include "settings/options_model.h"
 #include "support/recording_shell.h"
 #include "support/scripted_dialogs.h"
@@ -521,6 +523,48 @@ TEST_F(OutputWindowTest, TheTrayExitStopsTheBatchAndAsksForTheProgramToEnd) {
     EXPECT_EQ(encoder.TaskCount(), 0);
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(exit.count(), 1);
+}
+
+// Several jobs at once: the encoder's reports come interleaved, each under its own task.
+TEST_F(OutputWindowTest, SeveralJobsAtOnceShowTheOldestClipAndTheTotalOfAll) {
+    for (const char* name : {"side_a", "side_b", "side_c"}) AddJob(Clip::Silent, name);
+    window->show();
+    QueueWithoutStarting(encoder, jobs, choices, QDir(test_clips::Folder()).path());
+    if (HasFatalFailure()) return;
+    auto expectShown = [&](int task, const char* gauge, const char* total) {
+        EXPECT_TRUE(Text("Label20").startsWith(QString("Current Clip [%1/3]: ").arg(task + 1)))
+            << Text("Label20").toStdString();
+        EXPECT_TRUE(Text("Label20").endsWith(QFileInfo(encoder.Output(task).FileName).fileName()))
+            << Text("Label20").toStdString();
+        EXPECT_EQ(Text("Gauge"), gauge);
+        EXPECT_EQ(Text("Main_Gauge"), total);
+    };
+    ASSERT_FALSE(encoder.Output(0).FileName.isEmpty());
+
+    emit encoder.Progress(1, 500, 1000);
+    expectShown(1, "50 %", "17 %");
+    emit encoder.Progress(0, 200, 1000);
+    expectShown(0, "20 %", "23 %");
+    // The newer job ends first: the window stays on the oldest, the total takes a full share.
+    emit encoder.TaskEnded(Finished(1));
+    expectShown(0, "20 %", "23 %");
+    emit encoder.Progress(2, 100, 1000);
+    expectShown(0, "20 %", "43 %");
+    emit encoder.Progress(0, 1000, 1000);
+    expectShown(0, "100 %", "70 %");
+    emit encoder.TaskEnded(Finished(0));
+    expectShown(0, "100 %", "70 %");
+    // The next report shows the job still running.
+    emit encoder.Progress(2, 400, 1000);
+    expectShown(2, "40 %", "80 %");
+    EXPECT_TRUE(window->Tray().Hint().startsWith(Text("Label20")));
+    EXPECT_TRUE(window->Tray().Hint().endsWith("80 % Processed"));
+    emit encoder.TaskEnded(Finished(2));
+    EXPECT_EQ(Text("Gauge"), "100 %");
+    EXPECT_EQ(batch.LastOutputFile, encoder.Output(2).FileName);
+    emit encoder.TaskEnded(BatchEnd());
+    EXPECT_EQ(Text("Main_Gauge"), "100 %");
+    EXPECT_EQ(batch.FailureCount, 0);
 }
 
 TEST(TrayPictureTest, FillsOneMoreTenthForEachPicture) {

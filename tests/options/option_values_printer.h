@@ -6,11 +6,11 @@
 
 namespace options {
 
-// Failures print the six values by name.
+// Failures print the seven values by name.
 inline void PrintTo(const OptionValues& v, std::ostream* out) {
     *out << "{afterDone " << v.afterDone << ", threadMode " << v.threadMode << ", soundFile \""
          << v.soundFile.toStdString() << "\", sound " << v.sound << ", autoUpdate " << v.autoUpdate
-         << ", updateInterval " << v.updateInterval << '}';
+         << ", updateInterval " << v.updateInterval << ", jobsAtOnce " << v.jobsAtOnce << '}';
 }
 
 }  // namespace options

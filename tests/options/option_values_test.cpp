@@ -13,14 +13,14 @@ namespace {
 using settings::OptionsModel;
 using settings::SetupIni;
 
-const OptionValues kChanged{settings::kShutDown, 0, "/sounds/done.wav", false, false, 2};
+const OptionValues kChanged{settings::kShutDown, 0, "/sounds/done.wav", false, false, 2, 4};
 
-TEST(OptionValuesTest, TakesTheModelsSixValues) {
+TEST(OptionValuesTest, TakesTheModelsSevenValues) {
     QTemporaryDir dir;
     OptionsModel model{SetupIni(dir.path())};
     model.Load();
     EXPECT_EQ(TakeValues(model), (OptionValues{settings::kOpenDestinationFolder, 3,
-                                               dir.path() + "/Complete.wav", true, true, 1}));
+                                               dir.path() + "/Complete.wav", true, true, 1, 1}));
 }
 
 TEST(OptionValuesTest, RestoringPutsEveryValueBackAndStoresIt) {
@@ -43,8 +43,8 @@ TEST(OptionValuesTest, ResettingLeavesTheUpdateSwitchAndInterval) {
     model.Load();
     RestoreValues(model, kChanged);
     ResetValues(model);
-    EXPECT_EQ(TakeValues(model),
-              (OptionValues{settings::kNoAction, 3, dir.path() + "/Complete.wav", true, false, 2}));
+    EXPECT_EQ(TakeValues(model), (OptionValues{settings::kNoAction, 3, dir.path() + "/Complete.wav",
+                                               true, false, 2, 1}));
 }
 
 TEST(OptionValuesTest, ARefusedWriteStopsTheRestore) {

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QList>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
@@ -79,11 +80,19 @@ public:  // table rows drive the window through these
     }
     QRadioButton* PriorityRadio(int mode) const { return PriorityRadios().value(mode); }
     QLineEdit* SoundField() const { return Control<QLineEdit>("Edit3"); }
+    QSpinBox* JobsAtOnce() const { return Control<QSpinBox>("JobsAtOnce"); }
 
     void Click(const char* name) { QTest::mouseClick(Button(name), Qt::LeftButton); }
     // Clicks the box or circle at the left end of a check box or radio.
     static void Tick(QAbstractButton* button) {
         QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+    }
+    // Types a count into a spin box and confirms it with Enter.
+    static void Type(QSpinBox* box, int value) {
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, QString::number(value));
+        QTest::keyClick(box, Qt::Key_Return);
     }
     // Picks an entry with the keys, as a user does on a closed list.
     static void Choose(QComboBox* list, int index) {

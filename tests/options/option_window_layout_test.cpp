@@ -1,6 +1,7 @@
 #include <QLabel>
 
 #include "option_window_fixture.h"
+#include "options/option_layout.h"
 
 namespace {
 
@@ -33,12 +34,26 @@ TEST_F(OptionWindowTest, NoControlOverlapsAnotherOrLeavesTheWindow) {
     ExpectSideBySideWithin(*Control<QWidget>("grpPriority"));
 }
 
+TEST_F(OptionWindowTest, TheJobsAtOnceRowSitsInThePriorityPanelBelowTheRadios) {
+    Show();
+    const QWidget* label = Control<QWidget>("JobsAtOnceLabel");
+    const QWidget* box = Control<QWidget>("JobsAtOnce");
+    const QRect radios = Control<QWidget>("grpPriority")->geometry();
+    for (const QWidget* control : {label, box}) {
+        EXPECT_TRUE(options::layout::kPriorityPanel.contains(control->geometry()))
+            << control->objectName().toStdString();
+        EXPECT_GT(control->y(), radios.bottom()) << control->objectName().toStdString();
+    }
+    EXPECT_LT(label->geometry().right(), box->x());
+}
+
 TEST_F(OptionWindowTest, EveryTextFitsItsControl) {
     Show();
     QList<QWidget*> texts;
     for (auto* button : window->findChildren<QAbstractButton*>()) texts << button;
     for (auto* list : window->findChildren<QComboBox*>()) texts << list;
-    ASSERT_EQ(texts.size(), 6 + 2 + 2);
+    texts << Control<QWidget>("JobsAtOnce") << Control<QWidget>("JobsAtOnceLabel");
+    ASSERT_EQ(texts.size(), 6 + 2 + 2 + 2);
     for (QWidget* control : texts) {
         const QSize needed = control->sizeHint();
         EXPECT_GE(control->width(), needed.width()) << control->objectName().toStdString();

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QSignalSpy>
 #include <functional>
 
@@ -42,6 +43,12 @@ TEST_F(OptionWindowTest, ShowsItsCaptionListsAndTexts) {
     EXPECT_EQ(Switch("Sound_complete")->text(), "Play sound then the conversion finished.");
     EXPECT_EQ(Switch("update_check")->text(), "Check for updates automatically:");
     EXPECT_TRUE(SoundField()->isReadOnly());
+
+    auto* jobsLabel = Control<QLabel>("JobsAtOnceLabel");
+    EXPECT_EQ(jobsLabel->text(), "Jobs at once:");
+    EXPECT_EQ(jobsLabel->buddy(), JobsAtOnce());
+    EXPECT_EQ(JobsAtOnce()->minimum(), 1);
+    EXPECT_EQ(JobsAtOnce()->maximum(), 16);
 }
 
 TEST_F(OptionWindowTest, StartsWithTheDefaults) {
@@ -51,6 +58,7 @@ TEST_F(OptionWindowTest, StartsWithTheDefaults) {
     EXPECT_TRUE(Switch("Sound_complete")->isChecked());
     EXPECT_TRUE(Switch("update_check")->isChecked());
     EXPECT_EQ(List("ComboBox3")->currentText(), "Every Week");
+    EXPECT_EQ(JobsAtOnce()->value(), 1);
 }
 
 TEST_F(OptionWindowTest, ShowsTheValuesStoredBeforeItWasMade) {
@@ -60,10 +68,12 @@ TEST_F(OptionWindowTest, ShowsTheValuesStoredBeforeItWasMade) {
     ini.SetSound(false);
     ini.SetUpdata(false);
     ini.SetAutoupdata(2);
+    ini.SetJobsAtOnce(6);
     model.Load();
     MakeWindow();
 
     EXPECT_TRUE(PriorityRadio(5)->isChecked());
+    EXPECT_EQ(JobsAtOnce()->value(), 6);
     EXPECT_EQ(SoundField()->text(), "/sounds/bell.wav");
     EXPECT_FALSE(Switch("Sound_complete")->isChecked());
     EXPECT_FALSE(SoundField()->isEnabled());
@@ -81,6 +91,15 @@ TEST_F(OptionWindowTest, HandEditedValuesOutsideTheChoicesTickNothing) {
     for (QRadioButton* radio : PriorityRadios())
         EXPECT_FALSE(radio->isChecked()) << radio->text().toStdString();
     EXPECT_EQ(List("ComboBox3")->currentIndex(), -1);
+}
+
+TEST_F(OptionWindowTest, AHandEditedJobsAtOnceShowsTheNearestCountOffered) {
+    settings::SetupIni(Folder()).SetJobsAtOnce(40);
+    model.Load();
+    MakeWindow();
+    EXPECT_EQ(JobsAtOnce()->value(), 16);
+    // Showing it stores nothing.
+    EXPECT_EQ(StoredText(SetupPath(), "JobsAtOnce"), "40");
 }
 
 // ---- every control stores its value at once ---------------------------------------------
@@ -132,7 +151,14 @@ INSTANTIATE_TEST_SUITE_P(
         StoreRow{"IntervalEveryDay", [](auto& t) { t.Choose(t.List("ComboBox3"), 0); },
                  "Autoupdata", "0", [](OptionValues& v) { v.updateInterval = 0; }},
         StoreRow{"IntervalEveryMonth", [](auto& t) { t.Choose(t.List("ComboBox3"), 2); },
-                 "Autoupdata", "2", [](OptionValues& v) { v.updateInterval = 2; }}),
+                 "Autoupdata", "2", [](OptionValues& v) { v.updateInterval = 2; }},
+        StoreRow{"JobsAtOnceStepUp", [](auto& t) { QTest::keyClick(t.JobsAtOnce(), Qt::Key_Up); },
+                 "JobsAtOnce", "2", [](OptionValues& v) { v.jobsAtOnce = 2; }},
+        StoreRow{"JobsAtOnceTyped", [](auto& t) { t.Type(t.JobsAtOnce(), 12); }, "JobsAtOnce", "12",
+                 [](OptionValues& v) { v.jobsAtOnce = 12; }},
+        // The box takes no digit that would pass 16.
+        StoreRow{"JobsAtOnceTypedPastTheTop", [](auto& t) { t.Type(t.JobsAtOnce(), 99); },
+                 "JobsAtOnce", "9", [](OptionValues& v) { v.jobsAtOnce = 9; }}),
     RowName());
 
 TEST_F(OptionWindowTest, TheAfterDoneChoiceIsNotStored) {
@@ -229,14 +255,15 @@ TEST_F(OptionWindowTest, TheAfterDoneListAndTheModelFollowEachOther) {
 
 // ---- reset, cancel, OK ----------------------------------------------------------------------
 
-const OptionValues kEarlier{settings::kRestartComputer, 1, "/sounds/earlier.wav", false, false, 0};
+const OptionValues kEarlier{
+    settings::kRestartComputer, 1, "/sounds/earlier.wav", false, false, 0, 3};
 
-TEST_F(OptionWindowTest, ResetSetsTheFourValuesAndLeavesTheUpdateChoice) {
+TEST_F(OptionWindowTest, ResetSetsTheFiveValuesAndLeavesTheUpdateChoice) {
     options::RestoreValues(model, kEarlier);
     Show();
     Click("RESETALL_BUTTON");
 
-    const OptionValues reset{settings::kNoAction, 3, Folder() + "Complete.wav", true, false, 0};
+    const OptionValues reset{settings::kNoAction, 3, Folder() + "Complete.wav", true, false, 0, 1};
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(options::TakeValues(model), reset);
     OptionValues stored = reset;
@@ -249,6 +276,7 @@ TEST_F(OptionWindowTest, ResetSetsTheFourValuesAndLeavesTheUpdateChoice) {
     EXPECT_TRUE(SoundField()->isEnabled());
     EXPECT_FALSE(Switch("update_check")->isChecked());
     EXPECT_EQ(List("ComboBox3")->currentText(), "Every Day");
+    EXPECT_EQ(JobsAtOnce()->value(), 1);
 }
 
 struct CancelRow {
@@ -259,7 +287,7 @@ struct CancelRow {
 class OptionWindowCancelTest : public OptionWindowTest,
                                public ::testing::WithParamInterface<CancelRow> {};
 
-TEST_P(OptionWindowCancelTest, PutsBackTheSixValuesOfTheActivationStoredValuesIncluded) {
+TEST_P(OptionWindowCancelTest, PutsBackTheSevenValuesOfTheActivationStoredValuesIncluded) {
     options::RestoreValues(model, kEarlier);
     Show();
     GetParam().change(*this);
@@ -279,6 +307,7 @@ TEST_P(OptionWindowCancelTest, PutsBackTheSixValuesOfTheActivationStoredValuesIn
     EXPECT_FALSE(Switch("Sound_complete")->isChecked());
     EXPECT_FALSE(Switch("update_check")->isChecked());
     EXPECT_EQ(List("ComboBox3")->currentIndex(), kEarlier.updateInterval);
+    EXPECT_EQ(JobsAtOnce()->value(), kEarlier.jobsAtOnce);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -289,6 +318,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     t.Choose(t.List("ComboBox3"), 2);
                                 }},
                       CancelRow{"ResetAll", [](auto& t) { t.Click("RESETALL_BUTTON"); }},
+                      CancelRow{"JobsAtOnceTyped", [](auto& t) { t.Type(t.JobsAtOnce(), 8); }},
                       CancelRow{"EveryControl",
                                 [](auto& t) {
                                     t.Choose(t.List("ComboBox1"), settings::kShutDown);
@@ -298,6 +328,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     t.Click("openfolderbutton");
                                     t.Tick(t.Switch("update_check"));
                                     t.Choose(t.List("ComboBox3"), 1);
+                                    t.Type(t.JobsAtOnce(), 9);
                                 }}),
     RowName());
 

@@ -35,6 +35,7 @@ TEST_F(SetupIniTest, EveryKeyHasItsDefaultWithoutAFile) {
     EXPECT_EQ(ini.Autoupdata(), 1);
     EXPECT_EQ(ini.Date(), "2010-02-02");
     EXPECT_EQ(ini.DateCount(), 0);
+    EXPECT_EQ(ini.JobsAtOnce(), 1);
     EXPECT_FALSE(QFile::exists(ini.Path()));
 }
 
@@ -66,6 +67,7 @@ TEST_F(SetupIniTest, EveryKeyRoundTripsUnderItsOwnName) {
     ini.SetAutoupdata(2);
     ini.SetDate("2026-12-17");
     ini.SetDateCount(4);
+    ini.SetJobsAtOnce(3);
 
     QFile file(ini.Path());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -73,7 +75,7 @@ TEST_F(SetupIniTest, EveryKeyRoundTripsUnderItsOwnName) {
               QByteArray("[Setup]\r\nOutputDIR=/out\r\nSnapDIR=/snaps/\r\nSnap=BMP\r\n"
                          "logo=/pic.png\r\nScrollTip=1\r\nSoundFile=/ding.wav\r\n"
                          "ThreadMode=5\r\nSound=0\r\nUpdata=0\r\nAutoupdata=2\r\n"
-                         "Date=2026-12-17\r\nDate_count=4\r\n"));
+                         "Date=2026-12-17\r\nDate_count=4\r\nJobsAtOnce=3\r\n"));
 
     SetupIni again(dir.path());
     EXPECT_EQ(again.OutputDir(), "/out");
@@ -88,6 +90,7 @@ TEST_F(SetupIniTest, EveryKeyRoundTripsUnderItsOwnName) {
     EXPECT_EQ(again.Autoupdata(), 2);
     EXPECT_EQ(again.Date(), "2026-12-17");
     EXPECT_EQ(again.DateCount(), 4);
+    EXPECT_EQ(again.JobsAtOnce(), 3);
 }
 
 TEST_F(SetupIniTest, FolderWithoutTrailingSlashGetsOne) {
