@@ -16,10 +16,10 @@ struct NeedsRow {
 
 // Peaks measured on whole pictor-cli runs of one job with libx264 at its own thread count
 // (about 440 MB at 720p, 740 MB at 1080p, 2.3 GB at 4K, each more job adding about as much),
-// rounded up; a lone 720p job kept three to five cores busy. A size between two rows takes
-// the larger row.
+// rounded up. Cores: eight 10 s 720p clips on 8 cores took 14.8, 10.9, 9.3 and 9.1 s with 1, 2,
+// 4 and 8 jobs, so two cores a 720p job. A size between two rows takes the larger row.
 constexpr NeedsRow kNeedsRows[] = {
-    {1280 * 720, {3, 450 * kMegabyte}},
+    {1280 * 720, {2, 450 * kMegabyte}},
     {1920 * 1080, {4, 750 * kMegabyte}},
     {3840 * 2160, {6, 2400 * kMegabyte}},
 };

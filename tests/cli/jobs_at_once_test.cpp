@@ -30,14 +30,14 @@ TEST_P(AutoJobsTest, TakesTheSmallestLimit) {
 }
 
 const AutoRow kAutoRows[] = {
-    {"cores limit 720p", 8, k720p, {8, 16 * kGigabyte}, 2},
+    {"cores limit 720p", 8, k720p, {8, 16 * kGigabyte}, 4},
     {"fewer jobs than room", 3, k720p, {16, 16 * kGigabyte}, 3},
     {"one job", 1, k720p, {64, 64 * kGigabyte}, 1},
     {"memory limits 720p", 8, k720p, {16, 1000 * kMegabyte}, 2},
     {"1080p needs more cores", 8, k1080p, {12, 16 * kGigabyte}, 3},
     {"4K memory limit", 8, k4K, {32, 8 * kGigabyte}, 3},
     {"4K cores limit", 8, k4K, {12, 16 * kGigabyte}, 2},
-    {"a small picture counts as 720p", 8, 640 * 360, {12, 16 * kGigabyte}, 4},
+    {"a small picture counts as 720p", 8, 640 * 360, {12, 16 * kGigabyte}, 6},
     {"just above 720p counts as 1080p", 8, k720p + 1, {12, 16 * kGigabyte}, 3},
     {"beyond 4K memory grows", 8, 2 * k4K, {64, 10 * kGigabyte}, 2},
     {"too little memory still runs one", 8, k4K, {32, 100 * kMegabyte}, 1},
