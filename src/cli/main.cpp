@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "cli/cli_commands.h"
+#include "platform/memory_arenas.h"
 #include "platform/program_folder.h"
 
 namespace {
@@ -25,6 +26,7 @@ void SkipMissingRuntimeFolderWarning(QtMsgType type, const QMessageLogContext& c
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::ShareMemoryArenas();
     // A terminal tool: text is drawn into frames without any display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
