@@ -10,6 +10,7 @@
 #include "dialogs/button_artwork.h"
 #include "dialogs/button_strip.h"
 #include "dialogs/image_button.h"
+#include "dialogs/slider_artwork.h"
 #include "editors/editor_window_artwork.h"
 #include "editors/editor_window_layout.h"
 #include "editors/knob_arithmetic.h"
@@ -30,11 +31,6 @@ namespace {
 namespace layout = editor_window_layout;
 
 const QStringList kSpeeds = {"30 fps/s", "25 fps/s", "24 fps/s", "15 fps/s", "8 fps/s", "4 fps/s"};
-
-dialogs::ImageButton* MakeGlyphButton(QWidget* parent, const char* name, dialogs::ButtonGlyph glyph,
-                                      QSize size, QPoint place) {
-    return dialogs::MakeImageButton(parent, name, dialogs::MakeButtonStrip(size, glyph), place);
-}
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const QRect& place,
                   Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
@@ -89,21 +85,14 @@ void EditorWindow::BuildControls() {
 }
 
 void EditorWindow::BuildPlayControls() {
-    m_seekFill = new QLabel(this);
-    m_seekFill->setObjectName(QStringLiteral("JD_WIDTH"));
-    m_seekFill->setScaledContents(true);
-    m_seekFill->setPixmap(QPixmap::fromImage(SeekTrackFill(layout::kKnobSize)));
-    m_seekFill->setGeometry(kSeekTrackLeft, layout::kSeekTop, 0, layout::kKnobSize.height());
-    m_seekKnob = MakeGlyphButton(this, "JD_Button", dialogs::ButtonGlyph::Knob, layout::kKnobSize,
-                                 {kSeekKnobRest, layout::kSeekTop});
-
-    m_play = MakeGlyphButton(this, "Play_Button", dialogs::ButtonGlyph::Play,
-                             layout::kPlayButtonSize, layout::kPlace_Play);
-    m_pause = MakeGlyphButton(this, "Pause_Button", dialogs::ButtonGlyph::Pause,
-                              layout::kPlayButtonSize, layout::kPlace_Play);
-    m_pause->hide();
-    m_stop = MakeGlyphButton(this, "Stop_Button", dialogs::ButtonGlyph::Stop,
-                             layout::kPlayButtonSize, layout::kPlace_Stop);
+    const dialogs::PlayControls controls = dialogs::MakePlayControls(
+        this, {kSeekTrackLeft, layout::kSeekTop, layout::kKnobSize, kSeekKnobRest,
+               layout::kPlayButtonSize, layout::kPlace_Play, layout::kPlace_Stop});
+    m_seekFill = controls.seekFill;
+    m_seekKnob = controls.seekKnob;
+    m_play = controls.play;
+    m_pause = controls.pause;
+    m_stop = controls.stop;
 
     m_timeLabel = MakeLabel(this, "Label10", FormatDuration(0), layout::kTimeLabel,
                             Qt::AlignRight | Qt::AlignVCenter);
@@ -175,13 +164,14 @@ void EditorWindow::BuildKeyButtons() {
 
 void EditorWindow::BuildKnobs() {
     MakeLabel(this, nullptr, QStringLiteral("Opacity:"), layout::kOpacityCaption);
-    m_opacityKnob = MakeGlyphButton(this, "Opacity_JD", dialogs::ButtonGlyph::Knob,
-                                    layout::kKnobSize, {kKnobLeftMax, layout::kOpacityTop});
+    m_opacityKnob =
+        dialogs::MakeGlyphButton(this, "Opacity_JD", dialogs::ButtonGlyph::Knob, layout::kKnobSize,
+                                 {kKnobLeftMax, layout::kOpacityTop});
     m_opacityLabel = MakeLabel(this, "Label5", QStringLiteral("0"), layout::kOpacityValue,
                                Qt::AlignRight | Qt::AlignVCenter);
     MakeLabel(this, nullptr, QStringLiteral("Rotation:"), layout::kRotateCaption);
-    m_rotateKnob = MakeGlyphButton(this, "Rotate_JD", dialogs::ButtonGlyph::Knob, layout::kKnobSize,
-                                   {kKnobLeftMin, layout::kRotateTop});
+    m_rotateKnob = dialogs::MakeGlyphButton(this, "Rotate_JD", dialogs::ButtonGlyph::Knob,
+                                            layout::kKnobSize, {kKnobLeftMin, layout::kRotateTop});
     m_rotateLabel = MakeLabel(this, "Label6", QStringLiteral("0"), layout::kRotateValue,
                               Qt::AlignRight | Qt::AlignVCenter);
     MakeLabel(this, nullptr, QStringLiteral("Turns x"), layout::kRotateXCaption);

@@ -9,9 +9,6 @@ namespace editors {
 // the opacity and rotation knobs.
 QImage EditorWindowBackground();
 
-// Filled part of the seek track (JD_WIDTH), stretched to the played width.
-QImage SeekTrackFill(QSize size);
-
 // The scale switch's two looks: a lever to the left (minutes) or to the right (seconds).
 enum class ScaleLever { Minutes, Seconds };
 QImage ScaleSwitchStrip(QSize stateSize, ScaleLever lever);

@@ -5,6 +5,7 @@
 
 #include "dialogs/button_artwork.h"
 #include "dialogs/image_button.h"
+#include "dialogs/slider_artwork.h"
 #include "effect_window/effect_window_artwork.h"
 #include "effect_window/effect_window_layout.h"
 #include "effect_window/frame_view.h"
@@ -18,11 +19,6 @@ namespace {
 
 // While the player's hook holds the pipeline, a render waits this long and tries again.
 constexpr int kRenderRetryMs = 5;
-
-dialogs::ImageButton* MakeGlyphButton(QWidget* parent, const char* name, dialogs::ButtonGlyph glyph,
-                                      QSize size, QPoint place) {
-    return dialogs::MakeImageButton(parent, name, dialogs::MakeButtonStrip(size, glyph), place);
-}
 
 dialogs::ImageButton* MakePlateButton(QWidget* parent, const char* name, const QString& caption,
                                       const QRect& place, double pointSize = 8) {
@@ -96,21 +92,14 @@ void Teffect_form::BuildControls() {
 }
 
 void Teffect_form::BuildPlayControls() {
-    m_seekFill = new QLabel(this);
-    m_seekFill->setObjectName(QStringLiteral("JD_WIDTH"));
-    m_seekFill->setScaledContents(true);
-    m_seekFill->setPixmap(QPixmap::fromImage(SeekFill(layout::kThumbSize)));
-    m_seekFill->setGeometry(kSeekFillLeft, layout::kSeekTop, 0, layout::kThumbSize.height());
-    m_seekThumb = MakeGlyphButton(this, "JD_Button", dialogs::ButtonGlyph::Knob, layout::kThumbSize,
-                                  {kSeekThumbRest, layout::kSeekTop});
-
-    m_play = MakeGlyphButton(this, "Play_Button", dialogs::ButtonGlyph::Play,
-                             layout::kPlayButtonSize, layout::kPlace_Play);
-    m_pause = MakeGlyphButton(this, "Pause_Button", dialogs::ButtonGlyph::Pause,
-                              layout::kPlayButtonSize, layout::kPlace_Play);
-    m_pause->hide();
-    m_stop = MakeGlyphButton(this, "Stop_Button", dialogs::ButtonGlyph::Stop,
-                             layout::kPlayButtonSize, layout::kPlace_Stop);
+    const dialogs::PlayControls controls = dialogs::MakePlayControls(
+        this, {kSeekFillLeft, layout::kSeekTop, layout::kThumbSize, kSeekThumbRest,
+               layout::kPlayButtonSize, layout::kPlace_Play, layout::kPlace_Stop});
+    m_seekFill = controls.seekFill;
+    m_seekThumb = controls.seekKnob;
+    m_play = controls.play;
+    m_pause = controls.pause;
+    m_stop = controls.stop;
 }
 
 void Teffect_form::BuildEffectControls() {
@@ -136,8 +125,8 @@ void Teffect_form::BuildEffectControls() {
     m_effectName =
         MakeLabel(this, "EffectName", layout::kEffectNameLabel, Qt::AlignRight | Qt::AlignVCenter);
     m_effectThumb =
-        MakeGlyphButton(this, "EJD_BUTTON", dialogs::ButtonGlyph::Knob, layout::kThumbSize,
-                        {kSignedZeroThumb, layout::kEffectSliderTop});
+        dialogs::MakeGlyphButton(this, "EJD_BUTTON", dialogs::ButtonGlyph::Knob, layout::kThumbSize,
+                                 {kSignedZeroThumb, layout::kEffectSliderTop});
     m_valueLabel =
         MakeLabel(this, "Label1", layout::kValueLabel, Qt::AlignRight | Qt::AlignVCenter);
     m_reset = MakePlateButton(this, "RESET_BUTTON", QStringLiteral("Reset"), layout::kResetButton);

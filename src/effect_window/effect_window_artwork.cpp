@@ -8,6 +8,7 @@
 
 #include "dialogs/artwork_theme.h"
 #include "dialogs/button_strip.h"
+#include "dialogs/slider_artwork.h"
 #include "effect_window/effect_scales.h"
 #include "effect_window/effect_window_layout.h"
 #include "effect_window/seek_arithmetic.h"
@@ -17,22 +18,12 @@ namespace {
 
 namespace theme = dialogs::theme;
 
-constexpr int kGrooveHeight = 6;
 constexpr double kCaptionMargin = 5;
 constexpr double kLargestPointSize = 8;
 constexpr double kSmallestPointSize = 6;
 
 QFont CaptionFont(bool bold) {
     return QFont(QStringLiteral("DejaVu Sans"), 8, bold ? QFont::Bold : QFont::Normal);
-}
-
-// A sunken groove centred on a thumb row from `left` to `right`.
-void PaintGroove(QPainter& p, int left, int right, int thumbTop) {
-    const int top = thumbTop + (layout::kThumbSize.height() - kGrooveHeight) / 2;
-    const QRectF groove(left + 0.5, top + 0.5, right - left - 1, kGrooveHeight - 1);
-    p.setPen(QColor(theme::kPlateEdge));
-    p.setBrush(QColor(0x12, 0x16, 0x1c));
-    p.drawRoundedRect(groove, 3, 3);
 }
 
 void PaintCaption(QPainter& p, const QRect& box, const QString& text) {
@@ -85,23 +76,13 @@ QImage EffectWindowBackground() {
     PaintCaption(p, layout::kOriginalCaption, QStringLiteral("Original"));
     PaintCaption(p, layout::kEffectCaption, QStringLiteral("With effects"));
     // The buttons' pictures are opaque on the window colour, so only grooves and rules here.
-    PaintGroove(p, kSeekThumbLow - 1, layout::kSeekGrooveRight, layout::kSeekTop);
-    PaintGroove(p, kEffectThumbLow - 1, layout::kEffectGrooveRight, layout::kEffectSliderTop);
+    dialogs::PaintGroove(p, kSeekThumbLow - 1, layout::kSeekGrooveRight, layout::kSeekTop,
+                         layout::kThumbSize.height());
+    dialogs::PaintGroove(p, kEffectThumbLow - 1, layout::kEffectGrooveRight,
+                         layout::kEffectSliderTop, layout::kThumbSize.height());
     p.setPen(QPen(QColor(theme::kPlateEdge), 1));
     p.drawLine(QPointF(4, layout::kSeparatorTop + 0.5),
                QPointF(layout::kClientWidth - 4, layout::kSeparatorTop + 0.5));
-    return image;
-}
-
-QImage SeekFill(QSize size) {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(QColor(theme::kWindow));
-    QPainter p(&image);
-    const int top = (size.height() - kGrooveHeight) / 2;
-    QLinearGradient fill(0, top, 0, top + kGrooveHeight);
-    fill.setColorAt(0, QColor(theme::kAccentLight));
-    fill.setColorAt(1, QColor(theme::kAccentDeep));
-    p.fillRect(QRect(0, top, size.width(), kGrooveHeight), fill);
     return image;
 }
 

@@ -11,9 +11,6 @@ namespace effect_window {
 // seek and effect sliders and a rule above the effect controls.
 QImage EffectWindowBackground();
 
-// JD_WIDTH, the played part of the seek groove, stretched to the played width.
-QImage SeekFill(QSize size);
-
 // A four-state button picture: a raised plate with `caption` in bold type.
 QImage PlateButtonStrip(QSize stateSize, const QString& caption, double pointSize = 8);
 // The largest point size, 8 at most, at which every one of `captions` fits on a plate
