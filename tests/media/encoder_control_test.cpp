@@ -13,6 +13,7 @@
 #include <mutex>
 #include <vector>
 
+#include "encoder_outputs.h"
 #include "media/decoder.h"
 #include "media/encoder.h"
 #include "stream_probe.h"
@@ -25,22 +26,9 @@ using test_clips::Clip;
 
 namespace {
 
-QString OutputPath(const QString& name) {
-    return QDir(test_clips::Folder()).filePath(name);
-}
-
-media::TOutputOptions OutputOf(const QString& name, const QString& options, bool hook = false) {
-    media::TOutputOptions output;
-    output.FileName = OutputPath(name);
-    output.Options = options;
-    output.VideoHook = hook;
-    output.HookBitsPerPixel = 32;
-    return output;
-}
-
-TTerminateInfo EndAt(const QSignalSpy& spy, int i) {
-    return spy.at(i).at(0).value<TTerminateInfo>();
-}
+using encoder_outputs::EndAt;
+using encoder_outputs::OutputOf;
+using encoder_outputs::OutputPath;
 
 // A hook that holds the worker at its first picture until the test lets it go.
 struct Gate {

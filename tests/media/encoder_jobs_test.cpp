@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "decoded_pictures.h"
+#include "encoder_outputs.h"
 #include "media/av_handles.h"
 #include "media/encoder.h"
 #include "support/table_rows.h"
@@ -39,25 +40,12 @@ using test_clips::Clip;
 
 namespace {
 
+using encoder_outputs::EndAt;
+using encoder_outputs::OutputOf;
+using encoder_outputs::OutputPath;
+
 using decoded_pictures::DecodeAll;
 using decoded_pictures::SamePixels;
-
-QString OutputPath(const QString& name) {
-    return QDir(test_clips::Folder()).filePath(name);
-}
-
-media::TOutputOptions OutputOf(const QString& name, const QString& options, bool hook = true) {
-    media::TOutputOptions output;
-    output.FileName = OutputPath(name);
-    output.Options = options;
-    output.VideoHook = hook;
-    output.HookBitsPerPixel = 32;
-    return output;
-}
-
-TTerminateInfo EndAt(const QSignalSpy& spy, int i) {
-    return spy.at(i).at(0).value<TTerminateInfo>();
-}
 
 QSet<int> TasksReporting(const QSignalSpy& progress) {
     QSet<int> tasks;
@@ -127,7 +115,7 @@ std::vector<std::vector<media::FramePtr>> EncodeAll(int jobs, bool& overlapped) 
         const int task = encoder.AddTask({test_clips::PathOf(kClips[i])});
         if (task < 0) return {};
         media::TOutputOptions options =
-            OutputOf(QFileInfo(outputs.back()).fileName(), " -c:v ffv1");
+            OutputOf(QFileInfo(outputs.back()).fileName(), " -c:v ffv1", true);
         if (encoder.SetOutput(task, options) < 0) return {};
     }
     if (!encoder.Start()) return {};
@@ -197,7 +185,7 @@ TEST_P(EncoderJobsReports, OneEndEachAndTheBatchEndLast) {
         // The second task fails while it runs (a pad smaller than the picture).
         const QString options = i == 1 ? QStringLiteral(" -vf pad=16:16") : " -c:v mpeg4";
         ASSERT_GE(encoder.SetOutput(
-                      i, OutputOf(QStringLiteral("%1_%2.avi").arg(row.name).arg(i), options)),
+                      i, OutputOf(QStringLiteral("%1_%2.avi").arg(row.name).arg(i), options, true)),
                   0);
     }
     ASSERT_TRUE(encoder.Start());
@@ -235,8 +223,8 @@ void StartHeld(Encoder& encoder, Gate& gate, QSignalSpy& progress, int jobs, int
     const QString clip = test_clips::PathOf(Clip::LongAac);
     for (int i = 0; i < tasks; ++i) {
         ASSERT_EQ(encoder.AddTask({clip}), i);
-        ASSERT_GE(encoder.SetOutput(
-                      i, OutputOf(QStringLiteral("%1%2.mp4").arg(prefix).arg(i), " -c:v mpeg4")),
+        ASSERT_GE(encoder.SetOutput(i, OutputOf(QStringLiteral("%1%2.mp4").arg(prefix).arg(i),
+                                                " -c:v mpeg4", true)),
                   0);
         QFile::remove(OutputPath(QStringLiteral("%1%2.mp4").arg(prefix).arg(i)));
     }
