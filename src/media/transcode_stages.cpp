@@ -93,8 +93,7 @@ void Task::ReturnStage() {
 void Task::ConvertStage() {
     Item item;
     while (m_decoded.Pop(item)) {
-        // With only the drawn rows converted, the hook stage converts them itself.
-        if (item.kind == Item::kVideo && !m_rowsOnly) {
+        if (item.kind == Item::kVideo) {
             const AVFrame& decoded = *item.frame;
             // Rows of the converter's alignment, so that it writes straight into the frame.
             FramePtr rgb = m_rgbFrames.Get(AV_PIX_FMT_RGB32, decoded.width, decoded.height,
@@ -119,8 +118,11 @@ void Task::ConvertStage() {
 }
 
 void Task::HookStage() {
+    // With only the drawn rows converted there is no converting stage: the hook stage converts
+    // them itself, straight from the decoded pictures.
+    FrameQueue<Item>& input = m_rowsOnly ? m_decoded : m_converted;
     Item item;
-    while (m_converted.Pop(item)) {
+    while (input.Pop(item)) {
         if (item.kind == Item::kVideo && m_rowsOnly) {
             if (!HookRows(item))
                 return Abort(QStringLiteral("Cannot turn the video picture into RGB"));

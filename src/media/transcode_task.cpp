@@ -196,8 +196,9 @@ TranscodeResult Task::Run(const QString& inputPath, const QString& outputPath, Q
     ReportProgress(true);
 
     // Stages joined by bounded queues: reading and decoding on one thread; when the hook is
-    // wanted, the picture into RGB on a second, the hook on a third and back to the decoded
-    // format on a fourth; filtering, encoding and writing on this one.
+    // wanted, the picture into RGB on a second (none when only drawn rows go to RGB: the hook's
+    // thread converts them), the hook on a third and back to the decoded format on a fourth;
+    // filtering, encoding and writing on this one.
     const bool hooked = static_cast<bool>(m_control.hook);
     m_rowsOnly = hooked && static_cast<bool>(m_control.rowsToDraw);
     const auto onThread = [this](void (Task::*stage)()) {
@@ -210,7 +211,7 @@ TranscodeResult Task::Run(const QString& inputPath, const QString& outputPath, Q
     std::thread hooker;
     std::thread returner;
     if (hooked) {
-        converter = std::thread(onThread, &Task::ConvertStage);
+        if (!m_rowsOnly) converter = std::thread(onThread, &Task::ConvertStage);
         hooker = std::thread(onThread, &Task::HookStage);
         returner = std::thread(onThread, &Task::ReturnStage);
     }
