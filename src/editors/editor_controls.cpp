@@ -21,12 +21,14 @@ dialogs::ImageButton* MakeCaptionButton(QWidget* parent, const char* name, const
         parent, name, dialogs::CaptionButtonStrip(place.size(), caption, 8), place.topLeft());
 }
 
-QLabel* MakeCaption(QWidget* parent, const QString& text, const QRect& place, const char* name) {
+QLabel* MakeCaption(QWidget* parent, const QString& text, const QRect& place, const char* name,
+                    Qt::Alignment align) {
     auto* label = new QLabel(text, parent);
     if (name != nullptr) label->setObjectName(QLatin1String(name));
     QFont font = label->font();
     font.setPointSize(8);
     label->setFont(font);
+    label->setAlignment(align);
     label->setGeometry(place);
     return label;
 }

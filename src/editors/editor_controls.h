@@ -23,7 +23,8 @@ dialogs::ImageButton* MakeCaptionButton(QWidget* parent, const char* name, const
 
 // A caption in the editors' small type; `name` is optional.
 QLabel* MakeCaption(QWidget* parent, const QString& text, const QRect& place,
-                    const char* name = nullptr);
+                    const char* name = nullptr,
+                    Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
 
 QSpinBox* MakeSpin(QWidget* parent, const char* name, const QRect& place, int low, int high,
                    int start);

@@ -11,6 +11,7 @@
 #include "dialogs/button_strip.h"
 #include "dialogs/image_button.h"
 #include "dialogs/slider_artwork.h"
+#include "editors/editor_controls.h"
 #include "editors/editor_window_artwork.h"
 #include "editors/editor_window_layout.h"
 #include "editors/knob_arithmetic.h"
@@ -31,18 +32,6 @@ namespace {
 namespace layout = editor_window_layout;
 
 const QStringList kSpeeds = {"30 fps/s", "25 fps/s", "24 fps/s", "15 fps/s", "8 fps/s", "4 fps/s"};
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const QRect& place,
-                  Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
-    auto* label = new QLabel(text, parent);
-    if (name != nullptr) label->setObjectName(QLatin1String(name));
-    QFont font = label->font();
-    font.setPointSize(8);
-    label->setFont(font);
-    label->setAlignment(align);
-    label->setGeometry(place);
-    return label;
-}
 
 }  // namespace
 
@@ -80,8 +69,8 @@ void EditorWindow::BuildControls() {
     BuildTimeline();
     BuildKeyButtons();
     BuildKnobs();
-    MakeLabel(this, "Label8", QStringLiteral("Click the 'Add' button to start ->"),
-              layout::kAddHint);
+    MakeCaption(this, QStringLiteral("Click the 'Add' button to start ->"), layout::kAddHint,
+                "Label8");
 }
 
 void EditorWindow::BuildPlayControls() {
@@ -94,12 +83,12 @@ void EditorWindow::BuildPlayControls() {
     m_pause = controls.pause;
     m_stop = controls.stop;
 
-    m_timeLabel = MakeLabel(this, "Label10", FormatDuration(0), layout::kTimeLabel,
-                            Qt::AlignRight | Qt::AlignVCenter);
-    MakeLabel(this, "Label13", QStringLiteral("/"), layout::kSlashLabel, Qt::AlignCenter);
-    m_durationLabel = MakeLabel(this, "Label12", FormatDuration(0), layout::kDurationLabel);
-    MakeLabel(this, nullptr, QStringLiteral("Preview Speed:"), layout::kSpeedCaption,
-              Qt::AlignRight | Qt::AlignVCenter);
+    m_timeLabel = MakeCaption(this, FormatDuration(0), layout::kTimeLabel, "Label10",
+                              Qt::AlignRight | Qt::AlignVCenter);
+    MakeCaption(this, QStringLiteral("/"), layout::kSlashLabel, "Label13", Qt::AlignCenter);
+    m_durationLabel = MakeCaption(this, FormatDuration(0), layout::kDurationLabel, "Label12");
+    MakeCaption(this, QStringLiteral("Preview Speed:"), layout::kSpeedCaption, nullptr,
+                Qt::AlignRight | Qt::AlignVCenter);
     m_speed = new QComboBox(this);
     m_speed->setObjectName(QStringLiteral("speed_box"));
     m_speed->addItems(kSpeeds);
@@ -107,9 +96,9 @@ void EditorWindow::BuildPlayControls() {
 }
 
 void EditorWindow::BuildTimeline() {
-    MakeLabel(this, nullptr, QStringLiteral("Min."), layout::kMinCaption,
-              Qt::AlignRight | Qt::AlignVCenter);
-    MakeLabel(this, nullptr, QStringLiteral("Sec."), layout::kSecCaption);
+    MakeCaption(this, QStringLiteral("Min."), layout::kMinCaption, nullptr,
+                Qt::AlignRight | Qt::AlignVCenter);
+    MakeCaption(this, QStringLiteral("Sec."), layout::kSecCaption, nullptr);
     m_minButton = dialogs::MakeImageButton(
         this, "Min_BUTTON", ScaleSwitchStrip(layout::kScaleSwitchSize, ScaleLever::Minutes),
         layout::kScaleSwitch);
@@ -157,24 +146,23 @@ void EditorWindow::BuildKeyButtons() {
         (*art.button)->setEnabled(false);
         left += layout::kKeyButtonStep;
     }
-    MakeLabel(this, "Label19",
-              QStringLiteral("You can press 'Shift' and drag key point to copy the key."),
-              layout::kShiftHint);
+    MakeCaption(this, QStringLiteral("You can press 'Shift' and drag key point to copy the key."),
+                layout::kShiftHint, "Label19");
 }
 
 void EditorWindow::BuildKnobs() {
-    MakeLabel(this, nullptr, QStringLiteral("Opacity:"), layout::kOpacityCaption);
+    MakeCaption(this, QStringLiteral("Opacity:"), layout::kOpacityCaption, nullptr);
     m_opacityKnob =
         dialogs::MakeGlyphButton(this, "Opacity_JD", dialogs::ButtonGlyph::Knob, layout::kKnobSize,
                                  {kKnobLeftMax, layout::kOpacityTop});
-    m_opacityLabel = MakeLabel(this, "Label5", QStringLiteral("0"), layout::kOpacityValue,
-                               Qt::AlignRight | Qt::AlignVCenter);
-    MakeLabel(this, nullptr, QStringLiteral("Rotation:"), layout::kRotateCaption);
+    m_opacityLabel = MakeCaption(this, QStringLiteral("0"), layout::kOpacityValue, "Label5",
+                                 Qt::AlignRight | Qt::AlignVCenter);
+    MakeCaption(this, QStringLiteral("Rotation:"), layout::kRotateCaption, nullptr);
     m_rotateKnob = dialogs::MakeGlyphButton(this, "Rotate_JD", dialogs::ButtonGlyph::Knob,
                                             layout::kKnobSize, {kKnobLeftMin, layout::kRotateTop});
-    m_rotateLabel = MakeLabel(this, "Label6", QStringLiteral("0"), layout::kRotateValue,
-                              Qt::AlignRight | Qt::AlignVCenter);
-    MakeLabel(this, nullptr, QStringLiteral("Turns x"), layout::kRotateXCaption);
+    m_rotateLabel = MakeCaption(this, QStringLiteral("0"), layout::kRotateValue, "Label6",
+                                Qt::AlignRight | Qt::AlignVCenter);
+    MakeCaption(this, QStringLiteral("Turns x"), layout::kRotateXCaption, nullptr);
     m_rotateX = new QSpinBox(this);
     m_rotateX->setObjectName(QStringLiteral("ROTATE_X"));
     m_rotateX->setRange(kRotateXMin, kRotateXMax);

@@ -17,8 +17,8 @@ KnobSlider::KnobSlider(QWidget* window, const Places& places) : QObject(window),
     m_knob->setObjectName(QLatin1String(places.knobName));
     m_knob->SetPicture(dialogs::MakeButtonStrip({13, 14}, dialogs::ButtonGlyph::Knob));
     m_knob->move(places.left, places.top);
-    m_label = MakeCaption(window, QString(), places.label, places.labelName);
-    m_label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_label = MakeCaption(window, QString(), places.label, places.labelName,
+                          Qt::AlignRight | Qt::AlignVCenter);
     connect(m_knob, &dialogs::ImageButton::mouseDown, this,
             [this](Qt::MouseButton, QPoint pos) { Pressed(pos); });
     connect(m_knob, &dialogs::ImageButton::mouseMove, this,
