@@ -34,6 +34,7 @@ public:
     bool OpenUrl(const QUrl&) override { return false; }
     bool OpenPath(const QString&) override { return false; }
     bool ShowFileSelected(const QString&) override { return false; }
+    bool StartProgram(const QString&, const QString&) override { return false; }
 };
 
 class NoPower final : public platform::Power {

@@ -15,6 +15,9 @@ public:
     virtual bool OpenPath(const QString& path) = 0;
     // Shows the folder of a file in the file manager with the file selected.
     virtual bool ShowFileSelected(const QString& filePath) = 0;
+    // Starts a program on its own, with no arguments, in `workingFolder`. False when the
+    // system could not start it.
+    virtual bool StartProgram(const QString& program, const QString& workingFolder) = 0;
 };
 
 // The real desktop: QDesktopServices, and the file manager's D-Bus interface for selection.
@@ -23,6 +26,7 @@ public:
     bool OpenUrl(const QUrl& url) override;
     bool OpenPath(const QString& path) override;
     bool ShowFileSelected(const QString& filePath) override;
+    bool StartProgram(const QString& program, const QString& workingFolder) override;
 };
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 #include <QDBusMessage>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QProcess>
 
 #include "platform/shell.h"
 
@@ -25,6 +26,10 @@ bool DesktopShell::ShowFileSelected(const QString& filePath) {
     if (reply.type() == QDBusMessage::ReplyMessage) return true;
     // No file manager on the bus: open the folder instead.
     return OpenPath(QFileInfo(filePath).absolutePath());
+}
+
+bool DesktopShell::StartProgram(const QString& program, const QString& workingFolder) {
+    return QProcess::startDetached(program, {}, workingFolder);
 }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QUrl>
 
@@ -22,7 +23,15 @@ public:
         return true;
     }
 
+    bool StartProgram(const QString& program, const QString& workingFolder) override {
+        startedPrograms.append({program, workingFolder});
+        return startSucceeds;
+    }
+
     QList<QUrl> urls;
     QStringList paths;
     QStringList selectedFiles;
+    // Each started program with its working folder.
+    QList<QPair<QString, QString>> startedPrograms;
+    bool startSucceeds = true;
 };
