@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QDir>
 
-#include "app/theme.h"
+#include "dialogs/program_theme.h"
 #include "editor_window_fixture.h"
 #include "editors/preview_view.h"
 #include "support/test_clips.h"

@@ -2,7 +2,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 
-#include "app/theme.h"
+#include "dialogs/program_theme.h"
 #include "image_editor_fixture.h"
 
 namespace {

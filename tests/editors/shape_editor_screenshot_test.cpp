@@ -1,7 +1,7 @@
 #include <QApplication>
 #include <QSpinBox>
 
-#include "app/theme.h"
+#include "dialogs/program_theme.h"
 #include "editor_gestures.h"
 #include "shape_editor_fixture.h"
 #include "support/test_clips.h"

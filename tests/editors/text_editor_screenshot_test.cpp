@@ -1,6 +1,6 @@
 #include <QApplication>
 
-#include "app/theme.h"
+#include "dialogs/program_theme.h"
 #include "editors/timeline_view.h"
 #include "support/test_clips.h"
 #include "text_editor_fixture.h"

@@ -8,7 +8,7 @@
 #include <ostream>
 #include <string_view>
 
-#include "app/theme.h"
+#include "dialogs/program_theme.h"
 #include "support/table_rows.h"
 #include "text_style_window_fixture.h"
 

@@ -1,6 +1,6 @@
 #include <QApplication>
 
-#include "app/theme.h"
+#include "dialogs/program_theme.h"
 #include "effect_window_fixture.h"
 
 namespace {

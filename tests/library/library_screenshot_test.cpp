@@ -3,8 +3,8 @@
 #include <QPainterPath>
 #include <cmath>
 
-#include "app/theme.h"
 #include "browse_window_fixture.h"
+#include "dialogs/program_theme.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <QApplication>
 
-#include "app/theme.h"
 #include "dialogs/artwork_theme.h"
+#include "dialogs/program_theme.h"
 #include "option_window_fixture.h"
 
 namespace {

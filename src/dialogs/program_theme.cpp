@@ -1,4 +1,4 @@
-#include "app/theme.h"
+#include "dialogs/program_theme.h"
 
 #include <QApplication>
 #include <QColor>
