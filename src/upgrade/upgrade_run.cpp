@@ -1,0 +1,87 @@
+#include "upgrade/upgrade_run.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <vector>
+
+#include "platform/dialogs.h"
+#include "platform/program_folder.h"
+#include "platform/shell.h"
+#include "upgrade/file_replacement.h"
+#include "upgrade/update_list.h"
+#include "upgrade/update_plan.h"
+
+namespace upgrade {
+
+namespace {
+
+// Tries at once again and again, letting events run in between, until the file is replaced
+// or the limit has passed since the first attempt.
+bool ReplaceWithRetry(FileReplacement& replacement, qint64 limitMs) {
+    QElapsedTimer sinceFirst;
+    sinceFirst.start();
+    for (;;) {
+        if (replacement.TryReplace()) return true;
+        if (sinceFirst.elapsed() > limitMs) return false;
+        QCoreApplication::processEvents();
+    }
+}
+
+}  // namespace
+
+UpgradeRun::UpgradeRun(const QString& workingFolder, platform::Shell& shell,
+                       platform::Dialogs& dialogs, qint64 retryLimitMs)
+    : m_folder(platform::WithTrailingSlash(workingFolder)),
+      m_shell(shell),
+      m_dialogs(dialogs),
+      m_retryLimitMs(retryLimitMs) {}
+
+UpgradeOutcome UpgradeRun::Run() {
+    const QString listPath = m_folder + QLatin1String(kUpdateListName);
+    if (!QFileInfo::exists(listPath)) return UpgradeOutcome::NoList;
+
+    QFile listFile(listPath);
+    std::optional<UpdateList> list;
+    if (listFile.open(QIODevice::ReadOnly)) list = ParseUpdateList(listFile.readAll());
+    listFile.close();
+    QString refusal = QStringLiteral("Update.dat is unreadable, not UTF-8 or has no first line");
+    std::optional<UpdatePlan> plan;
+    if (list) plan = PlanUpdate(*list, m_folder, &refusal);
+    if (!plan) {
+        qWarning("Upgrade: refused the update: %s", qUtf8Printable(refusal));
+        ShowFailure();
+        return UpgradeOutcome::Refused;
+    }
+
+    std::vector<FileReplacement> replaced;
+    replaced.reserve(static_cast<size_t>(plan->replacements.size()));
+    for (const Replacement& step : plan->replacements) {
+        FileReplacement replacement(step.download, step.target);
+        if (!ReplaceWithRetry(replacement, m_retryLimitMs)) {
+            qWarning("Upgrade: could not replace %s", qUtf8Printable(step.target));
+            replacement.PutBack();
+            for (auto earlier = replaced.rbegin(); earlier != replaced.rend(); ++earlier)
+                earlier->PutBack();
+            ShowFailure();
+            return UpgradeOutcome::Failed;
+        }
+        replaced.push_back(std::move(replacement));
+    }
+
+    // The new version is complete: what is left over can go, failures do not matter.
+    for (FileReplacement& replacement : replaced) replacement.DropOriginal();
+    for (const Replacement& step : plan->replacements) QFile::remove(step.download);
+    QFile::remove(listPath);
+
+    m_shell.StartProgram(m_folder + plan->program, m_folder);
+    return UpgradeOutcome::Done;
+}
+
+void UpgradeRun::ShowFailure() {
+    m_dialogs.ShowMessage(nullptr, QStringLiteral("Upgrade"), QStringLiteral("Updating failed!"),
+                          platform::MessageIcon::Error, platform::MessageButtons::Ok);
+}
+
+}  // namespace upgrade

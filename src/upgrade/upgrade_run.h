@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+namespace platform {
+class Dialogs;
+class Shell;
+}  // namespace platform
+
+namespace upgrade {
+
+// What one run of the applier came to.
+enum class UpgradeOutcome {
+    NoList,   // no Update.dat: nothing to do
+    Refused,  // the list was not safe to follow; nothing was touched
+    Failed,   // a file could not be replaced in time; every replaced file was put back
+    Done,     // every file replaced, downloads and list deleted, program started
+};
+
+// Applies the update that the main program downloaded into `workingFolder`: replaces each
+// listed file, cleans up and starts the main program again. Failures are shown as
+// "Updating failed!" and leave the old version working, with the list and the downloads
+// kept for another try.
+class UpgradeRun {
+public:
+    // The main program may still hold its files for a while after it starts the applier;
+    // each file is retried this long.
+    static constexpr qint64 kDefaultRetryLimitMs = 20000;
+
+    UpgradeRun(const QString& workingFolder, platform::Shell& shell, platform::Dialogs& dialogs,
+               qint64 retryLimitMs = kDefaultRetryLimitMs);
+
+    UpgradeOutcome Run();
+
+private:
+    void ShowFailure();
+
+    QString m_folder;
+    platform::Shell& m_shell;
+    platform::Dialogs& m_dialogs;
+    qint64 m_retryLimitMs;
+};
+
+}  // namespace upgrade
