@@ -1,6 +1,7 @@
 #include "app/pictor_main.h"
 
 #include <QApplication>
+#include <QFileInfo>
 
 #include "app/batch_run.h"
 #include "app/decoder_prober.h"
@@ -35,6 +36,9 @@
 #include "platform/single_instance.h"
 #include "platform/version.h"
 #include "settings/options_model.h"
+#include "update/update_check.h"
+#include "update/update_source.h"
+#include "update/update_window.h"
 
 int RunPictor(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -68,9 +72,22 @@ int RunPictor(int argc, char** argv) {
     DecoderProber prober(decoder);
     settings::OptionsModel options{settings::SetupIni(folder)};
     options.Load();
-    // Made before the main window so its values are there when that first shows; the check
-    // for updates comes with the online update.
-    options::Toption_form optionWindow(options, dialogs, sound);
+    // The update window and the check that fills it; the server and key are read from
+    // Setup.ini at each check.
+    const QString programName = QFileInfo(platform::ExecutablePath()).fileName();
+    update::TUpdata_form updateWindow({dialogs, shell, clock}, folder, programName);
+    update::UpdateCheck updateCheck(
+        {dialogs, shell}, [&options] { return update::SourceFromSetup(options.Ini()); },
+        update::DecimalVersion(QString::fromLatin1(platform::kTessalonVersion)), programName,
+        updateWindow);
+    // Made before the main window so its values are there when that first shows. Its
+    // check-now button reports every outcome while the window shows.
+    options::Toption_form optionWindow(options, dialogs, sound, [&updateCheck](QWidget* owner) {
+        updateCheck.Run(owner->isVisible() ? update::UpdateCheck::Manner::Loud
+                                           : update::UpdateCheck::Manner::Quiet,
+                        owner, owner->findChild<QWidget*>(QStringLiteral("Button_now")));
+    });
+    QWidget* checkNowButton = optionWindow.findChild<QWidget*>(QStringLiteral("Button_now"));
 
     TForm1 mainWindow({dialogs, shell, clock, prober, options, folder});
     if (!mainWindow.RequiredFilesFound()) return 1;
@@ -127,6 +144,18 @@ int RunPictor(int argc, char** argv) {
     mainWindow.SetModalWindow("About1", &aboutWindow);
     mainWindow.SetModalWindow("Option1", &optionWindow);
     mainWindow.EndProgramOnClose();
+    mainWindow.manualUpdateCheck = [&] {
+        updateCheck.Run(update::UpdateCheck::Manner::Loud, &mainWindow, checkNowButton);
+    };
+    mainWindow.quietUpdateCheck = [&] {
+        updateCheck.Run(update::UpdateCheck::Manner::Quiet, &mainWindow, checkNowButton);
+    };
+    // The applier replaces the program's files once this program has ended.
+    QObject::connect(
+        &updateWindow, &update::TUpdata_form::EndProgramRequested, &mainWindow, [&mainWindow] {
+            mainWindow.close();
+            QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+        });
     {
         dialogs::TLOGO_FLASH splash(QString::fromLatin1(platform::kTessalonVersion));
         ShowSplashThenMain(splash, mainWindow);

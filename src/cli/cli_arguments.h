@@ -40,5 +40,5 @@ bool AsksForVersion(const QStringList& arguments);
 QString UsageText();
 // The usage with every command and option explained, for --help.
 QString HelpText();
-// "pictor-cli (Tessalon) 0.1.0"
+// "pictor-cli (Tessalon) 4.0"
 QString VersionText();

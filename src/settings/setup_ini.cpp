@@ -20,6 +20,8 @@ const QString kAutoupdata = QStringLiteral("Autoupdata");
 const QString kDate = QStringLiteral("Date");
 const QString kDateCount = QStringLiteral("Date_count");
 const QString kJobsAtOnce = QStringLiteral("JobsAtOnce");
+const QString kUpdateServer = QStringLiteral("UpdateServer");
+const QString kUpdatePublicKey = QStringLiteral("UpdatePublicKey");
 }  // namespace
 
 SetupIni::SetupIni(QString programFolder)
@@ -121,6 +123,20 @@ int SetupIni::JobsAtOnce() const {
 }
 void SetupIni::SetJobsAtOnce(int jobs) {
     File().WriteInteger(kJobsAtOnce, jobs);
+}
+
+QString SetupIni::UpdateServer() const {
+    return File().ReadString(kUpdateServer, QString());
+}
+void SetupIni::SetUpdateServer(const QString& address) {
+    File().WriteString(kUpdateServer, address);
+}
+
+QString SetupIni::UpdatePublicKey() const {
+    return File().ReadString(kUpdatePublicKey, QString());
+}
+void SetupIni::SetUpdatePublicKey(const QString& key) {
+    File().WriteString(kUpdatePublicKey, key);
 }
 
 }  // namespace settings

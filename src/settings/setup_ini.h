@@ -51,6 +51,12 @@ public:
     // How many jobs of a batch the encoder runs side by side, as stored (not clamped).
     int JobsAtOnce() const;
     void SetJobsAtOnce(int jobs);
+    // Base address of the update server ("https://host"); empty means the built-in one.
+    QString UpdateServer() const;
+    void SetUpdateServer(const QString& address);
+    // Base64 of the update signing key; empty means the built-in one.
+    QString UpdatePublicKey() const;
+    void SetUpdatePublicKey(const QString& key);
 
     QString DefaultOutputDir() const {
         return FolderOrProgramFolder(QStringLiteral("OutputVideo"));

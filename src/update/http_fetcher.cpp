@@ -1,0 +1,211 @@
+#include "update/http_fetcher.h"
+
+#include <QDir>
+#include <QNetworkAccessManager>
+#include <QNetworkProxyFactory>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+#include "update/update_paths.h"
+
+namespace update {
+
+namespace {
+
+constexpr qint64 kBlockBytes = 1024;
+
+// The system's proxy settings, except for this machine, which is always reached directly.
+class SystemProxyFactory final : public QNetworkProxyFactory {
+public:
+    QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery& query) override {
+        const QUrl url = query.url();
+        if (url.scheme() == QStringLiteral("http") && IsAllowedAddress(url))
+            return {QNetworkProxy(QNetworkProxy::NoProxy)};
+        return systemProxyForQuery(query);
+    }
+};
+
+int StatusCode(const QNetworkReply& reply) {
+    return reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+}
+
+}  // namespace
+
+HttpFetcher::HttpFetcher(std::chrono::milliseconds timeout, QString agent, QObject* parent)
+    : QObject(parent), m_manager(new QNetworkAccessManager(this)), m_agent(std::move(agent)) {
+    m_manager->setProxyFactory(new SystemProxyFactory);
+    m_idle.setSingleShot(true);
+    m_idle.setInterval(timeout);
+    connect(&m_idle, &QTimer::timeout, this, [this] {
+        if (!m_reply) return;
+        m_timedOut = true;
+        m_reply->abort();
+    });
+}
+
+HttpFetcher::~HttpFetcher() {
+    if (m_reply) {
+        m_reply->disconnect(this);
+        m_reply->abort();
+    }
+}
+
+void HttpFetcher::FetchSize(const QUrl& address, Done done) {
+    Start(Kind::Size, address, std::move(done));
+}
+
+void HttpFetcher::FetchToMemory(const QUrl& address, qint64 maxBytes, Done done) {
+    m_limit = maxBytes;
+    Start(Kind::Memory, address, std::move(done));
+}
+
+void HttpFetcher::FetchToFile(const QUrl& address, const QString& path, qint64 size,
+                              Progress progress, Done done) {
+    m_limit = size;
+    m_progress = std::move(progress);
+    m_file.setFileName(path);
+    // A refused address must not even create the file.
+    if (IsAllowedAddress(address) && !m_file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        Result result;
+        result.status = Status::FileError;
+        result.error = QStringLiteral("Cannot create file \"%1\". %2")
+                           .arg(QDir::toNativeSeparators(path), m_file.errorString());
+        m_done = std::move(done);
+        Deliver(result);
+        return;
+    }
+    Start(Kind::File, address, std::move(done));
+}
+
+void HttpFetcher::Cancel() {
+    if (!m_reply) return;
+    m_cancelled = true;
+    m_reply->abort();
+}
+
+void HttpFetcher::Start(Kind kind, const QUrl& address, Done done) {
+    Q_ASSERT(!m_reply);
+    m_kind = kind;
+    m_done = std::move(done);
+    m_result = Result{};
+    m_timedOut = m_cancelled = m_refused = m_stoppedEarly = m_fileFailed = false;
+    if (!IsAllowedAddress(address)) {
+        m_result.status = Status::Refused;
+        Deliver(m_result);
+        return;
+    }
+
+    QNetworkRequest request(address);
+    request.setHeader(QNetworkRequest::UserAgentHeader, m_agent);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
+                         QNetworkRequest::AlwaysNetwork);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::UserVerifiedRedirectPolicy);
+    m_reply = m_manager->get(request);
+    connect(m_reply, &QNetworkReply::redirected, this, [this](const QUrl& target) {
+        if (IsAllowedAddress(target)) {
+            emit m_reply->redirectAllowed();
+        } else {
+            m_refused = true;
+            m_reply->abort();
+        }
+    });
+    connect(m_reply, &QNetworkReply::metaDataChanged, this, &HttpFetcher::OnMetaData);
+    connect(m_reply, &QNetworkReply::readyRead, this, &HttpFetcher::OnReadyRead);
+    connect(m_reply, &QNetworkReply::finished, this, &HttpFetcher::OnFinished);
+    m_idle.start();
+}
+
+void HttpFetcher::OnMetaData() {
+    m_idle.start();
+    if (m_kind != Kind::Size) return;
+    const int status = StatusCode(*m_reply);
+    // A redirect's own headers say nothing about the body.
+    if (status >= 300 && status < 400) return;
+    const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
+    if (status > 0 && status < 400 && length.isValid()) m_result.size = length.toLongLong();
+    // The headers are all a size request needs.
+    StopEarly();
+}
+
+void HttpFetcher::OnReadyRead() {
+    m_idle.start();
+    if (m_kind == Kind::Size) return;
+    while (m_reply && !m_stoppedEarly && !m_cancelled && m_reply->bytesAvailable() > 0) {
+        if (m_kind == Kind::Memory) {
+            const qint64 wanted = qMin(kBlockBytes, m_limit - m_result.body.size());
+            if (wanted <= 0) {
+                StopEarly();
+                return;
+            }
+            m_result.body += m_reply->read(wanted);
+            continue;
+        }
+        const QByteArray block = m_reply->read(kBlockBytes);
+        if (block.isEmpty()) return;
+        if (m_file.write(block) != block.size()) {
+            m_fileFailed = true;
+            m_result.error =
+                QStringLiteral("Cannot write file \"%1\". %2")
+                    .arg(QDir::toNativeSeparators(m_file.fileName()), m_file.errorString());
+            StopEarly();
+            return;
+        }
+        if (m_progress) m_progress(m_file.pos());
+    }
+}
+
+void HttpFetcher::StopEarly() {
+    m_stoppedEarly = true;
+    if (m_reply && m_reply->isRunning()) m_reply->abort();
+}
+
+void HttpFetcher::OnFinished() {
+    QNetworkReply* reply = m_reply;
+    if (!reply) return;
+    // Whatever arrived with the end still counts.
+    if (!m_stoppedEarly && !m_cancelled && !m_timedOut && !m_refused) OnReadyRead();
+    m_idle.stop();
+    m_reply = nullptr;
+    reply->disconnect(this);
+    reply->deleteLater();
+
+    const int status = StatusCode(*reply);
+    // A server that closes the connection has ended the body; a short one shows in its length.
+    const bool transferred = reply->error() == QNetworkReply::NoError ||
+                             reply->error() == QNetworkReply::RemoteHostClosedError ||
+                             m_stoppedEarly;
+    const bool answered = transferred && status > 0 && status < 400;
+
+    Result result = m_result;
+    if (m_kind == Kind::File) {
+        m_file.close();
+        m_progress = nullptr;
+    }
+    if (m_refused) {
+        result.status = Status::Refused;
+    } else if (m_cancelled) {
+        result.status = Status::Cancelled;
+    } else if (m_timedOut) {
+        result.status = Status::TimedOut;
+    } else if (m_fileFailed) {
+        result.status = Status::FileError;
+    } else if (m_kind == Kind::Size) {
+        result.status = result.size >= 0 ? Status::Ok : Status::NoAnswer;
+    } else if (m_kind == Kind::Memory) {
+        result.status = answered ? Status::Ok : Status::NoAnswer;
+    } else {
+        result.status = answered && m_file.size() == m_limit ? Status::Ok : Status::Incomplete;
+    }
+    Deliver(result);
+}
+
+void HttpFetcher::Deliver(Result result) {
+    Done done = std::move(m_done);
+    m_done = nullptr;
+    QMetaObject::invokeMethod(
+        this, [done = std::move(done), result = std::move(result)] { done(result); },
+        Qt::QueuedConnection);
+}
+
+}  // namespace update

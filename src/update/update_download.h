@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include "update/http_fetcher.h"
+
+namespace update {
+
+// Downloads the files of a manifest into the program folder, one after the other: for each
+// the size, then the body in blocks, then its detached signature from the address + ".sig".
+// Before anything is fetched every address and folder line must pass the path rules, so an
+// update that would write outside the program folder fetches nothing at all. A file whose
+// signature does not verify is deleted.
+class UpdateDownload : public QObject {
+    Q_OBJECT
+public:
+    enum class Outcome {
+        // Every file arrived and verified.
+        Finished,
+        Cancelled,
+        // No size could be learned, or the server stalled.
+        NoConnection,
+        // A refused address or path, a short body or a bad signature.
+        DownloadError,
+        // The target file could not be created or written; ErrorText() says why.
+        FileError,
+    };
+    Q_ENUM(Outcome)
+
+    // `programFolder` ends with '/'.
+    UpdateDownload(HttpFetcher& fetcher, QString programFolder, QObject* parent = nullptr);
+
+    // `downloadList` and `folderList` pair up by index; every file must verify with the raw
+    // key bytes `publicKey`.
+    void Start(const QStringList& downloadList, const QStringList& folderList,
+               const QByteArray& publicKey);
+    // Stops after the block in progress; the part received stays on disk.
+    void Cancel();
+    bool Running() const { return m_running; }
+
+    // Full paths of the files fetched so far, a cancelled one included, in download order.
+    const QStringList& Downloaded() const { return m_downloaded; }
+    const QString& ErrorText() const { return m_errorText; }
+
+signals:
+    // The file `index` (1-based) of `count` starts, announced with `size` bytes.
+    void FileStarted(int index, int count, qint64 size);
+    // `received` bytes of the current file are on disk.
+    void BlockReceived(qint64 received);
+    void Ended(update::UpdateDownload::Outcome outcome);
+
+private:
+    void NextFile();
+    void SizeLearned(const HttpFetcher::Result& result);
+    void BodyFetched(const HttpFetcher::Result& result);
+    void SignatureFetched(const HttpFetcher::Result& result);
+    void End(Outcome outcome);
+
+    HttpFetcher& m_fetcher;
+    QString m_programFolder;
+    QByteArray m_publicKey;
+    QStringList m_addresses;
+    QStringList m_targets;
+    QStringList m_downloaded;
+    QString m_errorText;
+    int m_current = -1;
+    qint64 m_size = 0;
+    bool m_running = false;
+    bool m_cancelled = false;
+};
+
+}  // namespace update

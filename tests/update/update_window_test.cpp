@@ -1,0 +1,267 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QLabel>
+#include <QProgressBar>
+#include <QSignalSpy>
+#include <functional>
+
+#include "settings/setup_ini.h"
+#include "support/table_rows.h"
+#include "update_world.h"
+
+namespace {
+
+using platform::MessageAnswer;
+using namespace std::chrono_literals;
+
+// Three files of an update: the program, a library in "Data" and a second one there, each
+// published under its name plus one character, with its signature.
+struct ThreeFiles {
+    explicit ThreeFiles(UpdateWorld& world) : world(world) {
+        QDir(world.Folder()).mkpath("Data");
+        for (int i = 0; i < 3; ++i) world.Publish(paths[i], bodies[i]);
+    }
+
+    QStringList Addresses() const {
+        QStringList addresses;
+        for (const QString& path : paths) addresses.append(world.server.Address(path));
+        return addresses;
+    }
+    void Run() { world.Download(Addresses(), folders); }
+
+    UpdateWorld& world;
+    QStringList paths{"/files/Pictor1", "/files/libavcodec.so.59x", "/files/OldFilm.Datx"};
+    QList<QByteArray> bodies{QByteArray(5000, 'p'), QByteArray(2048, 'c'), QByteArray(10, 'f')};
+    QStringList folders{"12345678", "12345678\\Data", "12345678Data\\"};
+};
+
+QStringList ReadLines(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QByteArray text = file.readAll();
+    EXPECT_TRUE(text.endsWith("\r\n"));
+    QStringList lines = QString::fromUtf8(text).split("\r\n");
+    lines.removeLast();
+    return lines;
+}
+
+TEST(UpdateWindow, LooksLikeTheProgramsUpdateWindow) {
+    UpdateWorld world;
+    EXPECT_EQ(world.window.windowTitle(), "Update");
+    EXPECT_EQ(world.window.findChild<QLabel*>("Label1")->text(), "Updating ...");
+    EXPECT_EQ(world.window.findChild<QProgressBar*>("ProgressBar1")->text(), "0 %");
+    auto* downloadNow = world.window.findChild<QWidget*>("DownloadNow");
+    ASSERT_NE(downloadNow, nullptr);
+    EXPECT_TRUE(downloadNow->isHidden());
+    // Every control lies inside the window and none covers another.
+    QList<QWidget*> controls;
+    for (auto* child : world.window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        controls.append(child);
+    for (qsizetype i = 0; i < controls.size(); ++i) {
+        EXPECT_TRUE(world.window.rect().contains(controls[i]->geometry()))
+            << controls[i]->objectName().toStdString();
+        for (qsizetype j = i + 1; j < controls.size(); ++j)
+            EXPECT_FALSE(controls[i]->geometry().intersects(controls[j]->geometry()))
+                << controls[i]->objectName().toStdString() << " "
+                << controls[j]->objectName().toStdString();
+    }
+}
+
+TEST(UpdateWindow, ThreeFilesAreListedInUpdateDatAndTheApplierStarts) {
+    UpdateWorld world;
+    settings::SetupIni ini(world.Folder());
+    ini.SetDateCount(5);
+    ThreeFiles files(world);
+    QSignalSpy endRequests(&world.window, &update::TUpdata_form::EndProgramRequested);
+    world.window.ShowAndDownload(world.Source(), files.Addresses(), files.folders);
+    EXPECT_EQ(world.window.findChild<QLabel*>("CountLabel")->text(), "[1/3]");
+    ASSERT_TRUE(WaitUntil([&] { return !world.window.isVisible(); }));
+
+    EXPECT_EQ(world.MessageTexts(), QStringList({UpdateWorld::kFinished}));
+    const QString folder = world.Folder();
+    const QStringList targets{folder + "Pictor1", folder + "Data/libavcodec.so.59x",
+                              folder + "Data/OldFilm.Datx"};
+    EXPECT_EQ(ReadLines(folder + "Update.dat"), QStringList{"Pictor"} + targets);
+    for (int i = 0; i < 3; ++i) {
+        QFile file(targets[i]);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), files.bodies[i]);
+    }
+    ASSERT_EQ(world.shell.startedPrograms.size(), 1);
+    EXPECT_EQ(world.shell.startedPrograms[0].first, folder + "Upgrade");
+    EXPECT_EQ(world.shell.startedPrograms[0].second, folder);
+    EXPECT_EQ(endRequests.size(), 1);
+    EXPECT_EQ(ini.DateCount(), 0);
+    EXPECT_EQ(ini.Date(), "2026-12-18");
+    // The last file's progress stays on the bar.
+    auto* bar = world.window.findChild<QProgressBar*>("ProgressBar1");
+    EXPECT_EQ(bar->maximum(), 10);
+    EXPECT_EQ(bar->value(), 10);
+    EXPECT_EQ(bar->text(), "100 %");
+    EXPECT_EQ(world.window.findChild<QLabel*>("CountLabel")->text(), "[3/3]");
+    EXPECT_TRUE(world.window.findChild<QWidget*>("DownloadNow")->isEnabled());
+}
+
+TEST(UpdateWindow, ApplierThatDoesNotStartLeavesTheProgramRunning) {
+    UpdateWorld world;
+    world.shell.startSucceeds = false;
+    ThreeFiles files(world);
+    QSignalSpy endRequests(&world.window, &update::TUpdata_form::EndProgramRequested);
+    files.Run();
+    EXPECT_EQ(world.MessageTexts(),
+              QStringList({UpdateWorld::kFinished,
+                           "Restart failed, please close other programs and try again."}));
+    EXPECT_TRUE(world.UpdateListWritten());
+    EXPECT_EQ(endRequests.size(), 0);
+}
+
+struct FailureRow {
+    const char* name;
+    // Spoils one thing of the three files before the download.
+    std::function<void(ThreeFiles&)> spoil;
+    QString message;
+    // Whether any request may reach the server: not when the list is refused up front.
+    bool fetchesSomething;
+};
+
+class DownloadFailureTest : public ::testing::TestWithParam<FailureRow> {};
+
+TEST_P(DownloadFailureTest, EndsWithItsMessageAndNoUpdateList) {
+    const FailureRow& row = GetParam();
+    UpdateWorld world;
+    world.timeout = 300ms;
+    ThreeFiles files(world);
+    QSignalSpy endRequests(&world.window, &update::TUpdata_form::EndProgramRequested);
+    row.spoil(files);
+    files.Run();
+    EXPECT_EQ(world.MessageTexts(), QStringList({row.message}));
+    EXPECT_FALSE(world.UpdateListWritten());
+    EXPECT_TRUE(world.shell.startedPrograms.isEmpty());
+    EXPECT_EQ(endRequests.size(), 0);
+    EXPECT_EQ(world.server.Requests().isEmpty(), !row.fetchesSomething);
+}
+
+LocalHttpServer::Reply Reply(const QByteArray& body) {
+    return LocalHttpServer::Reply{body};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, DownloadFailureTest,
+    ::testing::Values(
+        FailureRow{"short_body",
+                   [](ThreeFiles& files) {
+                       auto reply = Reply(files.bodies[1]);
+                       reply.announcedLength = files.bodies[1].size() + 100;
+                       files.world.server.Set(files.paths[1], reply);
+                   },
+                   UpdateWorld::kDownloadError, true},
+        FailureRow{"missing_size",
+                   [](ThreeFiles& files) {
+                       auto reply = Reply(files.bodies[0]);
+                       reply.announceLength = false;
+                       files.world.server.Set(files.paths[0], reply);
+                   },
+                   UpdateWorld::kNoConnection, true},
+        FailureRow{"stalled_server",
+                   [](ThreeFiles& files) {
+                       auto reply = Reply(files.bodies[2]);
+                       reply.silent = true;
+                       files.world.server.Set(files.paths[2], reply);
+                   },
+                   UpdateWorld::kNoConnection, true},
+        FailureRow{"bad_file_signature",
+                   [](ThreeFiles& files) {
+                       files.world.server.Set(files.paths[1], "not what was signed");
+                   },
+                   UpdateWorld::kDownloadError, true},
+        FailureRow{"missing_file_signature",
+                   [](ThreeFiles& files) { files.world.server.Remove(files.paths[2] + ".sig"); },
+                   UpdateWorld::kDownloadError, true},
+        FailureRow{"parent_folder", [](ThreeFiles& files) { files.folders[2] = "12345678../"; },
+                   UpdateWorld::kDownloadError, false},
+        FailureRow{"absolute_folder",
+                   [](ThreeFiles& files) { files.folders[1] = "12345678C:\\Windows\\System32"; },
+                   UpdateWorld::kDownloadError, false},
+        FailureRow{"separator_in_name",
+                   [](ThreeFiles& files) { files.paths[2] = "/files/..\\..\\evil1"; },
+                   UpdateWorld::kDownloadError, false}),
+    RowName());
+
+TEST(UpdateWindow, FileThatFailsItsSignatureIsDeleted) {
+    UpdateWorld world;
+    ThreeFiles files(world);
+    world.server.Set(files.paths[1], QByteArray(2048, 'X'));
+    files.Run();
+    EXPECT_TRUE(QFile::exists(world.Folder() + "Pictor1"));
+    EXPECT_FALSE(QFile::exists(world.Folder() + "Data/libavcodec.so.59x"));
+    EXPECT_FALSE(world.server.Requests().contains(files.paths[2]));
+}
+
+TEST(UpdateWindow, PlainHttpFileAwayFromThisMachineIsRefused) {
+    UpdateWorld world;
+    world.Download({"http://update.example.com/files/Pictor1"}, {"12345678"});
+    EXPECT_EQ(world.MessageTexts(), QStringList({UpdateWorld::kDownloadError}));
+    EXPECT_FALSE(world.UpdateListWritten());
+}
+
+// The first of three files arrives in part and then the server holds on.
+void HoldFirstFile(ThreeFiles& files) {
+    auto reply = Reply(files.bodies[0]);
+    reply.sentBytes = 1500;
+    reply.holdOpen = true;
+    files.world.server.Set(files.paths[0], reply);
+}
+
+TEST(UpdateWindow, CancelDuringTheFirstFileAsksThenStops) {
+    UpdateWorld world;
+    ThreeFiles files(world);
+    HoldFirstFile(files);
+    auto* bar = world.window.findChild<QProgressBar*>("ProgressBar1");
+    world.window.ShowAndDownload(world.Source(), files.Addresses(), files.folders);
+    ASSERT_TRUE(WaitUntil([&] { return bar->value() == 1500; }));
+    EXPECT_EQ(bar->maximum(), 5000);
+    EXPECT_EQ(bar->text(), "30 %");
+
+    // Cancel keeps the download going; OK ends it.
+    world.dialogs.answers = {MessageAnswer::Cancel, MessageAnswer::Ok};
+    world.window.close();
+    EXPECT_TRUE(world.window.isVisible());
+    EXPECT_TRUE(world.window.Downloading());
+    world.window.close();
+    EXPECT_FALSE(world.window.isVisible());
+    ASSERT_TRUE(WaitUntil([&] { return !world.window.Downloading(); }));
+
+    EXPECT_EQ(world.MessageTexts(), QStringList(2, "In updating process, are you sure to exit?"));
+    EXPECT_FALSE(world.UpdateListWritten());
+    EXPECT_TRUE(world.shell.startedPrograms.isEmpty());
+    // What arrived stays on disk under its download name; nothing else was asked for.
+    EXPECT_EQ(QFile(world.Folder() + "Pictor1").size(), 1500);
+    EXPECT_EQ(world.server.Requests(), QStringList(2, files.paths[0]));
+}
+
+TEST(UpdateWindow, CancelBeforeAnythingArrivedNeedsNoQuestion) {
+    UpdateWorld world;
+    ThreeFiles files(world);
+    world.window.ShowAndDownload(world.Source(), files.Addresses(), files.folders);
+    world.window.close();
+    EXPECT_FALSE(world.window.isVisible());
+    EXPECT_FALSE(world.window.Downloading());
+    EXPECT_TRUE(world.dialogs.messages.isEmpty());
+    EXPECT_TRUE(world.server.Requests().isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UpdateWindow, MissingTargetFolderIsReportedWithItsPath) {
+    UpdateWorld world;
+    world.Publish("/files/a.so1", "library");
+    world.Download({world.server.Address("/files/a.so1")}, {"12345678Missing"});
+    ASSERT_EQ(world.dialogs.messages.size(), 1);
+    EXPECT_TRUE(world.dialogs.messages[0].text.contains(world.Folder() + "Missing/a.so1"));
+    EXPECT_FALSE(world.UpdateListWritten());
+}
+
+}  // namespace
