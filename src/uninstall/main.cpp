@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QFileInfo>
 
+#include "dialogs/window_placement.h"
 #include "platform/dialogs.h"
 #include "platform/program_folder.h"
 #include "platform/registry.h"
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
 
     uninstall::UninstallWindow window(session);
     if (!session.Start(nullptr)) return 0;
+    dialogs::CentreOnScreen(window);
     window.show();
     return app.exec();
 }

@@ -4,8 +4,7 @@ class QApplication;
 
 namespace uninstall {
 
-// The product's dark look (the main program's colours) for the uninstaller's window and its
-// message boxes.
+// The product's dark look with the styles of the uninstaller's status window.
 void ApplyUninstallTheme(QApplication& app);
 
 }  // namespace uninstall

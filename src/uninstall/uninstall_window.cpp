@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "uninstall/path_label.h"
+#include "dialogs/elided_label.h"
 #include "uninstall/uninstall_session.h"
 #include "uninstall/uninstall_texts.h"
 
@@ -60,9 +60,9 @@ UninstallWindow::UninstallWindow(UninstallSession& session, Wait wait, QWidget* 
     setWindowTitle(QString::fromLatin1(kCaption));
     setFixedSize(kWidth, kHeight);
 
-    m_file = new PathLabel(this);
+    m_file = new dialogs::ElidedLabel(this);
     m_file->setObjectName(QStringLiteral("FileLabel"));
-    m_file->SetText(session.InstallFolder());
+    m_file->setText(session.InstallFolder());
     m_progress = new QProgressBar(this);
     m_progress->setObjectName(QStringLiteral("ProgressBar"));
     m_progress->setTextVisible(false);
@@ -144,7 +144,7 @@ void UninstallWindow::SetProgress(int value) {
 }
 
 void UninstallWindow::ShowFile(const QString& path) {
-    m_file->SetText(path);
+    m_file->setText(path);
 }
 
 void UninstallWindow::Pause(int milliseconds) {

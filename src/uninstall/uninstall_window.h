@@ -8,9 +8,12 @@
 
 class QProgressBar;
 
+namespace dialogs {
+class ElidedLabel;
+}  // namespace dialogs
+
 namespace uninstall {
 
-class PathLabel;
 class UninstallSession;
 
 // The status page shown while the installation is removed. Once it is first shown, a one-shot
@@ -48,7 +51,7 @@ private:
     UninstallSession& m_session;
     Wait m_wait;
     QTimer m_startTimer;
-    PathLabel* m_file = nullptr;
+    dialogs::ElidedLabel* m_file = nullptr;
     QProgressBar* m_progress = nullptr;
     bool m_shown = false;
     bool m_removing = false;

@@ -13,7 +13,6 @@
 #include "platform/registry.h"
 #include "support/scripted_dialogs.h"
 #include "support/wait_until.h"
-#include "uninstall/path_label.h"
 #include "uninstall/running_program.h"
 #include "uninstall/uninstall_session.h"
 #include "uninstall/uninstall_texts.h"
@@ -55,7 +54,7 @@ protected:
     void Run() {
         window = std::make_unique<uninstall::UninstallWindow>(*session, [this](int milliseconds) {
             QApplication::processEvents();
-            snapshots.push_back({milliseconds, Label()->Text(), Bar()->value(), Bar()->maximum(),
+            snapshots.push_back({milliseconds, Label()->text(), Bar()->value(), Bar()->maximum(),
                                  window->isVisible()});
             if (duringPause) duringPause();
         });
@@ -64,9 +63,7 @@ protected:
         ASSERT_TRUE(WaitUntil([this] { return window->IsDone(); }));
     }
 
-    uninstall::PathLabel* Label() const {
-        return window->findChild<uninstall::PathLabel*>("FileLabel");
-    }
+    QLabel* Label() const { return window->findChild<QLabel*>("FileLabel"); }
     QProgressBar* Bar() const { return window->findChild<QProgressBar*>("ProgressBar"); }
 
     QString folder;

@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 
 #include "dialogs/artwork_theme.h"
-#include "setup/wizard/elided_label.h"
+#include "dialogs/elided_label.h"
 #include "setup/wizard/wizard_artwork.h"
 
 namespace setup {
@@ -229,10 +229,10 @@ void BuildReady(QStackedWidget* stack, WizardControls& c) {
         return label;
     };
     line(new QLabel(QStringLiteral("Destination location:")), 0);
-    c.readyDestination = Named(line(new ElidedLabel, 18), "Label20");
+    c.readyDestination = Named(line(new dialogs::ElidedLabel, 18), "Label20");
     summary->addSpacing(8);
     line(new QLabel(QStringLiteral("Start Menu folder:")), 0);
-    c.readyMenuName = Named(line(new ElidedLabel, 18), "Label22");
+    c.readyMenuName = Named(line(new dialogs::ElidedLabel, 18), "Label22");
     summary->addSpacing(8);
     line(new QLabel(QStringLiteral("Additional tasks:")), 0);
     line(new QLabel(QStringLiteral("Additional icons:")), 18);
@@ -248,7 +248,7 @@ void BuildInstalling(QStackedWidget* stack, WizardControls& c) {
         HeadingPage(stack, QStringLiteral("Installing"),
                     QStringLiteral("Please wait while Setup installs Tessalon on your Computer."));
     Text(parts, QStringLiteral("Extracting files..."));
-    c.installingPath = Named(new ElidedLabel(parts.page), "Label30");
+    c.installingPath = Named(new dialogs::ElidedLabel(parts.page), "Label30");
     parts.body->addWidget(c.installingPath);
     c.progress = Named(new QProgressBar(parts.page), "ProgressBar1");
     c.progress->setTextVisible(false);

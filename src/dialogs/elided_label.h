@@ -2,7 +2,7 @@
 
 #include <QLabel>
 
-namespace setup {
+namespace dialogs {
 
 // A one-line label for paths: a text wider than the label loses its middle to "..." on the
 // screen, while text() keeps the whole path.
@@ -15,4 +15,4 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
-}  // namespace setup
+}  // namespace dialogs

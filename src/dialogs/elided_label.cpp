@@ -1,9 +1,9 @@
-#include "setup/wizard/elided_label.h"
+#include "dialogs/elided_label.h"
 
 #include <QPainter>
 #include <QStyle>
 
-namespace setup {
+namespace dialogs {
 
 ElidedLabel::ElidedLabel(QWidget* parent) : QLabel(parent) {
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
@@ -21,4 +21,4 @@ void ElidedLabel::paintEvent(QPaintEvent*) {
                           foregroundRole());
 }
 
-}  // namespace setup
+}  // namespace dialogs
