@@ -18,7 +18,9 @@ int main(int argc, char** argv) {
 
     platform::QtDialogs dialogs;
     platform::Registry registry;
-    const uninstall::LockHolderCheck running;
+    const uninstall::LockHolderCheck lockHolder;
+    const uninstall::ProcessTableCheck processTable;
+    const uninstall::AnyRunningCheck running({&lockHolder, &processTable});
     uninstall::UninstallSession session({dialogs, registry, running}, platform::ProgramFolder(),
                                         QFileInfo(platform::ExecutablePath()).fileName(),
                                         uninstall::UserFolders::Current());

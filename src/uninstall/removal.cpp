@@ -39,10 +39,15 @@ void RemoveEmptyFolder(const RemovalScope& scope, const QString& realFolder) {
 }
 
 // The folder, then each folder above it while they are empty; the walk ends below the first
-// protected or top-level folder, so it stays below the home folder.
-void RemoveFolderChain(const RemovalScope& scope, const QString& realFolder) {
-    RemoveEmptyFolder(scope, realFolder);
-    for (QString parent = ParentOf(realFolder); scope.MayClimbTo(parent); parent = ParentOf(parent))
+// protected or top-level folder, so it stays below the home folder, and before `limit`.
+void RemoveFolderChain(const RemovalScope& scope, const AdmittedPath& folder) {
+    const auto belowLimit = [&](const QString& parent) {
+        return folder.walkLimit.isEmpty() ||
+               (parent != folder.walkLimit && IsWithin(parent, folder.walkLimit));
+    };
+    RemoveEmptyFolder(scope, folder.real);
+    for (QString parent = ParentOf(folder.real); scope.MayClimbTo(parent) && belowLimit(parent);
+         parent = ParentOf(parent))
         RemoveEmptyFolder(scope, parent);
 }
 
@@ -62,15 +67,15 @@ RemovalReport RunRemoval(const QStringList& log, const RemovalScope& scope,
         if (line.kind == LogLineKind::FolderChain) view.Pause(kFolderChainPauseMs);
         if (line.kind == LogLineKind::File) view.ShowFile(line.path);
 
-        const std::optional<QString> real = scope.Admit(line.path);
-        if (!real) {
+        const std::optional<AdmittedPath> admitted = scope.Admit(line.kind, line.path);
+        if (!admitted) {
             report.skipped.append(log.at(i));
         } else if (line.kind == LogLineKind::File) {
-            DeleteFile(*real);
+            DeleteFile(admitted->real);
         } else if (line.kind == LogLineKind::Folder) {
-            RemoveEmptyFolder(scope, *real);
+            RemoveEmptyFolder(scope, admitted->real);
         } else {
-            RemoveFolderChain(scope, *real);
+            RemoveFolderChain(scope, *admitted);
         }
 
         view.SetProgress(i);

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include "platform/user_folders.h"
 
@@ -10,6 +11,9 @@ namespace uninstall {
 namespace {
 
 const QChar kSlash = QLatin1Char('/');
+const QString kProductFolderName = QStringLiteral("Tessalon");
+constexpr char kDesktopLauncherName[] = "Tessalon.desktop";
+const QString kLauncherSuffix = QStringLiteral(".desktop");
 
 // The path without a trailing '/' when it is absolute and has no empty, "." or ".." part.
 std::optional<QString> CleanAbsolute(QString path) {
@@ -39,8 +43,20 @@ QString ParentOf(const QString& path) {
 }
 
 UserFolders UserFolders::Current() {
-    return {platform::HomeFolder(), platform::DesktopFolder(), platform::DocumentsFolder(),
-            platform::ApplicationsMenuFolder()};
+    UserFolders folders{platform::HomeFolder(),
+                        platform::DesktopFolder(),
+                        platform::DocumentsFolder(),
+                        platform::ApplicationsMenuFolder(),
+                        {}};
+    for (const QStandardPaths::StandardLocation location :
+         {QStandardPaths::DownloadLocation, QStandardPaths::MoviesLocation,
+          QStandardPaths::PicturesLocation, QStandardPaths::MusicLocation,
+          QStandardPaths::TemplatesLocation, QStandardPaths::PublicShareLocation,
+          QStandardPaths::GenericConfigLocation, QStandardPaths::GenericDataLocation}) {
+        const QString folder = QStandardPaths::writableLocation(location);
+        if (!folder.isEmpty()) folders.others.append(folder);
+    }
+    return folders;
 }
 
 std::optional<QString> ResolveExisting(const QString& path) {
@@ -68,18 +84,45 @@ bool IsWithin(const QString& path, const QString& folder) {
 }
 
 RemovalScope::RemovalScope(const QString& installFolder, const UserFolders& folders) {
-    for (const QString& folder :
-         {folders.home, folders.desktop, folders.documents, folders.applicationsMenu}) {
-        if (const auto real = RealFolder(folder)) m_standardFolders.append(*real);
+    const std::optional<QString> desktop = RealFolder(folders.desktop);
+    const std::optional<QString> menu = RealFolder(folders.applicationsMenu);
+    QStringList standard = folders.others;
+    standard << folders.home << folders.documents;
+    if (!folders.home.isEmpty()) {
+        for (const char* hidden : {".config", ".local", ".local/share", ".local/bin"})
+            standard.append(folders.home + kSlash + QLatin1String(hidden));
     }
-    if (const auto install = RealFolder(installFolder); install && !IsProtected(*install))
-        m_roots.append(*install);
-    for (const QString& folder : {folders.desktop, folders.applicationsMenu}) {
-        if (const auto real = RealFolder(folder)) m_roots.append(*real);
+    // The user's folders except the desktop and the menu folder, which are judged against them.
+    QStringList userFolders;
+    for (const QString& folder : standard) {
+        if (const auto real = RealFolder(folder)) userFolders.append(*real);
     }
+    m_standardFolders = userFolders;
+    if (desktop) m_standardFolders.append(*desktop);
+    if (menu) m_standardFolders.append(*menu);
+    if (const auto homes = ResolveExisting(QStringLiteral("/home"))) m_homeParents.append(*homes);
+
+    // A desktop or menu folder set to the home folder (or above it) would let a log line reach
+    // every file of the user.
+    const auto coversUserFolder = [&](const QString& folder) {
+        if (folder == QStringLiteral("/")) return true;
+        for (const QString& userFolder : userFolders) {
+            if (IsWithin(userFolder, folder)) return true;
+        }
+        return false;
+    };
+    if (desktop && !coversUserFolder(*desktop) && (!menu || !IsWithin(*menu, *desktop)))
+        m_desktop = *desktop;
+    if (menu && !coversUserFolder(*menu) && (!desktop || !IsWithin(*desktop, *menu)))
+        m_menu = *menu;
+
+    // The installer always puts the product into a folder of this name.
+    if (const auto install = RealFolder(installFolder);
+        install && !IsProtected(*install) && install->section(kSlash, -1) == kProductFolderName)
+        m_install = *install;
 }
 
-std::optional<QString> RemovalScope::Admit(const QString& path) const {
+std::optional<AdmittedPath> RemovalScope::Admit(LogLineKind kind, const QString& path) const {
     const std::optional<QString> clean = CleanAbsolute(path);
     if (!clean || *clean == QStringLiteral("/")) return std::nullopt;
     // The last part stays as written: removing a symlink removes the link, never its target.
@@ -87,14 +130,25 @@ std::optional<QString> RemovalScope::Admit(const QString& path) const {
     if (!parent) return std::nullopt;
     const QString name = clean->mid(clean->lastIndexOf(kSlash) + 1);
     const QString real = *parent == QStringLiteral("/") ? kSlash + name : *parent + kSlash + name;
-    for (const QString& root : m_roots) {
-        if (IsWithin(real, root)) return real;
+
+    if (!m_install.isEmpty() && IsWithin(real, m_install)) return AdmittedPath{real, QString()};
+    if (kind == LogLineKind::File && !m_desktop.isEmpty() &&
+        real == m_desktop + kSlash + QLatin1String(kDesktopLauncherName))
+        return AdmittedPath{real, QString()};
+    // Only the launchers of a menu folder of our own, never the user's other menu entries.
+    if (!m_menu.isEmpty() && real != m_menu && IsWithin(real, m_menu)) {
+        if (kind == LogLineKind::File && *parent != m_menu &&
+            name.size() > kLauncherSuffix.size() && name.endsWith(kLauncherSuffix))
+            return AdmittedPath{real, QString()};
+        if (kind == LogLineKind::FolderChain) return AdmittedPath{real, m_menu};
     }
     return std::nullopt;
 }
 
 bool RemovalScope::IsProtected(const QString& realFolder) const {
     if (realFolder == QStringLiteral("/") || realFolder.isEmpty()) return true;
+    // Another user's home, even an empty one.
+    if (m_homeParents.contains(ParentOf(realFolder))) return true;
     for (const QString& standard : m_standardFolders) {
         if (IsWithin(standard, realFolder)) return true;
     }

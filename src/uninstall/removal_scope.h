@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <optional>
 
+#include "uninstall/install_log.h"
+
 namespace uninstall {
 
 // The user's folders that bound what the uninstaller may touch, each absolute.
@@ -12,23 +14,40 @@ struct UserFolders {
     QString desktop;
     QString documents;
     QString applicationsMenu;
+    // Further folders that hold the user's things (downloads, pictures, music ...).
+    QStringList others;
 
     // The running user's folders from platform::HomeFolder() and its siblings.
     static UserFolders Current();
 };
 
+// A log line's path that may be acted on.
+struct AdmittedPath {
+    // The real path: symlinks of its existing parents resolved, its last part as written.
+    QString real;
+    // A "<SDIR>" walk up from it stops before this folder; empty when only the protected
+    // folders bound it.
+    QString walkLimit;
+};
+
 // Where the uninstaller may remove things. A log line counts only when it is an absolute path
 // without "." or ".." parts whose real place (symlinks of its existing parents resolved) lies
-// in the installation folder, the desktop folder or the applications menu folder. Folders that
-// hold the user's things (home and everything above it, the standard folders and their
-// parents, the file system's root) are never removed, even when empty.
+// in one of three places:
+// - the installation folder, whose last name must be "Tessalon": any line;
+// - the desktop folder: only the file "Tessalon.desktop" directly in it;
+// - the applications menu folder: "*.desktop" files in a folder strictly below it, and the
+//   "<SDIR>" lines of such folders, whose walk stops at the menu folder.
+// A desktop or menu folder that is the file system's root, the home or the documents folder or
+// lies above one of them admits nothing. Folders that hold the user's things (home and
+// everything above it, the standard folders and their parents, the homes under /home, the
+// file system's root) are never removed, even when empty.
 class RemovalScope {
 public:
     RemovalScope(const QString& installFolder, const UserFolders& folders);
 
-    // The real path of a log line's path when the line may be acted on; nothing otherwise.
-    // A trailing '/' is allowed and dropped.
-    std::optional<QString> Admit(const QString& path) const;
+    // What a log line of `kind` naming `path` may act on; nothing otherwise. A trailing '/' is
+    // allowed and dropped.
+    std::optional<AdmittedPath> Admit(LogLineKind kind, const QString& path) const;
 
     // True for a real folder path that must stay even when empty.
     bool IsProtected(const QString& realFolder) const;
@@ -37,13 +56,16 @@ public:
     // and not a top-level system folder such as /opt or /usr.
     bool MayClimbTo(const QString& realParent) const;
 
-    // The real folders lines may lie in; the installation folder is left out when it is itself
-    // a protected folder (an uninstaller copied into the home folder must not empty it).
-    const QStringList& Roots() const { return m_roots; }
-
 private:
-    QStringList m_roots;
+    // Real paths; empty when that place admits nothing. The installation folder is left out
+    // when it is itself a protected folder (an uninstaller copied into the home folder must
+    // not empty it) or not named "Tessalon".
+    QString m_install;
+    QString m_desktop;
+    QString m_menu;
     QStringList m_standardFolders;
+    // Folders whose direct subfolders are homes and never go.
+    QStringList m_homeParents;
 };
 
 // The absolute path with symlinks resolved in the longest part of it that exists; the rest is

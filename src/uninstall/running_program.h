@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <vector>
 
 namespace uninstall {
 
@@ -27,6 +28,31 @@ public:
 
 private:
     QString m_lockPath;
+};
+
+// Looks through the process table for a process, of any user, that runs this installation's
+// "Pictor". Where the kernel hides another user's executable link, the program path the process
+// was started with stands in for it.
+class ProcessTableCheck final : public RunningProgramCheck {
+public:
+    // `processRoot` holds one folder per process id, as /proc does.
+    explicit ProcessTableCheck(QString processRoot = QStringLiteral("/proc"));
+
+    bool IsRunning(const QString& installFolder) const override;
+
+private:
+    QString m_processRoot;
+};
+
+// Running when any of `checks` (not owned; they must outlive this) says so.
+class AnyRunningCheck final : public RunningProgramCheck {
+public:
+    explicit AnyRunningCheck(std::vector<const RunningProgramCheck*> checks);
+
+    bool IsRunning(const QString& installFolder) const override;
+
+private:
+    std::vector<const RunningProgramCheck*> m_checks;
 };
 
 }  // namespace uninstall

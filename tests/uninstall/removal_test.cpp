@@ -97,8 +97,11 @@ TEST_P(FolderChainTest, RemovesEmptiedFoldersUpToTheUsersFolders) {
     const ChainRow& row = GetParam();
     QTemporaryDir root(QDir::homePath() + "/chain-XXXXXX");
     const auto path = [&](const QString& relative) { return root.path() + "/" + relative; };
-    const uninstall::UserFolders folders{path("home"), path("home/Desktop"), path("home/Documents"),
-                                         path("data/applications")};
+    const uninstall::UserFolders folders{path("home"),
+                                         path("home/Desktop"),
+                                         path("home/Documents"),
+                                         path("data/applications"),
+                                         {path("home/Downloads"), path("home/Music")}};
     QDir().mkpath(path("home"));
     QDir().mkpath(path("data/applications"));
     const QString chain = path(row.chainFolder) + "/";
@@ -136,6 +139,22 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  {"data/applications/Tessalon"},
                  {"data/applications", "data"}},
+        ChainRow{"DownloadsStay",
+                 "home/Downloads/Tessalon",
+                 {},
+                 {"home/Downloads/Tessalon"},
+                 {"home/Downloads"}},
+        ChainRow{"MusicStays", "home/Music/a/Tessalon", {}, {"home/Music/a"}, {"home/Music"}},
+        ChainRow{"LocalBinStays",
+                 "home/.local/bin/Tessalon",
+                 {},
+                 {"home/.local/bin/Tessalon"},
+                 {"home/.local/bin", "home/.local"}},
+        ChainRow{"ConfigStays",
+                 "home/.config/Tessalon",
+                 {},
+                 {"home/.config/Tessalon"},
+                 {"home/.config"}},
         ChainRow{"LeftoverKeepsTheFolder",
                  "home/Apps/Tessalon",
                  {"home/Apps/Tessalon/notes.txt"},
@@ -166,11 +185,13 @@ TEST_P(HostileLogTest, RemovesNothingOutside) {
     const uninstall::UserFolders folders{path("home"), path("home/Desktop"), path("home/Documents"),
                                          path("data/applications")};
     const QString install = path("home/Apps/Tessalon");
-    for (const char* folder : {"home/Desktop", "home/Documents", "data/applications",
+    for (const char* folder : {"home/Desktop", "home/Documents", "data/applications/Empty",
                                "outside/empty", "home/Apps/Tessalon/Full"})
         QDir().mkpath(path(folder));
     for (const char* file : {"home/secret.txt", "outside/secret.txt", "home/Apps/Tessalon/Pictor",
-                             "home/Apps/Tessalon/Full/keep.txt"})
+                             "home/Apps/Tessalon/Full/keep.txt", "home/Desktop/notes.txt",
+                             "home/Desktop/Mail.desktop", "home/Desktop/Sub/Tessalon.desktop",
+                             "data/applications/Mail.desktop", "data/applications/Tools/data.txt"})
         WriteFile(path(file));
     ASSERT_TRUE(QFile::link(path("outside"), install + "/Data"));
     ASSERT_TRUE(QFile::link(path("outside/secret.txt"), install + "/OutLink"));
@@ -212,8 +233,20 @@ INSTANTIATE_TEST_SUITE_P(
         HostileRow{"ChainEscape", "<SDIR>{I}/../../../outside/empty/", "outside/empty", true},
         HostileRow{"ChainThroughSymlink", "<SDIR>{I}/Data/empty/", "outside/empty", true},
         HostileRow{"FolderNamedAsAFile", "{I}/Full", "home/Apps/Tessalon/Full/keep.txt", false},
-        HostileRow{"ChainOfTheDesktop", "<SDIR>{R}/home/Desktop/", "home/Desktop", false},
-        HostileRow{"TheMenuFolder", "<DIR>{R}/data/applications", "data/applications", false},
+        HostileRow{"ChainOfTheDesktop", "<SDIR>{R}/home/Desktop/", "home/Desktop", true},
+        HostileRow{"TheMenuFolder", "<DIR>{R}/data/applications", "data/applications", true},
+        HostileRow{"OtherFileOnTheDesktop", "{R}/home/Desktop/notes.txt", "home/Desktop/notes.txt",
+                   true},
+        HostileRow{"OtherLauncherOnTheDesktop", "{R}/home/Desktop/Mail.desktop",
+                   "home/Desktop/Mail.desktop", true},
+        HostileRow{"LauncherInADesktopFolder", "{R}/home/Desktop/Sub/Tessalon.desktop",
+                   "home/Desktop/Sub/Tessalon.desktop", true},
+        HostileRow{"LauncherInTheMenuRoot", "{R}/data/applications/Mail.desktop",
+                   "data/applications/Mail.desktop", true},
+        HostileRow{"NoLauncherInAMenuFolder", "{R}/data/applications/Tools/data.txt",
+                   "data/applications/Tools/data.txt", true},
+        HostileRow{"FolderLineInTheMenu", "<DIR>{R}/data/applications/Empty",
+                   "data/applications/Empty", true},
         HostileRow{"HomeFolder", "<DIR>{R}/home", "home", true},
         HostileRow{"WindowsPath", "C:\\Program Files\\Tessalon\\Pictor.exe",
                    "home/Apps/Tessalon/Pictor", true},
@@ -238,6 +271,29 @@ TEST(RemovalTest, AnUninstallerLeftInTheHomeFolderRemovesOnlyItsLaunchers) {
     EXPECT_FALSE(Exists(home + "/Desktop/Tessalon.desktop"));
     EXPECT_TRUE(QDir(home + "/Desktop").exists());
     EXPECT_EQ(report.skipped, QStringList({home + "/notes.txt", "<SDIR>" + home + "/"}));
+}
+
+// xdg-user-dirs names the home folder as the desktop when ~/Desktop is missing.
+TEST(RemovalTest, ADesktopFolderSetToTheHomeFolderLosesNothingThere) {
+    QTemporaryDir root(QDir::homePath() + "/desktop-home-XXXXXX");
+    const QString home = root.path() + "/home";
+    const uninstall::UserFolders folders{home, home, home + "/Documents",
+                                         root.path() + "/data/applications"};
+    const QString install = home + "/Apps/Tessalon/";
+    for (const QString& file :
+         {home + "/notes.txt", home + "/Tessalon.desktop", install + "Pictor"})
+        WriteFile(file);
+    platform::Registry registry;
+
+    const uninstall::RemovalReport report =
+        Remove({"Tessalon Uninstall", install + "Pictor", home + "/notes.txt",
+                home + "/Tessalon.desktop", "<SDIR>" + install},
+               install, folders, registry);
+
+    EXPECT_FALSE(Exists(install + "Pictor"));
+    EXPECT_TRUE(Exists(home + "/notes.txt"));
+    EXPECT_TRUE(Exists(home + "/Tessalon.desktop"));
+    EXPECT_EQ(report.skipped, QStringList({home + "/notes.txt", home + "/Tessalon.desktop"}));
 }
 
 }  // namespace

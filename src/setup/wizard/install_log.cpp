@@ -1,6 +1,6 @@
 #include "setup/wizard/install_log.h"
 
-#include <QSaveFile>
+#include "setup/wizard/replace_file.h"
 
 namespace setup {
 
@@ -32,10 +32,9 @@ QByteArray InstallLogText(const QStringList& lines) {
 }
 
 bool SaveInstallLog(const QString& path, const QStringList& lines) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    const QByteArray text = InstallLogText(lines);
-    return file.write(text) == text.size() && file.commit();
+    return ReplaceFile(path, InstallLogText(lines),
+                       QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser |
+                           QFile::ReadGroup | QFile::ReadOther);
 }
 
 }  // namespace setup

@@ -1,27 +1,41 @@
 #include "setup/wizard/install_paths.h"
 
+#include <QDir>
+
 namespace setup {
 
 QString WebPage() {
     return QStringLiteral(TESSALON_WEB_HOST "/Tessalon/index.html");
 }
 
-QString InstallFolder(const QString& destination) {
-    QString folder = destination;
+std::optional<QString> InstallFolder(const QString& destination) {
+    if (!QDir::isAbsolutePath(destination)) return std::nullopt;
+    QString folder = QDir::cleanPath(destination);
+    // ".." above the root is the root itself; the uninstaller accepts no ".." part.
+    while (folder == QLatin1String("/..") || folder.startsWith(QLatin1String("/../")))
+        folder.remove(0, 3);
+    if (folder.isEmpty()) folder = QStringLiteral("/");
     if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
     return folder + QStringLiteral("Tessalon/");
 }
 
-std::optional<QString> MenuFolder(const QString& menuRoot, const QString& name) {
+MenuFolderChoice MenuFolder(const QString& menuRoot, const QString& name) {
+    using Kind = MenuFolderChoice::Kind;
+    if (name.isEmpty()) return {Kind::None, QString()};
     QString relative = name;
-    if (relative.startsWith(QLatin1Char('/')) || relative.startsWith(QLatin1Char('\\')))
+    while (relative.startsWith(QLatin1Char('/')) || relative.startsWith(QLatin1Char('\\')))
         relative.remove(0, 1);
-    // A bare separator would name the menu root itself; the uninstaller must never walk that.
-    if (relative.isEmpty()) return std::nullopt;
-    if (!relative.endsWith(QLatin1Char('/'))) relative += QLatin1Char('/');
-    QString root = menuRoot;
-    if (!root.endsWith(QLatin1Char('/'))) root += QLatin1Char('/');
-    return root + relative;
+    for (const QString& part : relative.split(QLatin1Char('/'))) {
+        if (part == QLatin1String(".") || part == QLatin1String("..")) return {Kind::Invalid, {}};
+    }
+    relative = QDir::cleanPath(relative);
+    const QString root = QDir::cleanPath(menuRoot);
+    const QString folder = QDir::cleanPath(root + QLatin1Char('/') + relative);
+    // The uninstaller walks up from this folder to the menu root; it must lie strictly below.
+    if (relative.isEmpty() || relative == QLatin1String(".") ||
+        !folder.startsWith(root + QLatin1Char('/')) || folder.size() <= root.size() + 1)
+        return {Kind::Invalid, QString()};
+    return {Kind::Folder, folder + QLatin1Char('/')};
 }
 
 QString MenuNameInside(const QString& existingFolder) {

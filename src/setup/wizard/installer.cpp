@@ -3,13 +3,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "platform/registry.h"
 #include "setup/payload/payload.h"
 #include "setup/wizard/install_log.h"
 #include "setup/wizard/install_paths.h"
 #include "setup/wizard/launcher.h"
+#include "setup/wizard/replace_file.h"
 #include "setup/wizard/uninstall_entry.h"
 
 namespace setup {
@@ -27,15 +27,14 @@ bool IsProgram(const QString& relativePath) {
            relativePath == QLatin1String("purge00000");
 }
 
-// Written beside the old file and renamed over it, so a running program's file is replaced
-// rather than overwritten in place.
 bool WritePayloadFile(const QString& path, const QByteArray& bytes, bool program) {
     QDir().mkpath(QFileInfo(path).path());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    if (file.write(bytes) != bytes.size() || !file.commit()) return false;
-    return QFile::setPermissions(path, program ? kProgramPermissions : kDataPermissions);
+    return ReplaceFile(path, bytes, program ? kProgramPermissions : kDataPermissions);
 }
+
+const QString kRegistryWarning = QStringLiteral(
+    "Tessalon is installed, but its uninstall entry could not be written.\n"
+    "Use the Uninstall launcher or purge00000 in its folder to remove it.");
 
 // The folders the program needs must exist; the picture folders are a convenience.
 QString MakeSubfolders(const QString& installFolder) {
@@ -49,21 +48,54 @@ QString MakeSubfolders(const QString& installFolder) {
     return QString();
 }
 
+// True when `folder` really lies inside `root` (which must exist): the part of it that
+// exists, symlinks resolved, is the root or below it, so a symlinked menu folder can not carry
+// the launchers elsewhere.
+bool LiesInside(const QString& folder, const QString& root) {
+    QString existing = QDir::cleanPath(folder);
+    while (!QFileInfo(existing).exists() && !QFileInfo(existing).isSymLink() &&
+           existing != QLatin1String("/"))
+        existing = QFileInfo(existing).path();
+    const QString realExisting = QFileInfo(existing).canonicalFilePath();
+    const QString realRoot = QFileInfo(root).canonicalFilePath();
+    return !realExisting.isEmpty() && !realRoot.isEmpty() &&
+           (realExisting == realRoot || realExisting.startsWith(realRoot + QLatin1Char('/')));
+}
+
+// Takes back the launchers a run made when its log could not be saved: nothing would remove
+// them later. `menuLines` are the menu's log lines: its launchers, then its "<SDIR>" line.
+void TakeBackLaunchers(const QString& desktopLauncher, const QStringList& menuLines,
+                       const QString& menuRoot) {
+    if (!desktopLauncher.isEmpty()) QFile::remove(desktopLauncher);
+    if (menuLines.isEmpty()) return;
+    for (const QString& launcher : menuLines.mid(0, menuLines.size() - 1)) QFile::remove(launcher);
+    const QString root = QDir::cleanPath(menuRoot) + QLatin1Char('/');
+    // The menu folder and the parents made with it, while they are empty.
+    for (QString folder = QDir::cleanPath(menuLines.last().mid(6));
+         folder.startsWith(root) && QDir().rmdir(folder); folder = QFileInfo(folder).path()) {
+    }
+}
+
 // The menu folder and its four launchers. Their log lines, or nothing when no menu entries
 // were made.
 QStringList MakeMenuEntries(const QString& installFolder, const InstallRequest& request,
                             const InstallPlaces& places, const InstallHooks& hooks) {
-    const std::optional<QString> folder = MenuFolder(places.menuRoot, request.menuName);
-    if (!folder) return {};
-    if (!QDir().mkpath(*folder)) {
+    const MenuFolderChoice choice = MenuFolder(places.menuRoot, request.menuName);
+    if (choice.kind == MenuFolderChoice::Kind::None) return {};
+    const QString& folder = choice.path;
+    // Checked before and after the folder is made: nothing may be made outside the menu.
+    if (choice.kind == MenuFolderChoice::Kind::Invalid || !QDir().mkpath(places.menuRoot) ||
+        !LiesInside(folder, places.menuRoot) || !QDir().mkpath(folder) ||
+        !LiesInside(folder, places.menuRoot) ||
+        QFileInfo(folder).canonicalFilePath() == QFileInfo(places.menuRoot).canonicalFilePath()) {
         if (hooks.showError)
             hooks.showError(QStringLiteral("Error! Can not create Start Menu Folder!"));
         return {};
     }
-    const QString web = *folder + QStringLiteral("Tessalon on the web.desktop");
-    const QString uninstall = *folder + QStringLiteral("Uninstall.desktop");
-    const QString help = *folder + QStringLiteral("Help.desktop");
-    const QString program = *folder + QStringLiteral("Tessalon.desktop");
+    const QString web = folder + QStringLiteral("Tessalon on the web.desktop");
+    const QString uninstall = folder + QStringLiteral("Uninstall.desktop");
+    const QString help = folder + QStringLiteral("Help.desktop");
+    const QString program = folder + QStringLiteral("Tessalon.desktop");
     const std::pair<QString, Launcher> launchers[] = {
         {web, WebLauncher()},
         {uninstall, UninstallLauncher(installFolder)},
@@ -73,7 +105,7 @@ QStringList MakeMenuEntries(const QString& installFolder, const InstallRequest& 
     for (const auto& [path, launcher] : launchers) {
         if (!CreateLauncher(path, launcher).isEmpty()) return {};
     }
-    return {program, help, uninstall, web, QStringLiteral("<SDIR>") + *folder};
+    return {program, help, uninstall, web, QStringLiteral("<SDIR>") + folder};
 }
 
 }  // namespace
@@ -81,7 +113,13 @@ QStringList MakeMenuEntries(const QString& installFolder, const InstallRequest& 
 InstallResult RunInstall(const Payload& payload, const InstallRequest& request,
                          const InstallPlaces& places, const InstallHooks& hooks) {
     InstallResult result;
-    const QString installFolder = InstallFolder(request.destination);
+    const std::optional<QString> folder = InstallFolder(request.destination);
+    if (!folder) {
+        result.outcome = InstallOutcome::FolderFailed;
+        result.failedPath = request.destination;
+        return result;
+    }
+    const QString installFolder = *folder;
     result.installFolder = installFolder;
     if (!QDir().mkpath(installFolder)) {
         result.outcome = InstallOutcome::FolderFailed;
@@ -112,14 +150,29 @@ InstallResult RunInstall(const Payload& payload, const InstallRequest& request,
     const QString logPath = installFolder + QLatin1String(kInstallLogName);
     log.append(logPath);
 
-    if (request.desktopIcon)
-        log.append(CreateDesktopLauncher(places.desktopFolder, ProgramLauncher(installFolder)));
+    QString desktopLauncher;
+    if (request.desktopIcon) {
+        bool written = false;
+        const QString path =
+            CreateDesktopLauncher(places.desktopFolder, ProgramLauncher(installFolder), &written);
+        log.append(path);
+        if (written) desktopLauncher = path;
+    }
     log.append(FolderLines(installFolder));
-    if (!request.noShortcuts) log.append(MakeMenuEntries(installFolder, request, places, hooks));
+    QStringList menuLines;
+    if (!request.noShortcuts) menuLines = MakeMenuEntries(installFolder, request, places, hooks);
+    log.append(menuLines);
 
-    SaveInstallLog(logPath, log);
+    // Without its log the installation could never be removed: it counts as a failed file.
+    if (!SaveInstallLog(logPath, log)) {
+        TakeBackLaunchers(desktopLauncher, menuLines, places.menuRoot);
+        result.outcome = InstallOutcome::FileFailed;
+        result.failedPath = logPath;
+        return result;
+    }
     platform::Registry registry(places.registryFile);
-    WriteUninstallEntry(registry, installFolder);
+    if (!WriteUninstallEntry(registry, installFolder) && hooks.showError)
+        hooks.showError(kRegistryWarning);
     result.outcome = InstallOutcome::Installed;
     result.log = log;
     return result;

@@ -42,11 +42,11 @@ struct InstallHooks {
 
 enum class InstallOutcome {
     Installed,
-    // The installation folder could not be made.
+    // The installation folder could not be made, or the destination is no absolute path.
     FolderFailed,
     // One of the folders the program needs could not be made.
     SubfolderFailed,
-    // A payload file could not be written.
+    // A payload file or the install log could not be written.
     FileFailed,
 };
 
@@ -62,7 +62,9 @@ struct InstallResult {
 
 // One run of the installation, on the calling thread: folders, payload files, desktop
 // launcher, folder lines, menu folder and launchers, the log, the uninstall entry. The log and
-// the uninstall entry are written only after every payload file was.
+// the uninstall entry are written only after every payload file was; a log that can not be
+// saved takes the run's launchers back and writes no entry. An entry that can not be written
+// is told through `hooks.showError`, and the installation still counts as done.
 InstallResult RunInstall(const Payload& payload, const InstallRequest& request,
                          const InstallPlaces& places, const InstallHooks& hooks);
 

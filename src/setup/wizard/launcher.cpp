@@ -2,9 +2,9 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "setup/wizard/install_paths.h"
+#include "setup/wizard/replace_file.h"
 
 namespace setup {
 
@@ -110,11 +110,7 @@ QByteArray LauncherText(const Launcher& launcher) {
 }
 
 bool WriteLauncherFile(const QString& path, const Launcher& launcher) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    const QByteArray text = LauncherText(launcher);
-    if (file.write(text) != text.size() || !file.commit()) return false;
-    return QFile::setPermissions(path, kLauncherPermissions);
+    return ReplaceFile(path, LauncherText(launcher), kLauncherPermissions);
 }
 
 QString CreateLauncher(const QString& path, const Launcher& launcher) {
@@ -124,13 +120,13 @@ QString CreateLauncher(const QString& path, const Launcher& launcher) {
     return QString();
 }
 
-QString CreateDesktopLauncher(const QString& desktopFolder, const Launcher& launcher) {
-    const QString saved = desktopFolder + QStringLiteral("/Tessalon");
-    const QString final = saved + QStringLiteral(".desktop");
-    WriteLauncherFile(saved, launcher);
-    QFile::remove(final);
-    QFile::rename(saved, final);
-    return final;
+QString CreateDesktopLauncher(const QString& desktopFolder, const Launcher& launcher,
+                              bool* written) {
+    // Written under its final name at once: a user's own file named "Tessalon" stays.
+    const QString path = desktopFolder + QStringLiteral("/Tessalon.desktop");
+    const bool made = WriteLauncherFile(path, launcher);
+    if (written) *written = made;
+    return path;
 }
 
 }  // namespace setup

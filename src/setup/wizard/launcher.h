@@ -25,16 +25,18 @@ Launcher WebLauncher();
 QByteArray LauncherText(const Launcher& launcher);
 
 // Writes `launcher` to `path` and marks it executable, which desktops ask of launchers they
-// trust. False when the file could not be written.
+// trust; a symlink at `path` is replaced, not followed. False when the file could not be
+// written.
 bool WriteLauncherFile(const QString& path, const Launcher& launcher);
 
 // A menu launcher: `path` must end in ".desktop" (any case). Empty on success, else the
 // reason.
 QString CreateLauncher(const QString& path, const Launcher& launcher);
 
-// The desktop launcher: saved as "Tessalon" in `desktopFolder` first, then renamed to
-// "Tessalon.desktop" over any older one. Failures are ignored; the return is the path the
-// launcher should have, for the install log.
-QString CreateDesktopLauncher(const QString& desktopFolder, const Launcher& launcher);
+// The desktop launcher "Tessalon.desktop" in `desktopFolder`, replacing any older one.
+// Failures are ignored; the return is the path the launcher should have, for the install log.
+// `written`, when given, tells whether the file was written.
+QString CreateDesktopLauncher(const QString& desktopFolder, const Launcher& launcher,
+                              bool* written = nullptr);
 
 }  // namespace setup

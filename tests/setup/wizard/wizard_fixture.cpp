@@ -8,6 +8,29 @@
 #include <QStackedWidget>
 #include <QTest>
 
+#include "setup/payload/payload_list.h"
+
+QStringList ExpectedLog(const QString& folder, const QString& desktopLauncher,
+                        const QString& menuFolder) {
+    QStringList lines{"Tessalon Uninstall"};
+    for (const QString& path : setup::PayloadList()) lines.append(folder + path);
+    lines.append(folder + "Uninstall.txt");
+    if (!desktopLauncher.isEmpty()) lines.append(desktopLauncher);
+    for (const char* sub :
+         {"Example/Animated", "Example/Business", "Example/Cute", "Example/Digital",
+          "Example/Feature", "Example/Festival", "Example/Icon", "Example/Life", "Example/Love",
+          "Example/Protection", "Example", "Data", "OutputVideo", "OutputPicture"})
+        lines.append("<DIR>" + folder + sub);
+    lines.append("<SDIR>" + folder);
+    if (!menuFolder.isEmpty()) {
+        for (const char* name : {"Tessalon.desktop", "Help.desktop", "Uninstall.desktop",
+                                 "Tessalon on the web.desktop"})
+            lines.append(menuFolder + name);
+        lines.append("<SDIR>" + menuFolder);
+    }
+    return lines;
+}
+
 WizardTest::WizardTest() {
     m_services.dialogs = &m_dialogs;
     m_services.shell = &m_shell;

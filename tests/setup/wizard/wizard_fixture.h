@@ -12,6 +12,25 @@
 #include "support/recording_shell.h"
 #include "support/scripted_dialogs.h"
 
+inline const QString kUninstallKey =
+    "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Tessalon";
+inline const QString kFileFailed =
+    "An installation error has occurred. This may be caused by\n"
+    "corrupted/damaged setup file, or insufficient privileges.\n"
+    "Software will auto choosing another installation directory\n"
+    "to continue.\n\n"
+    "If you still would like to install to original folder,\n"
+    "please ensure you run the installer with administrator\n"
+    "privileges (right click and select Run as administrator).";
+inline const QString kFolderFailed =
+    "Create folder failed ! \nPlease check your system privileges,if you don't convinced "
+    "that,you can setup to recommended directory.";
+
+// The log the uninstaller expects, built from the payload list and the log's fixed folders.
+// `desktopLauncher` and `menuFolder` (ending in '/') are empty when not made.
+QStringList ExpectedLog(const QString& folder, const QString& desktopLauncher,
+                        const QString& menuFolder);
+
 // A wizard over scratch user folders inside the test's scratch home, with answering dialogs,
 // a recording shell, no pause between files and 1,500,000,000 free bytes everywhere.
 class WizardTest : public ::testing::Test {

@@ -22,19 +22,6 @@ namespace {
 
 using namespace setup;
 
-const QString kUninstallKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Tessalon";
-const QString kFileFailed =
-    "An installation error has occurred. This may be caused by\n"
-    "corrupted/damaged setup file, or insufficient privileges.\n"
-    "Software will auto choosing another installation directory\n"
-    "to continue.\n\n"
-    "If you still would like to install to original folder,\n"
-    "please ensure you run the installer with administrator\n"
-    "privileges (right click and select Run as administrator).";
-const QString kFolderFailed =
-    "Create folder failed ! \nPlease check your system privileges,if you don't convinced "
-    "that,you can setup to recommended directory.";
-
 QByteArray ReadFile(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -44,28 +31,6 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
     file.write(bytes);
-}
-
-// The log the uninstaller expects, built from the payload list and the log's fixed folders.
-QStringList ExpectedLog(const QString& folder, const QString& desktopLauncher,
-                        const QString& menuFolder) {
-    QStringList lines{"Tessalon Uninstall"};
-    for (const QString& path : PayloadList()) lines.append(folder + path);
-    lines.append(folder + "Uninstall.txt");
-    if (!desktopLauncher.isEmpty()) lines.append(desktopLauncher);
-    for (const char* sub :
-         {"Example/Animated", "Example/Business", "Example/Cute", "Example/Digital",
-          "Example/Feature", "Example/Festival", "Example/Icon", "Example/Life", "Example/Love",
-          "Example/Protection", "Example", "Data", "OutputVideo", "OutputPicture"})
-        lines.append("<DIR>" + folder + sub);
-    lines.append("<SDIR>" + folder);
-    if (!menuFolder.isEmpty()) {
-        for (const char* name : {"Tessalon.desktop", "Help.desktop", "Uninstall.desktop",
-                                 "Tessalon on the web.desktop"})
-            lines.append(menuFolder + name);
-        lines.append("<SDIR>" + menuFolder);
-    }
-    return lines;
 }
 
 struct LogRow {
@@ -107,6 +72,9 @@ INSTANTIATE_TEST_SUITE_P(
                       LogRow{"EmptyMenuName", true, false, "", "", 247},
                       LogRow{"ToolsFolder", true, false, "Tools", "Tools/", 252},
                       LogRow{"SlashToolsFolder", true, false, "/Tools", "Tools/", 252},
+                      LogRow{"TwoSlashesToolsFolder", true, false, "//Tools", "Tools/", 252},
+                      LogRow{"InnerTwoSlashes", false, false, "Accessories//Tessalon/",
+                             "Accessories/Tessalon/", 251},
                       LogRow{"ListedFolder", false, false, "Accessories/Tessalon",
                              "Accessories/Tessalon/", 251}),
     RowName());
