@@ -1,6 +1,6 @@
 #include "update/http_fetcher.h"
 
-#include <QDir>
+#include <QIODevice>
 #include <QNetworkAccessManager>
 #include <QNetworkProxyFactory>
 #include <QNetworkReply>
@@ -59,21 +59,12 @@ void HttpFetcher::FetchToMemory(const QUrl& address, qint64 maxBytes, Done done)
     Start(Kind::Memory, address, std::move(done));
 }
 
-void HttpFetcher::FetchToFile(const QUrl& address, const QString& path, qint64 size,
-                              Progress progress, Done done) {
+void HttpFetcher::FetchToFile(const QUrl& address, QIODevice& file, qint64 size, Progress progress,
+                              Done done) {
     m_limit = size;
     m_progress = std::move(progress);
-    m_file.setFileName(path);
-    // A refused address must not even create the file.
-    if (IsAllowedAddress(address) && !m_file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        Result result;
-        result.status = Status::FileError;
-        result.error = QStringLiteral("Cannot create file \"%1\". %2")
-                           .arg(QDir::toNativeSeparators(path), m_file.errorString());
-        m_done = std::move(done);
-        Deliver(result);
-        return;
-    }
+    m_file = &file;
+    m_written = 0;
     Start(Kind::File, address, std::move(done));
 }
 
@@ -88,7 +79,8 @@ void HttpFetcher::Start(Kind kind, const QUrl& address, Done done) {
     m_kind = kind;
     m_done = std::move(done);
     m_result = Result{};
-    m_timedOut = m_cancelled = m_refused = m_stoppedEarly = m_fileFailed = false;
+    m_timedOut = m_cancelled = m_refused = m_stoppedEarly = m_fileFailed = m_tooLong = false;
+    m_address = address;
     if (!IsAllowedAddress(address)) {
         m_result.status = Status::Refused;
         Deliver(m_result);
@@ -97,13 +89,15 @@ void HttpFetcher::Start(Kind kind, const QUrl& address, Done done) {
 
     QNetworkRequest request(address);
     request.setHeader(QNetworkRequest::UserAgentHeader, m_agent);
+    // Qt would otherwise ask for a compressed answer, which comes without its length.
+    request.setRawHeader("Accept-Encoding", "identity");
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
                          QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::UserVerifiedRedirectPolicy);
     m_reply = m_manager->get(request);
     connect(m_reply, &QNetworkReply::redirected, this, [this](const QUrl& target) {
-        if (IsAllowedAddress(target)) {
+        if (IsAllowedRedirect(m_address, target)) {
             emit m_reply->redirectAllowed();
         } else {
             m_refused = true;
@@ -131,6 +125,11 @@ void HttpFetcher::OnMetaData() {
 void HttpFetcher::OnReadyRead() {
     m_idle.start();
     if (m_kind == Kind::Size) return;
+    // An error page is not the body that was asked for.
+    if (StatusCode(*m_reply) >= 300) {
+        m_reply->readAll();
+        return;
+    }
     while (m_reply && !m_stoppedEarly && !m_cancelled && m_reply->bytesAvailable() > 0) {
         if (m_kind == Kind::Memory) {
             const qint64 wanted = qMin(kBlockBytes, m_limit - m_result.body.size());
@@ -143,15 +142,20 @@ void HttpFetcher::OnReadyRead() {
         }
         const QByteArray block = m_reply->read(kBlockBytes);
         if (block.isEmpty()) return;
-        if (m_file.write(block) != block.size()) {
-            m_fileFailed = true;
-            m_result.error =
-                QStringLiteral("Cannot write file \"%1\". %2")
-                    .arg(QDir::toNativeSeparators(m_file.fileName()), m_file.errorString());
+        // More than announced is not the file that was asked for; none of it is written.
+        if (m_written + block.size() > m_limit) {
+            m_tooLong = true;
             StopEarly();
             return;
         }
-        if (m_progress) m_progress(m_file.pos());
+        if (m_file->write(block) != block.size()) {
+            m_fileFailed = true;
+            m_result.error = m_file->errorString();
+            StopEarly();
+            return;
+        }
+        m_written += block.size();
+        if (m_progress) m_progress(m_written);
     }
 }
 
@@ -171,15 +175,18 @@ void HttpFetcher::OnFinished() {
     reply->deleteLater();
 
     const int status = StatusCode(*reply);
-    // A server that closes the connection has ended the body; a short one shows in its length.
-    const bool transferred = reply->error() == QNetworkReply::NoError ||
-                             reply->error() == QNetworkReply::RemoteHostClosedError ||
-                             m_stoppedEarly;
-    const bool answered = transferred && status > 0 && status < 400;
+    const QNetworkReply::NetworkError error = reply->error();
+    // The server answered, but with an error.
+    const bool httpError = status >= 400;
+    // Only an orderly end (or a full buffer) completes a body in memory; a connection lost
+    // midway is no answer.
+    const bool ended =
+        error == QNetworkReply::NoError || (m_stoppedEarly && m_kind == Kind::Memory);
+    const bool answered = ended && status > 0 && status < 400;
 
     Result result = m_result;
     if (m_kind == Kind::File) {
-        m_file.close();
+        m_file = nullptr;
         m_progress = nullptr;
     }
     if (m_refused) {
@@ -191,11 +198,18 @@ void HttpFetcher::OnFinished() {
     } else if (m_fileFailed) {
         result.status = Status::FileError;
     } else if (m_kind == Kind::Size) {
-        result.status = result.size >= 0 ? Status::Ok : Status::NoAnswer;
+        result.status = result.size >= 0 ? Status::Ok
+                        : httpError      ? Status::HttpError
+                                         : Status::NoAnswer;
+    } else if (httpError) {
+        result.status = Status::HttpError;
     } else if (m_kind == Kind::Memory) {
         result.status = answered ? Status::Ok : Status::NoAnswer;
     } else {
-        result.status = answered && m_file.size() == m_limit ? Status::Ok : Status::Incomplete;
+        // A short body shows in its length, however the connection ended.
+        result.status = !m_tooLong && status > 0 && status < 400 && m_written == m_limit
+                            ? Status::Ok
+                            : Status::Incomplete;
     }
     Deliver(result);
 }

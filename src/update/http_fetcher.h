@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QFile>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -9,6 +8,7 @@
 #include <chrono>
 #include <functional>
 
+class QIODevice;
 class QNetworkAccessManager;
 class QNetworkReply;
 
@@ -17,21 +17,26 @@ namespace update {
 // The three fetches of the update over Qt Network, one at a time, never blocking: learning a
 // size (the Content-Length of a response, which is then closed), a body into memory and a body
 // into a file, both read in blocks of 1024 bytes. A request that receives nothing for the
-// timeout is given up. Only allowed addresses are fetched, redirects included.
+// timeout is given up. Only allowed addresses are fetched; a redirect only to https or back to
+// the same scheme, host and port. Every request asks for the body as it is ("identity"), since
+// a compressed answer comes without its length.
 class HttpFetcher : public QObject {
     Q_OBJECT
 public:
     enum class Status {
         Ok,
-        // No connection, an HTTP error, or no "Content-Length" when a size was asked for.
+        // No connection, a connection lost before the body was whole, or no "Content-Length"
+        // when a size was asked for.
         NoAnswer,
+        // The server answered with an HTTP error status (404 ...).
+        HttpError,
         TimedOut,
         // The address, or a redirect, is not an allowed one.
         Refused,
         Cancelled,
-        // The target file could not be created or written; `error` says why.
+        // The target file could not be written; `error` says why.
         FileError,
-        // The file's length is not the size it was fetched for.
+        // The file's body is not the size it was fetched for: it ended short, or more arrived.
         Incomplete,
     };
     struct Result {
@@ -50,10 +55,12 @@ public:
 
     // Result::size: the announced length.
     void FetchSize(const QUrl& address, Done done);
-    // Result::body: the bytes received, at most `maxBytes`.
+    // Result::body: the bytes received, at most `maxBytes`; Ok only when the body ended
+    // properly or filled `maxBytes`.
     void FetchToMemory(const QUrl& address, qint64 maxBytes, Done done);
-    // Creates or overwrites `path` with the body; Ok when the file ends up `size` bytes long.
-    void FetchToFile(const QUrl& address, const QString& path, qint64 size, Progress progress,
+    // Writes the body into `file` (open for writing; the caller keeps it and decides what
+    // becomes of it); Ok when exactly `size` bytes arrived. Stops as soon as more arrive.
+    void FetchToFile(const QUrl& address, QIODevice& file, qint64 size, Progress progress,
                      Done done);
     // Stops the request in progress; its Done gets Cancelled.
     void Cancel();
@@ -77,17 +84,20 @@ private:
     QTimer m_idle;
 
     QNetworkReply* m_reply = nullptr;
+    QUrl m_address;
     Kind m_kind = Kind::Size;
     Done m_done;
     Progress m_progress;
     Result m_result;
     qint64 m_limit = 0;
-    QFile m_file;
+    QIODevice* m_file = nullptr;
+    qint64 m_written = 0;
     bool m_timedOut = false;
     bool m_cancelled = false;
     bool m_refused = false;
     bool m_stoppedEarly = false;
     bool m_fileFailed = false;
+    bool m_tooLong = false;
 };
 
 }  // namespace update

@@ -21,6 +21,8 @@ const QString kServerUnavailable = QStringLiteral("Server is unavailable, please
 
 // A signature file is 64 bytes; one more shows a file that is too long.
 constexpr qint64 kSignatureReadLimit = kSignatureBytes + 1;
+// A manifest is a few lines; a larger answer is not one and is not read.
+constexpr qint64 kManifestLimit = 1024 * 1024;
 
 }  // namespace
 
@@ -63,6 +65,7 @@ void UpdateCheck::SizeLearned(const HttpFetcher::Result& result) {
     if (result.status == HttpFetcher::Status::Refused) return ServerUnavailable();
     // An empty manifest is as good as no answer.
     if (result.status != HttpFetcher::Status::Ok || result.size <= 0) return NoConnection();
+    if (result.size > kManifestLimit) return ServerUnavailable();
     m_fetcher.FetchToMemory(m_address, result.size, [this](const HttpFetcher::Result& fetched) {
         ManifestFetched(fetched);
     });
@@ -78,7 +81,10 @@ void UpdateCheck::ManifestFetched(const HttpFetcher::Result& result) {
 }
 
 void UpdateCheck::SignatureFetched(const HttpFetcher::Result& result) {
-    if (result.status == HttpFetcher::Status::TimedOut) return NoConnection();
+    // Losing the server on the way is a connection failure, as for the manifest itself.
+    if (result.status == HttpFetcher::Status::TimedOut ||
+        result.status == HttpFetcher::Status::NoAnswer)
+        return NoConnection();
     // A manifest that is not the maker's is treated like a server that gives no manifest.
     if (result.status != HttpFetcher::Status::Ok ||
         !VerifyDetached(m_manifest, result.body, m_source.publicKey))

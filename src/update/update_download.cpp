@@ -1,6 +1,8 @@
 #include "update/update_download.h"
 
-#include <QFile>
+#include <QDir>
+#include <cerrno>
+#include <cstring>
 
 #include "update/signature.h"
 #include "update/update_paths.h"
@@ -22,22 +24,36 @@ void UpdateDownload::Start(const QStringList& downloadList, const QStringList& f
     m_publicKey = publicKey;
     m_addresses.clear();
     m_targets.clear();
+    m_folders.clear();
+    m_names.clear();
     m_downloaded.clear();
     m_errorText.clear();
     m_current = -1;
     m_running = true;
     m_cancelled = false;
+    // Reported from the event loop like every other end.
+    const auto endLater = [this](Outcome outcome, const QString& text = QString()) {
+        m_errorText = text;
+        QMetaObject::invokeMethod(
+            this, [this, outcome] { End(outcome); }, Qt::QueuedConnection);
+    };
     for (qsizetype i = 0; i < downloadList.size(); ++i) {
-        const auto target =
-            DownloadTarget(m_programFolder, downloadList.at(i), folderList.value(i));
-        if (!target) {
-            // Reported from the event loop like every other end.
-            QMetaObject::invokeMethod(
-                this, [this] { End(Outcome::DownloadError); }, Qt::QueuedConnection);
-            return;
+        const QString& address = downloadList.at(i);
+        const auto target = DownloadTarget(m_programFolder, address, folderList.value(i));
+        if (!target) return endLater(Outcome::DownloadError);
+        const ResolvedFolder folder =
+            ResolveTargetFolder(m_programFolder, TargetFolder(folderList.value(i)).value());
+        if (folder.state == ResolvedFolder::State::Outside) return endLater(Outcome::DownloadError);
+        if (folder.state == ResolvedFolder::State::Missing) {
+            return endLater(Outcome::FileError,
+                            QStringLiteral("Cannot create file \"%1\". %2")
+                                .arg(QDir::toNativeSeparators(*target),
+                                     QString::fromLocal8Bit(std::strerror(ENOENT))));
         }
-        m_addresses.append(downloadList.at(i));
+        m_addresses.append(address);
         m_targets.append(*target);
+        m_folders.append(folder.path);
+        m_names.append(DownloadFileName(address).value());
     }
     NextFile();
 }
@@ -64,58 +80,62 @@ void UpdateDownload::SizeLearned(const HttpFetcher::Result& result) {
     if (result.status != HttpFetcher::Status::Ok) return End(Outcome::NoConnection);
     m_size = result.size;
     emit FileStarted(m_current + 1, static_cast<int>(m_addresses.size()), m_size);
+    QString error;
+    if (!m_partial.Create(m_folders.at(m_current), m_names.at(m_current), &error))
+        return FileFailed(error);
     m_fetcher.FetchToFile(
-        QUrl(m_addresses.at(m_current)), m_targets.at(m_current), m_size,
+        QUrl(m_addresses.at(m_current)), m_partial.File(), m_size,
         [this](qint64 received) { emit BlockReceived(received); },
         [this](const HttpFetcher::Result& fetched) { BodyFetched(fetched); });
 }
 
 void UpdateDownload::BodyFetched(const HttpFetcher::Result& result) {
+    if (result.status != HttpFetcher::Status::Ok || m_cancelled) m_partial.Discard();
     switch (result.status) {
         case HttpFetcher::Status::Ok:
             break;
         case HttpFetcher::Status::Cancelled:
-            m_downloaded.append(m_targets.at(m_current));
             return End(Outcome::Cancelled);
         case HttpFetcher::Status::TimedOut:
             return End(Outcome::NoConnection);
         case HttpFetcher::Status::FileError:
-            m_errorText = result.error;
-            return End(Outcome::FileError);
+            return FileFailed(
+                QStringLiteral("Cannot write file \"%1\". %2")
+                    .arg(QDir::toNativeSeparators(m_targets.at(m_current)), result.error));
         default:
             return End(Outcome::DownloadError);
     }
-    if (m_cancelled) {
-        m_downloaded.append(m_targets.at(m_current));
-        return End(Outcome::Cancelled);
-    }
+    if (m_cancelled) return End(Outcome::Cancelled);
     m_fetcher.FetchToMemory(
         QUrl(m_addresses.at(m_current) + QStringLiteral(".sig")), kSignatureReadLimit,
         [this](const HttpFetcher::Result& signature) { SignatureFetched(signature); });
 }
 
 void UpdateDownload::SignatureFetched(const HttpFetcher::Result& result) {
-    const QString target = m_targets.at(m_current);
-    bool verified = false;
-    if (result.status == HttpFetcher::Status::Ok) {
-        QFile file(target);
-        verified = file.open(QIODevice::ReadOnly) &&
-                   VerifyDetached(file.readAll(), result.body, m_publicKey);
-    }
+    const bool verified = result.status == HttpFetcher::Status::Ok &&
+                          VerifyDetached(m_partial.ReadBack(), result.body, m_publicKey);
     if (!verified) {
         // Nothing unverified may stay where the applier could pick it up.
-        QFile::remove(target);
+        m_partial.Discard();
         if (result.status == HttpFetcher::Status::Cancelled) return End(Outcome::Cancelled);
         return End(result.status == HttpFetcher::Status::TimedOut ? Outcome::NoConnection
                                                                   : Outcome::DownloadError);
     }
-    m_downloaded.append(target);
+    QString error;
+    if (!m_partial.Commit(&error)) return FileFailed(error);
+    m_downloaded.append(m_targets.at(m_current));
     if (m_cancelled) return End(Outcome::Cancelled);
     NextFile();
 }
 
+void UpdateDownload::FileFailed(const QString& text) {
+    m_errorText = text;
+    End(Outcome::FileError);
+}
+
 void UpdateDownload::End(Outcome outcome) {
     if (!m_running) return;
+    m_partial.Discard();
     m_running = false;
     emit Ended(outcome);
 }

@@ -6,14 +6,18 @@
 #include <QStringList>
 
 #include "update/http_fetcher.h"
+#include "update/partial_download.h"
 
 namespace update {
 
 // Downloads the files of a manifest into the program folder, one after the other: for each
 // the size, then the body in blocks, then its detached signature from the address + ".sig".
-// Before anything is fetched every address and folder line must pass the path rules, so an
-// update that would write outside the program folder fetches nothing at all. A file whose
-// signature does not verify is deleted.
+// Before anything is fetched every address and folder line must pass the path rules and every
+// target folder must exist and, links followed, lie in the program folder, so an update that
+// would write outside it fetches nothing at all. Each body is written to a new file of its own
+// beside its download name and takes that name only once its signature verifies; whatever
+// else happens to it (an error, a short or long body, a bad signature, a cancel), it is
+// deleted, so the download names only ever hold checked files.
 class UpdateDownload : public QObject {
     Q_OBJECT
 public:
@@ -23,9 +27,10 @@ public:
         Cancelled,
         // No size could be learned, or the server stalled.
         NoConnection,
-        // A refused address or path, a short body or a bad signature.
+        // A refused address, path or folder, a body of another size or a bad signature.
         DownloadError,
-        // The target file could not be created or written; ErrorText() says why.
+        // A target folder is missing, or a file could not be created or written; ErrorText()
+        // says why.
         FileError,
     };
     Q_ENUM(Outcome)
@@ -37,11 +42,11 @@ public:
     // key bytes `publicKey`.
     void Start(const QStringList& downloadList, const QStringList& folderList,
                const QByteArray& publicKey);
-    // Stops after the block in progress; the part received stays on disk.
+    // Stops after the block in progress; the part received is deleted.
     void Cancel();
     bool Running() const { return m_running; }
 
-    // Full paths of the files fetched so far, a cancelled one included, in download order.
+    // Full paths of the files fetched and verified so far, in download order.
     const QStringList& Downloaded() const { return m_downloaded; }
     const QString& ErrorText() const { return m_errorText; }
 
@@ -58,12 +63,18 @@ private:
     void BodyFetched(const HttpFetcher::Result& result);
     void SignatureFetched(const HttpFetcher::Result& result);
     void End(Outcome outcome);
+    // Ends with a file error that names `text`.
+    void FileFailed(const QString& text);
 
     HttpFetcher& m_fetcher;
     QString m_programFolder;
     QByteArray m_publicKey;
     QStringList m_addresses;
     QStringList m_targets;
+    // The canonical folder and the download name of each target.
+    QStringList m_folders;
+    QStringList m_names;
+    PartialDownload m_partial;
     QStringList m_downloaded;
     QString m_errorText;
     int m_current = -1;

@@ -1,6 +1,7 @@
 #include "update/update_paths.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QHostAddress>
 
 namespace update {
@@ -30,6 +31,10 @@ bool EscapesFolder(const QString& path) {
            HasControlCharacter(path);
 }
 
+int PortOf(const QUrl& address) {
+    return address.port(address.scheme().toLower() == QStringLiteral("https") ? 443 : 80);
+}
+
 }  // namespace
 
 bool IsAllowedAddress(const QUrl& address) {
@@ -37,6 +42,15 @@ bool IsAllowedAddress(const QUrl& address) {
     const QString scheme = address.scheme().toLower();
     if (scheme == QStringLiteral("https")) return true;
     return scheme == QStringLiteral("http") && IsLoopbackHost(address.host());
+}
+
+bool IsAllowedRedirect(const QUrl& original, const QUrl& target) {
+    if (!IsAllowedAddress(target)) return false;
+    if (target.scheme().compare(QStringLiteral("https"), Qt::CaseInsensitive) == 0) return true;
+    // Plain http only where the request already was: the same scheme, host and port.
+    return original.scheme().compare(target.scheme(), Qt::CaseInsensitive) == 0 &&
+           original.host().compare(target.host(), Qt::CaseInsensitive) == 0 &&
+           PortOf(original) == PortOf(target);
 }
 
 bool IsWebLink(const QString& link) {
@@ -77,6 +91,17 @@ std::optional<QString> DownloadTarget(const QString& programFolder, const QStrin
     if (!QDir::cleanPath(target).startsWith(QDir::cleanPath(programFolder) + QLatin1Char('/')))
         return std::nullopt;
     return target;
+}
+
+ResolvedFolder ResolveTargetFolder(const QString& programFolder, const QString& relativeFolder) {
+    const QString program = QFileInfo(programFolder).canonicalFilePath();
+    const QFileInfo folder(programFolder + relativeFolder);
+    if (program.isEmpty() || !folder.isDir()) return {};
+    const QString canonical = folder.canonicalFilePath();
+    // A link inside the program folder may still lead out of it.
+    if (canonical != program && !canonical.startsWith(program + QLatin1Char('/')))
+        return {ResolvedFolder::State::Outside, {}};
+    return {ResolvedFolder::State::Inside, canonical + QLatin1Char('/')};
 }
 
 }  // namespace update

@@ -10,6 +10,10 @@ namespace update {
 // (127.0.0.1, ::1, localhost).
 bool IsAllowedAddress(const QUrl& address);
 
+// Whether a request to `original` may follow a redirect to `target`: to an allowed https
+// address, or to the very same scheme, host and port; never from https down to http.
+bool IsAllowedRedirect(const QUrl& original, const QUrl& target);
+
 // A "<link>" address that may be handed to the browser: http or https with a host.
 bool IsWebLink(const QString& link);
 
@@ -28,5 +32,21 @@ std::optional<QString> DownloadFileName(const QString& address);
 // address is not an allowed one. `programFolder` ends with '/'.
 std::optional<QString> DownloadTarget(const QString& programFolder, const QString& address,
                                       const QString& folderLine);
+
+// Where a download's folder really is once symbolic links are followed.
+struct ResolvedFolder {
+    enum class State {
+        Inside,   // an existing folder in the program folder (or the program folder itself)
+        Missing,  // no such folder
+        Outside,  // it leads out of the program folder
+    };
+    State state = State::Missing;
+    // Canonical, ending with '/', when Inside.
+    QString path;
+};
+
+// Resolves programFolder + `relativeFolder` (as TargetFolder gives it) against the canonical
+// program folder. `programFolder` ends with '/'.
+ResolvedFolder ResolveTargetFolder(const QString& programFolder, const QString& relativeFolder);
 
 }  // namespace update

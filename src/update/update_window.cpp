@@ -125,6 +125,7 @@ void TUpdata_form::FileStarted(int index, int count, qint64 size) {
     // An empty file keeps a range, as an empty one would make the bar a busy indicator.
     m_bar->setRange(0, qMax(1, static_cast<int>(size / m_barUnit)));
     m_bar->setValue(0);
+    m_bar->setFormat(ProgressText(0, size));
     SetCounter(index, count);
 }
 

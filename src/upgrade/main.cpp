@@ -11,7 +11,11 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Upgrade"));
     platform::DesktopShell shell;
     platform::QtDialogs dialogs;
-    upgrade::UpgradeRun run(QDir::currentPath(), shell, dialogs);
+    // The main program that started this one is still ending; its files are replaced and it
+    // is started again only once it has gone.
+    upgrade::UpgradeRun run(QDir::currentPath(), shell, dialogs,
+                            upgrade::UpgradeRun::kDefaultRetryLimitMs,
+                            upgrade::UpgradeRun::MainProgramExitWait());
     const upgrade::UpgradeOutcome outcome = run.Run();
     const bool ok =
         outcome == upgrade::UpgradeOutcome::Done || outcome == upgrade::UpgradeOutcome::NoList;

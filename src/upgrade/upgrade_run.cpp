@@ -1,6 +1,5 @@
 #include "upgrade/upgrade_run.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -10,6 +9,7 @@
 #include "platform/program_folder.h"
 #include "platform/shell.h"
 #include "upgrade/file_replacement.h"
+#include "upgrade/program_exit.h"
 #include "upgrade/update_list.h"
 #include "upgrade/update_plan.h"
 
@@ -17,26 +17,32 @@ namespace upgrade {
 
 namespace {
 
-// Tries at once again and again, letting events run in between, until the file is replaced
-// or the limit has passed since the first attempt.
+// Tries again and again, letting events run in a short pause between attempts (each attempt
+// copies the whole file), until the file is replaced or the limit has passed since the first
+// attempt.
 bool ReplaceWithRetry(FileReplacement& replacement, qint64 limitMs) {
     QElapsedTimer sinceFirst;
     sinceFirst.start();
     for (;;) {
         if (replacement.TryReplace()) return true;
         if (sinceFirst.elapsed() > limitMs) return false;
-        QCoreApplication::processEvents();
+        PauseWithEvents(UpgradeRun::kRetryPauseMs);
     }
 }
 
 }  // namespace
 
 UpgradeRun::UpgradeRun(const QString& workingFolder, platform::Shell& shell,
-                       platform::Dialogs& dialogs, qint64 retryLimitMs)
+                       platform::Dialogs& dialogs, qint64 retryLimitMs, ExitWait waitForExit)
     : m_folder(platform::WithTrailingSlash(workingFolder)),
       m_shell(shell),
       m_dialogs(dialogs),
-      m_retryLimitMs(retryLimitMs) {}
+      m_retryLimitMs(retryLimitMs),
+      m_waitForExit(std::move(waitForExit)) {}
+
+UpgradeRun::ExitWait UpgradeRun::MainProgramExitWait(qint64 limitMs) {
+    return [limitMs] { return WaitForMainProgramToEnd(limitMs); };
+}
 
 UpgradeOutcome UpgradeRun::Run() {
     const QString listPath = m_folder + QLatin1String(kUpdateListName);
@@ -54,6 +60,12 @@ UpgradeOutcome UpgradeRun::Run() {
         ShowFailure();
         return UpgradeOutcome::Refused;
     }
+
+    // Nothing locks files here, so the copies would succeed while the old program is still
+    // ending and holding its single-instance lock: the program started at the end would then
+    // hand over to the dying copy. One that outlasts the wait does not stop the update.
+    if (m_waitForExit && !m_waitForExit())
+        qWarning("Upgrade: the main program has not ended; going on");
 
     std::vector<FileReplacement> replaced;
     replaced.reserve(static_cast<size_t>(plan->replacements.size()));

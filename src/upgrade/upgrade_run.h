@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 namespace platform {
 class Dialogs;
@@ -26,9 +27,20 @@ public:
     // The main program may still hold its files for a while after it starts the applier;
     // each file is retried this long.
     static constexpr qint64 kDefaultRetryLimitMs = 20000;
+    // Pause between two attempts on one file.
+    static constexpr int kRetryPauseMs = 50;
+    // How long the applier waits at most for the main program to end before it starts.
+    static constexpr qint64 kDefaultExitWaitMs = 20000;
+
+    // Waits until the main program that started the applier has ended; true when it has.
+    // Called once, before anything is replaced. The run goes on either way.
+    using ExitWait = std::function<bool()>;
+    // The real wait: the main program's single-instance lock, at most `limitMs`.
+    static ExitWait MainProgramExitWait(qint64 limitMs = kDefaultExitWaitMs);
 
     UpgradeRun(const QString& workingFolder, platform::Shell& shell, platform::Dialogs& dialogs,
-               qint64 retryLimitMs = kDefaultRetryLimitMs);
+               qint64 retryLimitMs = kDefaultRetryLimitMs,
+               ExitWait waitForExit = MainProgramExitWait());
 
     UpgradeOutcome Run();
 
@@ -39,6 +51,7 @@ private:
     platform::Shell& m_shell;
     platform::Dialogs& m_dialogs;
     qint64 m_retryLimitMs;
+    ExitWait m_waitForExit;
 };
 
 }  // namespace upgrade

@@ -8,6 +8,58 @@
 #include <QThread>
 #include <stdexcept>
 
+namespace {
+
+quint32 Crc32(const QByteArray& bytes) {
+    quint32 crc = 0xffffffffu;
+    for (const char byte : bytes) {
+        crc ^= static_cast<quint8>(byte);
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+void AppendLittleEndian(QByteArray& out, quint32 value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xff);
+}
+
+// A gzip stream of `body` in stored (uncompressed) deflate blocks: a valid encoding that any
+// client that asked for gzip can read.
+QByteArray Gzip(const QByteArray& body) {
+    QByteArray out = QByteArray::fromHex("1f8b0800000000000003");
+    constexpr qsizetype kBlock = 65535;
+    qsizetype offset = 0;
+    do {
+        const qsizetype size = qMin(kBlock, body.size() - offset);
+        const bool last = offset + size >= body.size();
+        out += static_cast<char>(last ? 1 : 0);
+        AppendLittleEndian(out, static_cast<quint32>(size), 2);
+        AppendLittleEndian(out, static_cast<quint32>(~size & 0xffff), 2);
+        out += body.mid(offset, size);
+        offset += size;
+    } while (offset < body.size());
+    AppendLittleEndian(out, Crc32(body), 4);
+    AppendLittleEndian(out, static_cast<quint32>(body.size()), 4);
+    return out;
+}
+
+// Whether the request's Accept-Encoding lets the answer come gzip-encoded.
+bool AllowsGzip(const QByteArray& request) {
+    for (const QByteArray& line : request.split('\n')) {
+        const QByteArray trimmed = line.trimmed();
+        if (!trimmed.toLower().startsWith("accept-encoding:")) continue;
+        for (const QByteArray& coding : trimmed.mid(16).split(',')) {
+            const QList<QByteArray> parts = coding.trimmed().split(';');
+            const QByteArray name = parts.first().trimmed().toLower();
+            const bool refused = parts.size() > 1 && parts.at(1).trimmed() == "q=0";
+            if ((name == "gzip" || name == "*") && !refused) return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 // Lives in the serving thread: accepts connections and answers each request once.
 class LocalHttpServer::Engine : public QObject {
 public:
@@ -32,16 +84,26 @@ private:
             if (!request->contains("\r\n\r\n")) return;
             const QList<QByteArray> words = request->left(request->indexOf("\r\n")).split(' ');
             const QString path = words.size() >= 2 ? QString::fromLatin1(words.at(1)) : QString();
+            const bool gzip = AllowsGzip(request->left(request->indexOf("\r\n\r\n")));
             *request = "\r\n\r\n";
-            Answer(socket, path);
+            Answer(socket, path, gzip);
         });
     }
 
-    void Answer(QTcpSocket* socket, const QString& path) {
-        m_owner.Record(path);
+    void Answer(QTcpSocket* socket, const QString& path, bool gzipAllowed) {
+        const bool first = !m_owner.Requests().contains(path);
+        m_owner.Record(path, gzipAllowed);
         const auto reply = m_owner.ReplyFor(path);
         if (reply && reply->silent) return;
-        const Reply answer = reply.value_or(Reply{QByteArray("not found"), 404});
+        Reply answer = reply.value_or(Reply{QByteArray("not found"), 404});
+        if (answer.announceOnlyFirst && !first) answer.announceLength = false;
+        if (gzipAllowed && m_owner.Compressing()) {
+            answer.body = Gzip(answer.body);
+            answer.headers += "Content-Encoding: gzip\r\n";
+            answer.announceLength = false;
+            answer.announcedLength.reset();
+            answer.sentBytes.reset();
+        }
         QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.status) +
                           (answer.status == 200 ? " OK" : " Error") + "\r\nConnection: close\r\n";
         if (answer.announceLength) {
@@ -119,7 +181,23 @@ std::optional<LocalHttpServer::Reply> LocalHttpServer::ReplyFor(const QString& p
     return *found;
 }
 
-void LocalHttpServer::Record(const QString& path) {
+void LocalHttpServer::SetCompressing(bool compressing) {
+    QMutexLocker lock(&m_mutex);
+    m_compressing = compressing;
+}
+
+bool LocalHttpServer::Compressing() const {
+    QMutexLocker lock(&m_mutex);
+    return m_compressing;
+}
+
+QStringList LocalHttpServer::CompressibleRequests() const {
+    QMutexLocker lock(&m_mutex);
+    return m_compressible;
+}
+
+void LocalHttpServer::Record(const QString& path, bool compressible) {
     QMutexLocker lock(&m_mutex);
     m_requests.append(path);
+    if (compressible) m_compressible.append(path);
 }

@@ -16,7 +16,9 @@ class QTcpSocket;
 // A small HTTP/1.1 server on 127.0.0.1 for tests: answers GET requests from a table of
 // replies by path, each on a connection of its own that it closes after the reply. It can
 // leave out the Content-Length, announce more than it sends, send only part of a body and then
-// hold the connection open, or never answer at all.
+// hold the connection open, or never answer at all. Like a web server's default set-up, it can
+// compress an answer whenever the request allows it, sending it gzip-encoded without a
+// Content-Length.
 //
 // By default it runs in the creating thread's event loop (the test must let events run); with
 // Thread::Own it serves from a thread of its own, for tests that block their thread. Replies
@@ -35,6 +37,9 @@ public:
         bool announceLength = true;
         // The Content-Length sent; the body's own length when not set.
         std::optional<qint64> announcedLength;
+        // Send the Content-Length only in the first answer on this path: a server whose file
+        // has grown since its size was asked for.
+        bool announceOnlyFirst = false;
         // Send only this many bytes of the body.
         std::optional<qint64> sentBytes;
         // Keep the connection open after sending instead of closing it.
@@ -42,6 +47,9 @@ public:
         // Read the request and never answer.
         bool silent = false;
     };
+
+    // Compress every answer whose request allows gzip.
+    void SetCompressing(bool compressing);
 
     enum class Thread { Caller, Own };
 
@@ -61,16 +69,21 @@ public:
 
     // The paths requested so far, in order.
     QStringList Requests() const;
+    // The paths of the requests so far that allowed a compressed answer.
+    QStringList CompressibleRequests() const;
 
 private:
     class Engine;
     friend class Engine;
     std::optional<Reply> ReplyFor(const QString& path) const;
-    void Record(const QString& path);
+    bool Compressing() const;
+    void Record(const QString& path, bool compressible);
 
     mutable QMutex m_mutex;
     QHash<QString, Reply> m_replies;
     QStringList m_requests;
+    QStringList m_compressible;
+    bool m_compressing = false;
     quint16 m_port = 0;
     std::unique_ptr<QThread> m_thread;
     Engine* m_engine = nullptr;

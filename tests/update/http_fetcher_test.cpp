@@ -81,60 +81,106 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SizeRow{"announced", Body(QByteArray(3000, 'x')), Status::Ok, 3000},
                       SizeRow{"empty", Body({}), Status::Ok, 0},
                       SizeRow{"no_length", NoLength("abc"), Status::NoAnswer, 0},
-                      SizeRow{"not_found", WithStatus(404), Status::NoAnswer, 0},
+                      SizeRow{"not_found", WithStatus(404), Status::HttpError, 0},
                       // The headers are enough: a body that never ends does not hold the size back.
                       SizeRow{"body_held", Holding(QByteArray(5000, 'x'), 10), Status::Ok, 5000}),
     RowName());
 
-TEST(HttpFetcher, MemoryFetchStopsAtTheLimit) {
+struct MemoryRow {
+    const char* name;
+    LocalHttpServer::Reply reply;
+    Status status;
+    QByteArray body;
+};
+
+class FetchToMemoryTest : public ::testing::TestWithParam<MemoryRow> {};
+
+TEST_P(FetchToMemoryTest, OnlyAWholeBodyIsOne) {
+    const MemoryRow& row = GetParam();
     FetchRun run;
-    run.server.Set("/m", QByteArray(5000, 'a') + QByteArray(100, 'b'));
+    run.server.Set("/m", row.reply);
     const auto result = run.Run(
         [&](auto done) { run.fetcher.FetchToMemory(run.server.Address("/m"), 5000, done); });
-    EXPECT_EQ(result.status, Status::Ok);
-    EXPECT_EQ(result.body, QByteArray(5000, 'a'));
+    EXPECT_EQ(result.status, row.status);
+    if (row.status == Status::Ok) {
+        EXPECT_EQ(result.body, row.body);
+    }
 }
 
-TEST(HttpFetcher, FileFetchReportsBlocksAndChecksTheLength) {
+LocalHttpServer::Reply Dropped(QByteArray body, qint64 sent) {
+    LocalHttpServer::Reply reply{std::move(body)};
+    reply.sentBytes = sent;
+    return reply;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, FetchToMemoryTest,
+    ::testing::Values(
+        MemoryRow{"whole", Body("manifest"), Status::Ok, "manifest"},
+        // Without a length the end of the connection ends the body.
+        MemoryRow{"no_length", NoLength("manifest"), Status::Ok, "manifest"},
+        MemoryRow{"stops_at_the_limit", Body(QByteArray(5000, 'a') + QByteArray(100, 'b')),
+                  Status::Ok, QByteArray(5000, 'a')},
+        // The connection is lost before the announced length arrived.
+        MemoryRow{"dropped", Dropped(QByteArray(3000, 'd'), 1000), Status::NoAnswer, {}},
+        MemoryRow{"not_found", WithStatus(404), Status::HttpError, {}}),
+    RowName());
+
+struct FileRow {
+    const char* name;
+    LocalHttpServer::Reply reply;
+    // The size the file is fetched for.
+    qint64 size;
+    Status status;
+    // How much of the body may be written at most.
+    qint64 writtenAtMost;
+};
+
+class FetchToFileTest : public ::testing::TestWithParam<FileRow> {};
+
+TEST_P(FetchToFileTest, TakesExactlyTheAnnouncedSize) {
+    const FileRow& row = GetParam();
     FetchRun run;
+    run.server.Set("/f", row.reply);
     QTemporaryDir folder;
-    const QByteArray body(2500, 'z');
-    run.server.Set("/whole", body);
-    LocalHttpServer::Reply shortReply{body};
-    shortReply.announcedLength = 4000;
-    run.server.Set("/short", shortReply);
-
+    QFile file(folder.filePath("file1"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     QList<qint64> received;
-    const QString path = folder.filePath("file1");
-    auto result = run.Run([&](auto done) {
-        run.fetcher.FetchToFile(
-            run.server.Address("/whole"), path, body.size(),
-            [&](qint64 bytes) { received.append(bytes); }, done);
-    });
-    EXPECT_EQ(result.status, Status::Ok);
-    ASSERT_FALSE(received.isEmpty());
-    EXPECT_EQ(received.last(), body.size());
-    for (qsizetype i = 1; i < received.size(); ++i) EXPECT_LE(received[i] - received[i - 1], 1024);
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), body);
-
-    result = run.Run([&](auto done) {
-        run.fetcher.FetchToFile(run.server.Address("/short"), path, 4000, {}, done);
-    });
-    EXPECT_EQ(result.status, Status::Incomplete);
-}
-
-TEST(HttpFetcher, FileThatCanNotBeCreatedSaysWhy) {
-    FetchRun run;
-    run.server.Set("/f", "abc");
     const auto result = run.Run([&](auto done) {
-        run.fetcher.FetchToFile(run.server.Address("/f"), "/nonexistent-folder/f1", 3, {}, done);
+        run.fetcher.FetchToFile(
+            run.server.Address("/f"), file, row.size, [&](qint64 bytes) { received.append(bytes); },
+            done);
     });
-    EXPECT_EQ(result.status, Status::FileError);
-    EXPECT_TRUE(result.error.contains("/nonexistent-folder/f1"));
-    EXPECT_TRUE(run.server.Requests().isEmpty());
+    file.close();
+    EXPECT_EQ(result.status, row.status);
+    EXPECT_LE(file.size(), row.writtenAtMost);
+    for (qsizetype i = 1; i < received.size(); ++i) EXPECT_LE(received[i] - received[i - 1], 1024);
+    if (row.status == Status::Ok) {
+        ASSERT_FALSE(received.isEmpty());
+        EXPECT_EQ(received.last(), row.size);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), row.reply.body);
+    }
 }
+
+LocalHttpServer::Reply Announcing(QByteArray body, qint64 announced) {
+    LocalHttpServer::Reply reply{std::move(body)};
+    reply.announcedLength = announced;
+    return reply;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, FetchToFileTest,
+    ::testing::Values(
+        FileRow{"whole", Body(QByteArray(2500, 'z')), 2500, Status::Ok, 2500},
+        FileRow{"short", Announcing(QByteArray(2500, 'z'), 4000), 4000, Status::Incomplete, 2500},
+        // Fetched for less than the server sends: it stops before writing past the size.
+        FileRow{"longer_than_its_size", Body(QByteArray(100000, 'l')), 2500, Status::Incomplete,
+                2500},
+        FileRow{"longer_without_length", NoLength(QByteArray(100000, 'l')), 2500,
+                Status::Incomplete, 2500},
+        FileRow{"not_found", WithStatus(404), 4, Status::HttpError, 0}),
+    RowName());
 
 TEST(HttpFetcher, StalledServerIsGivenUpAfterTheTimeout) {
     FetchRun run(200ms);
@@ -146,35 +192,99 @@ TEST(HttpFetcher, StalledServerIsGivenUpAfterTheTimeout) {
     EXPECT_EQ(result.status, Status::TimedOut);
 }
 
-TEST(HttpFetcher, RefusesPlainHttpAwayFromThisMachineAndSuchRedirects) {
+TEST(HttpFetcher, RefusesPlainHttpAwayFromThisMachine) {
     FetchRun run;
     auto result = run.Run(
         [&](auto done) { run.fetcher.FetchSize(QUrl("http://update.example.com/up.txt"), done); });
     EXPECT_EQ(result.status, Status::Refused);
-
-    LocalHttpServer::Reply redirect{"moved"};
-    redirect.status = 302;
-    redirect.headers = "Location: http://update.example.com/up.txt\r\n";
-    run.server.Set("/moved", redirect);
-    result = run.Run([&](auto done) { run.fetcher.FetchSize(run.server.Address("/moved"), done); });
-    EXPECT_EQ(result.status, Status::Refused);
 }
 
-TEST(HttpFetcher, CancelStopsAFileFetchAndKeepsWhatArrived) {
+struct RedirectRow {
+    const char* name;
+    // Where the first server sends the request; "{port}" is the first server's port, "{other}"
+    // another local server's.
+    QString location;
+    Status status;
+};
+
+class RedirectTest : public ::testing::TestWithParam<RedirectRow> {};
+
+TEST_P(RedirectTest, FollowsOnlyToHttpsOrTheSameServer) {
+    const RedirectRow& row = GetParam();
+    FetchRun run;
+    LocalHttpServer other;
+    const QByteArray body = "the manifest";
+    run.server.Set("/elsewhere", body);
+    other.Set("/elsewhere", body);
+    LocalHttpServer::Reply redirect{"moved"};
+    redirect.status = 302;
+    QString location = row.location;
+    location.replace("{port}", QString::number(run.server.Port()))
+        .replace("{other}", QString::number(other.Port()));
+    redirect.headers = "Location: " + location.toLatin1() + "\r\n";
+    run.server.Set("/moved", redirect);
+
+    const auto result = run.Run(
+        [&](auto done) { run.fetcher.FetchToMemory(run.server.Address("/moved"), 100, done); });
+    EXPECT_EQ(result.status, row.status);
+    if (row.status == Status::Ok) {
+        EXPECT_EQ(result.body, body);
+    }
+    EXPECT_TRUE(other.Requests().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locations, RedirectTest,
+    ::testing::Values(
+        RedirectRow{"same_server", "http://127.0.0.1:{port}/elsewhere", Status::Ok},
+        RedirectRow{"same_server_relative", "/elsewhere", Status::Ok},
+        // Plain http on this machine, but another server than the one asked.
+        RedirectRow{"other_port", "http://127.0.0.1:{other}/elsewhere", Status::Refused},
+        RedirectRow{"other_loopback_name", "http://localhost:{port}/elsewhere", Status::Refused},
+        RedirectRow{"remote_http", "http://update.example.com/up.txt", Status::Refused}),
+    RowName());
+
+TEST(HttpFetcher, EveryRequestAsksForTheBodyAsItIs) {
+    FetchRun run;
+    // A server that compresses whenever it may would drop the length.
+    run.server.SetCompressing(true);
+    const QByteArray body(3000, 's');
+    run.server.Set("/f", body);
+    auto result =
+        run.Run([&](auto done) { run.fetcher.FetchSize(run.server.Address("/f"), done); });
+    EXPECT_EQ(result.status, Status::Ok);
+    EXPECT_EQ(result.size, body.size());
+    result = run.Run(
+        [&](auto done) { run.fetcher.FetchToMemory(run.server.Address("/f"), 5000, done); });
+    EXPECT_EQ(result.body, body);
+    QTemporaryDir folder;
+    QFile file(folder.filePath("f1"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    result = run.Run([&](auto done) {
+        run.fetcher.FetchToFile(run.server.Address("/f"), file, body.size(), {}, done);
+    });
+    EXPECT_EQ(result.status, Status::Ok);
+    EXPECT_EQ(file.size(), body.size());
+    EXPECT_EQ(run.server.Requests().size(), 3);
+    EXPECT_TRUE(run.server.CompressibleRequests().isEmpty());
+}
+
+TEST(HttpFetcher, CancelStopsAFileFetch) {
     FetchRun run;
     QTemporaryDir folder;
+    QFile file(folder.filePath("held1"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     run.server.Set("/held", Holding(QByteArray(4096, 'h'), 1500));
     qint64 received = 0;
     std::optional<update::HttpFetcher::Result> result;
     run.fetcher.FetchToFile(
-        run.server.Address("/held"), folder.filePath("held1"), 4096,
-        [&](qint64 bytes) { received = bytes; },
+        run.server.Address("/held"), file, 4096, [&](qint64 bytes) { received = bytes; },
         [&](const update::HttpFetcher::Result& done) { result = done; });
     ASSERT_TRUE(WaitUntil([&] { return received == 1500; }));
     run.fetcher.Cancel();
     ASSERT_TRUE(WaitUntil([&] { return result.has_value(); }));
     EXPECT_EQ(result->status, Status::Cancelled);
-    EXPECT_EQ(QFile(folder.filePath("held1")).size(), 1500);
+    EXPECT_EQ(file.size(), 1500);
 }
 
 TEST(LocalHttpServer, ServesFromAThreadOfItsOwn) {

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTcpServer>
+#include <functional>
 
 #include "support/table_rows.h"
 #include "update_world.h"
@@ -236,6 +237,99 @@ TEST(UpdateCheck, WaitCursorAndDisabledButtonOnlyWhileChecking) {
     EXPECT_EQ(world.server.Requests(),
               QStringList({UpdateWorld::kManifestPath, UpdateWorld::kManifestPath,
                            UpdateWorld::kManifestPath + ".sig"}));
+}
+
+struct AnswerRow {
+    const char* name;
+    // Changes what the server answers to a valid, newer manifest.
+    std::function<void(UpdateWorld&)> spoil;
+    Manner manner;
+    QStringList messages;
+};
+
+class CheckAnswerTest : public ::testing::TestWithParam<AnswerRow> {};
+
+TEST_P(CheckAnswerTest, EachAnswerHasItsMessage) {
+    const AnswerRow& row = GetParam();
+    UpdateWorld world;
+    world.timeout = 300ms;
+    world.PublishManifest("4.1\nNotes\n" + kFilePair);
+    world.dialogs.answers = {MessageAnswer::Cancel};
+    row.spoil(world);
+    world.Check(row.manner);
+    EXPECT_EQ(world.MessageTexts(), row.messages);
+    EXPECT_FALSE(world.window.isVisible());
+}
+
+const QString kSignaturePath = UpdateWorld::kManifestPath + ".sig";
+
+// The manifest's body is cut off after its first bytes.
+void DropManifest(UpdateWorld& world) {
+    LocalHttpServer::Reply reply{"4.1\nNotes\n" + kFilePair.toUtf8()};
+    reply.sentBytes = 5;
+    world.server.Set(UpdateWorld::kManifestPath, reply);
+}
+
+// The signature's connection is lost after 10 of its 64 bytes.
+void DropSignature(UpdateWorld& world) {
+    LocalHttpServer::Reply reply{QByteArray(64, 's')};
+    reply.sentBytes = 10;
+    world.server.Set(kSignaturePath, reply);
+}
+
+void StallSignature(UpdateWorld& world) {
+    LocalHttpServer::Reply reply;
+    reply.silent = true;
+    world.server.Set(kSignaturePath, reply);
+}
+
+void RemoveSignature(UpdateWorld& world) {
+    world.server.Remove(kSignaturePath);
+}
+
+// Announces a manifest far larger than any manifest is.
+void HugeManifest(UpdateWorld& world) {
+    LocalHttpServer::Reply reply{"4.1\nNotes\n"};
+    reply.announcedLength = 2 * 1024 * 1024;
+    reply.holdOpen = true;
+    world.server.Set(UpdateWorld::kManifestPath, reply);
+}
+
+// Like a web server's default set-up: gzip whenever the request allows it.
+void Compress(UpdateWorld& world) {
+    world.server.SetCompressing(true);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, CheckAnswerTest,
+    ::testing::Values(
+        AnswerRow{
+            "manifest_dropped_loud", DropManifest, Manner::Loud, {UpdateWorld::kNoConnection}},
+        AnswerRow{"manifest_dropped_quiet", DropManifest, Manner::Quiet, {}},
+        AnswerRow{
+            "signature_dropped_loud", DropSignature, Manner::Loud, {UpdateWorld::kNoConnection}},
+        AnswerRow{"signature_dropped_quiet", DropSignature, Manner::Quiet, {}},
+        AnswerRow{
+            "signature_stalled_loud", StallSignature, Manner::Loud, {UpdateWorld::kNoConnection}},
+        AnswerRow{"signature_stalled_quiet", StallSignature, Manner::Quiet, {}},
+        // The server answers, but with no signature: not the maker's manifest.
+        AnswerRow{"signature_missing_quiet",
+                  RemoveSignature,
+                  Manner::Quiet,
+                  {UpdateWorld::kServerUnavailable}},
+        AnswerRow{"manifest_too_large_loud",
+                  HugeManifest,
+                  Manner::Loud,
+                  {UpdateWorld::kServerUnavailable}},
+        AnswerRow{"compressing_server_loud", Compress, Manner::Loud, {"Notes\n"}},
+        AnswerRow{"compressing_server_quiet", Compress, Manner::Quiet, {"Notes\n"}}),
+    RowName());
+
+TEST(UpdateCheck, HugeManifestIsNotRead) {
+    UpdateWorld world;
+    HugeManifest(world);
+    world.Check(Manner::Loud);
+    EXPECT_EQ(world.server.Requests(), QStringList({UpdateWorld::kManifestPath}));
 }
 
 }  // namespace

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include "support/table_rows.h"
 
 namespace {
@@ -32,6 +36,39 @@ INSTANTIATE_TEST_SUITE_P(
                       AddressRow{"ftp", "ftp://update.example.com/up.txt", false},
                       AddressRow{"no_host", "https:///up.txt", false},
                       AddressRow{"relative", "update/up.txt", false}),
+    RowName());
+
+struct RedirectRow {
+    const char* name;
+    QString from;
+    QString to;
+    bool allowed;
+};
+
+class AllowedRedirectTest : public ::testing::TestWithParam<RedirectRow> {};
+
+TEST_P(AllowedRedirectTest, HttpsOrTheSameServerNeverDownToHttp) {
+    const RedirectRow& row = GetParam();
+    EXPECT_EQ(update::IsAllowedRedirect(QUrl(row.from), QUrl(row.to)), row.allowed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Redirects, AllowedRedirectTest,
+    ::testing::Values(
+        RedirectRow{"https_to_https", "https://a.example.com/u", "https://cdn.example.net/u", true},
+        RedirectRow{"https_to_http_loopback", "https://a.example.com/u", "http://127.0.0.1/u",
+                    false},
+        RedirectRow{"https_to_http_same_host", "https://127.0.0.1/u", "http://127.0.0.1/u", false},
+        RedirectRow{"https_to_http_remote", "https://a.example.com/u", "http://a.example.com/u",
+                    false},
+        RedirectRow{"http_loopback_to_https", "http://127.0.0.1:8080/u", "https://a.example.com/u",
+                    true},
+        RedirectRow{"http_same_server", "http://127.0.0.1:8080/u", "http://127.0.0.1:8080/v", true},
+        RedirectRow{"http_default_port", "http://localhost/u", "http://LOCALHOST:80/v", true},
+        RedirectRow{"http_other_port", "http://127.0.0.1:8080/u", "http://127.0.0.1:8081/u", false},
+        RedirectRow{"http_other_loopback_name", "http://127.0.0.1:8080/u",
+                    "http://localhost:8080/u", false},
+        RedirectRow{"to_file", "https://a.example.com/u", "file:///etc/passwd", false}),
     RowName());
 
 struct LinkRow {
@@ -103,6 +140,50 @@ INSTANTIATE_TEST_SUITE_P(
         TargetRow{"name_drive", "https://h/u/C:x1", "12345678", ""},
         TargetRow{"http_remote", "http://h/u/Pictor1", "12345678", ""},
         TargetRow{"file_address", "file:///etc/passwd1", "12345678", ""}),
+    RowName());
+
+struct FolderRow {
+    const char* name;
+    // Relative to the program folder "app", as TargetFolder gives it.
+    QString folder;
+    update::ResolvedFolder::State state;
+    // The resolved folder relative to the scratch root, when inside.
+    QString resolved;
+};
+
+class ResolveTargetFolderTest : public ::testing::TestWithParam<FolderRow> {};
+
+// A program folder "app" with "Data", "Libs", a link "Data2" to "Libs", a link "Escape" to
+// the sibling folder "outside" (which holds "Sub") and a link "Gone" to nothing.
+TEST_P(ResolveTargetFolderTest, FollowsLinksAndStaysInside) {
+    const FolderRow& row = GetParam();
+    QTemporaryDir scratch;
+    const QString root = QDir(scratch.path()).canonicalPath();
+    QDir(root).mkpath("app/Data");
+    QDir(root).mkpath("app/Libs");
+    QDir(root).mkpath("outside/Sub");
+    ASSERT_TRUE(QFile::link(root + "/app/Libs", root + "/app/Data2"));
+    ASSERT_TRUE(QFile::link(root + "/outside", root + "/app/Escape"));
+    ASSERT_TRUE(QFile::link(root + "/nothing", root + "/app/Gone"));
+
+    const auto resolved = update::ResolveTargetFolder(root + "/app/", row.folder);
+    EXPECT_EQ(resolved.state, row.state);
+    if (row.state == update::ResolvedFolder::State::Inside) {
+        EXPECT_EQ(resolved.path, root + "/" + row.resolved);
+    }
+}
+
+using State = update::ResolvedFolder::State;
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, ResolveTargetFolderTest,
+    ::testing::Values(FolderRow{"program_folder", "", State::Inside, "app/"},
+                      FolderRow{"subfolder", "Data/", State::Inside, "app/Data/"},
+                      FolderRow{"link_inside", "Data2/", State::Inside, "app/Libs/"},
+                      FolderRow{"link_outside", "Escape/", State::Outside, ""},
+                      FolderRow{"below_link_outside", "Escape/Sub/", State::Outside, ""},
+                      FolderRow{"missing", "Missing/", State::Missing, ""},
+                      FolderRow{"dangling_link", "Gone/", State::Missing, ""}),
     RowName());
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QLabel>
 #include <QProgressBar>
 #include <QSignalSpy>
@@ -30,11 +31,29 @@ struct ThreeFiles {
     }
     void Run() { world.Download(Addresses(), folders); }
 
+    // The download names of the three files in the program folder.
+    QStringList Targets() const {
+        return {world.Folder() + "Pictor1", world.Folder() + "Data/libavcodec.so.59x",
+                world.Folder() + "Data/OldFilm.Datx"};
+    }
+
     UpdateWorld& world;
+    // A folder beside the program folder that no update may write into.
+    QTemporaryDir outside;
     QStringList paths{"/files/Pictor1", "/files/libavcodec.so.59x", "/files/OldFilm.Datx"};
     QList<QByteArray> bodies{QByteArray(5000, 'p'), QByteArray(2048, 'c'), QByteArray(10, 'f')};
     QStringList folders{"12345678", "12345678\\Data", "12345678Data\\"};
 };
+
+// Every file below `folder`, hidden ones included.
+QStringList FilesBelow(const QString& folder) {
+    QStringList files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) files.append(QDir(folder).relativeFilePath(it.next()));
+    files.sort();
+    return files;
+}
 
 QStringList ReadLines(const QString& path) {
     QFile file(path);
@@ -123,6 +142,9 @@ struct FailureRow {
     QString message;
     // Whether any request may reach the server: not when the list is refused up front.
     bool fetchesSomething;
+    // The file that fails: the ones before it arrived and verified, it and the ones after it
+    // are nowhere on disk, not even in part. 0 when the list is refused up front.
+    int failing;
 };
 
 class DownloadFailureTest : public ::testing::TestWithParam<FailureRow> {};
@@ -140,6 +162,17 @@ TEST_P(DownloadFailureTest, EndsWithItsMessageAndNoUpdateList) {
     EXPECT_TRUE(world.shell.startedPrograms.isEmpty());
     EXPECT_EQ(endRequests.size(), 0);
     EXPECT_EQ(world.server.Requests().isEmpty(), !row.fetchesSomething);
+    const QStringList targets = files.Targets();
+    QStringList expected;
+    for (int i = 0; i < row.failing; ++i) {
+        expected.append(QDir(world.Folder()).relativeFilePath(targets[i]));
+        QFile file(targets[i]);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), files.bodies[i]);
+    }
+    expected.sort();
+    EXPECT_EQ(FilesBelow(world.Folder()), expected);
+    EXPECT_TRUE(FilesBelow(files.outside.path()).isEmpty());
 }
 
 LocalHttpServer::Reply Reply(const QByteArray& body) {
@@ -155,37 +188,69 @@ INSTANTIATE_TEST_SUITE_P(
                        reply.announcedLength = files.bodies[1].size() + 100;
                        files.world.server.Set(files.paths[1], reply);
                    },
-                   UpdateWorld::kDownloadError, true},
+                   UpdateWorld::kDownloadError, true, 1},
+        FailureRow{"connection_lost",
+                   [](ThreeFiles& files) {
+                       auto reply = Reply(files.bodies[0]);
+                       reply.sentBytes = 1500;
+                       files.world.server.Set(files.paths[0], reply);
+                   },
+                   UpdateWorld::kDownloadError, true, 0},
+        // The body runs on past the size first announced.
+        FailureRow{"longer_body",
+                   [](ThreeFiles& files) {
+                       auto reply = Reply(files.bodies[2] + QByteArray(5000, '+'));
+                       reply.announcedLength = files.bodies[2].size();
+                       reply.announceOnlyFirst = true;
+                       files.world.server.Set(files.paths[2], reply);
+                   },
+                   UpdateWorld::kDownloadError, true, 2},
         FailureRow{"missing_size",
                    [](ThreeFiles& files) {
                        auto reply = Reply(files.bodies[0]);
                        reply.announceLength = false;
                        files.world.server.Set(files.paths[0], reply);
                    },
-                   UpdateWorld::kNoConnection, true},
+                   UpdateWorld::kNoConnection, true, 0},
         FailureRow{"stalled_server",
                    [](ThreeFiles& files) {
                        auto reply = Reply(files.bodies[2]);
                        reply.silent = true;
                        files.world.server.Set(files.paths[2], reply);
                    },
-                   UpdateWorld::kNoConnection, true},
+                   UpdateWorld::kNoConnection, true, 2},
+        FailureRow{"stalled_body",
+                   [](ThreeFiles& files) {
+                       auto reply = Reply(files.bodies[1]);
+                       reply.sentBytes = 1000;
+                       reply.holdOpen = true;
+                       files.world.server.Set(files.paths[1], reply);
+                   },
+                   UpdateWorld::kNoConnection, true, 1},
         FailureRow{"bad_file_signature",
                    [](ThreeFiles& files) {
                        files.world.server.Set(files.paths[1], "not what was signed");
                    },
-                   UpdateWorld::kDownloadError, true},
+                   UpdateWorld::kDownloadError, true, 1},
         FailureRow{"missing_file_signature",
                    [](ThreeFiles& files) { files.world.server.Remove(files.paths[2] + ".sig"); },
-                   UpdateWorld::kDownloadError, true},
+                   UpdateWorld::kDownloadError, true, 2},
         FailureRow{"parent_folder", [](ThreeFiles& files) { files.folders[2] = "12345678../"; },
-                   UpdateWorld::kDownloadError, false},
+                   UpdateWorld::kDownloadError, false, 0},
         FailureRow{"absolute_folder",
                    [](ThreeFiles& files) { files.folders[1] = "12345678C:\\Windows\\System32"; },
-                   UpdateWorld::kDownloadError, false},
+                   UpdateWorld::kDownloadError, false, 0},
         FailureRow{"separator_in_name",
                    [](ThreeFiles& files) { files.paths[2] = "/files/..\\..\\evil1"; },
-                   UpdateWorld::kDownloadError, false}),
+                   UpdateWorld::kDownloadError, false, 0},
+        // "Data" is a link that leads out of the program folder.
+        FailureRow{"data_links_outside",
+                   [](ThreeFiles& files) {
+                       const QString data = files.world.Folder() + "Data";
+                       ASSERT_TRUE(QDir(data).removeRecursively());
+                       ASSERT_TRUE(QFile::link(files.outside.path(), data));
+                   },
+                   UpdateWorld::kDownloadError, false, 0}),
     RowName());
 
 TEST(UpdateWindow, FileThatFailsItsSignatureIsDeleted) {
@@ -235,8 +300,8 @@ TEST(UpdateWindow, CancelDuringTheFirstFileAsksThenStops) {
     EXPECT_EQ(world.MessageTexts(), QStringList(2, "In updating process, are you sure to exit?"));
     EXPECT_FALSE(world.UpdateListWritten());
     EXPECT_TRUE(world.shell.startedPrograms.isEmpty());
-    // What arrived stays on disk under its download name; nothing else was asked for.
-    EXPECT_EQ(QFile(world.Folder() + "Pictor1").size(), 1500);
+    // What arrived was never checked, so it is gone; nothing else was asked for.
+    EXPECT_TRUE(FilesBelow(world.Folder()).isEmpty());
     EXPECT_EQ(world.server.Requests(), QStringList(2, files.paths[0]));
 }
 
@@ -262,6 +327,40 @@ TEST(UpdateWindow, MissingTargetFolderIsReportedWithItsPath) {
     ASSERT_EQ(world.dialogs.messages.size(), 1);
     EXPECT_TRUE(world.dialogs.messages[0].text.contains(world.Folder() + "Missing/a.so1"));
     EXPECT_FALSE(world.UpdateListWritten());
+    // Found out before anything is fetched.
+    EXPECT_TRUE(world.server.Requests().isEmpty());
+}
+
+TEST(UpdateWindow, EachNewFileStartsItsBarAtZero) {
+    UpdateWorld world;
+    ThreeFiles files(world);
+    // The second file sends nothing yet.
+    auto reply = Reply(files.bodies[1]);
+    reply.sentBytes = 0;
+    reply.holdOpen = true;
+    world.server.Set(files.paths[1], reply);
+    auto* bar = world.window.findChild<QProgressBar*>("ProgressBar1");
+    auto* counter = world.window.findChild<QLabel*>("CountLabel");
+    world.window.ShowAndDownload(world.Source(), files.Addresses(), files.folders);
+    ASSERT_TRUE(WaitUntil([&] { return counter->text() == "[2/3]"; }));
+    EXPECT_EQ(bar->maximum(), files.bodies[1].size());
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_EQ(bar->text(), "0 %");
+    world.window.close();
+    ASSERT_TRUE(WaitUntil([&] { return !world.window.Downloading(); }));
+    // The first file was whole and checked; it stays.
+    EXPECT_EQ(FilesBelow(world.Folder()), QStringList({"Pictor1"}));
+}
+
+TEST(UpdateWindow, ServerThatCompressesWhenAllowedStillGivesEveryFile) {
+    UpdateWorld world;
+    world.server.SetCompressing(true);
+    ThreeFiles files(world);
+    files.Run();
+    EXPECT_EQ(world.MessageTexts(), QStringList({UpdateWorld::kFinished}));
+    EXPECT_TRUE(world.UpdateListWritten());
+    EXPECT_EQ(world.server.Requests().size(), 9);
+    EXPECT_TRUE(world.server.CompressibleRequests().isEmpty());
 }
 
 }  // namespace

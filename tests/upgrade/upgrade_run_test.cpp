@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QTimer>
+#include <functional>
 
 #include "support/recording_shell.h"
 #include "support/scripted_dialogs.h"
@@ -19,10 +20,20 @@ using Started = QList<QPair<QString, QString>>;
 struct Applier {
     RecordingShell shell;
     ScriptedDialogs dialogs;
+    // What the wait for the main program answers, and how often it was asked.
+    bool programEnded = true;
+    int waits = 0;
+    std::function<void()> whileWaiting;
 
     UpgradeOutcome Run(const UpgradeScene& scene,
                        qint64 limitMs = UpgradeRun::kDefaultRetryLimitMs) {
-        return UpgradeRun(scene.Folder(), shell, dialogs, limitMs).Run();
+        return UpgradeRun(scene.Folder(), shell, dialogs, limitMs,
+                          [this] {
+                              ++waits;
+                              if (whileWaiting) whileWaiting();
+                              return programEnded;
+                          })
+            .Run();
     }
     QStringList Messages() const {
         QStringList texts;
@@ -38,6 +49,7 @@ TEST(UpgradeRunTest, WithoutListEndsSilently) {
     Applier applier;
 
     EXPECT_EQ(applier.Run(scene), UpgradeOutcome::NoList);
+    EXPECT_EQ(applier.waits, 0);
     EXPECT_TRUE(applier.Messages().isEmpty());
     EXPECT_TRUE(applier.shell.startedPrograms.isEmpty());
     EXPECT_EQ(scene.Snapshot(), before);
@@ -182,5 +194,37 @@ TEST(UpgradeRunTest, TargetThatStaysHeldPutsEveryReplacedFileBack) {
     EXPECT_EQ(scene.Mode("Pictor"), 0755u);
     EXPECT_EQ(scene.Mode("Data/libfoo.so.1"), 0644u);
 }
+
+class ProgramExitTest : public ::testing::TestWithParam<bool> {};
+
+// The main program is waited for once, before anything is touched; a program that has not
+// ended by then does not stop the update, since the retries still cover its files.
+TEST_P(ProgramExitTest, WaitsForTheMainProgramBeforeReplacingAnything) {
+    UpgradeScene scene;
+    scene.Write("Pictor", "old program", 0755);
+    scene.Write("Data/libfoo.so.1", "old library");
+    scene.Write("PictorX", "new program");
+    scene.Write("Data/libfoo.so.1X", "new library");
+    scene.WriteList({"Pictor", scene.Folder() + "PictorX", scene.Folder() + "Data/libfoo.so.1X"});
+    const auto before = scene.Snapshot();
+    Applier applier;
+    applier.programEnded = GetParam();
+    QMap<QString, QByteArray> whileWaiting;
+    applier.whileWaiting = [&] { whileWaiting = scene.Snapshot(); };
+
+    EXPECT_EQ(applier.Run(scene), UpgradeOutcome::Done);
+    EXPECT_EQ(applier.waits, 1);
+    EXPECT_EQ(whileWaiting, before);
+    EXPECT_EQ(scene.Read("Pictor"), "new program");
+    EXPECT_EQ(scene.Read("Data/libfoo.so.1"), "new library");
+    EXPECT_EQ(applier.shell.startedPrograms,
+              Started({{scene.Folder() + "Pictor", scene.Folder()}}));
+    EXPECT_TRUE(applier.Messages().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Program, ProgramExitTest, ::testing::Values(true, false),
+                         [](const auto& info) {
+                             return std::string(info.param ? "Ended" : "StillRunning");
+                         });
 
 }  // namespace
