@@ -24,7 +24,7 @@ bool StartAsPictor(QProcess& process, const QString& folder) {
     if (!QFile::copy(TESSALON_LOCK_HOLDER, pictor)) return false;
     process.start(pictor, {});
     for (int i = 0; i < 100 && !process.canReadLine(); ++i) process.waitForReadyRead(100);
-    return process.readLine().trimmed() == "holding";
+    return process.readLine().trimmed() == "held";
 }
 
 void Stop(QProcess& process) {

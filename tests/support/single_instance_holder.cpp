@@ -1,5 +1,6 @@
 // Stands in for a running main program: takes its single-instance lock, says "held" and keeps
-// the lock until its input ends.
+// the lock until its input ends or it is killed. Copied as "Pictor" into a fake installation,
+// it is also that installation's running program.
 #include <unistd.h>
 
 #include <QCoreApplication>
