@@ -1,6 +1,8 @@
 #include "gif_writer.h"
 
+#include <fcntl.h>
 #include <gif_lib.h>
+#include <unistd.h>
 
 #include <QFile>
 #include <algorithm>
@@ -143,8 +145,16 @@ bool WriteAnimatedGif(const QString& path, const std::vector<QImage>& frames, in
     }
     ColorMapObject* map = GifMakeMapObject(256, colourMap.data());
     int code = 0;
-    GifFileType* gif = EGifOpenFileName(QFile::encodeName(path).constData(), false, &code);
+    // giflib would create the file readable by its owner only; a picture is for everyone, as
+    // the umask allows.
+    const int handle =
+        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    GifFileType* gif = handle < 0 ? nullptr : EGifOpenFileHandle(handle, &code);
     if (!gif) {
+        if (handle >= 0)
+            ::close(handle);
+        else
+            code = E_GIF_ERR_OPEN_FAILED;
         GifFreeMapObject(map);
         *error = QString::fromUtf8(GifErrorString(code));
         return false;
