@@ -167,13 +167,13 @@ TEST(EncoderHook, PaintedPixelsReachTheOutput) {
     QSignalSpy ended(&encoder, &Encoder::TaskEnded);
     encoder.SetVideoInputHook([](QImage& frame, int64_t, int) { frame.fill(QColor(255, 0, 0)); });
     ASSERT_EQ(encoder.AddTask({test_clips::PathOf(Clip::H264Aac)}), 0);
-    ASSERT_GE(encoder.SetOutput(0, OutputOf("red.mp4", " -c:v mpeg4 -qscale 2", true)), 0);
+    ASSERT_GE(encoder.SetOutput(0, OutputOf("painted_red.mp4", " -c:v mpeg4 -qscale 2", true)), 0);
     ASSERT_TRUE(encoder.Start());
     ASSERT_TRUE(WaitUntil([&] { return ended.count() == 2; }));
     ASSERT_TRUE(EndAt(ended, 0).Finished) << EndAt(ended, 0).Message.toStdString();
 
     media::Decoder decoder;
-    ASSERT_TRUE(decoder.Open(OutputPath("red.mp4")));
+    ASSERT_TRUE(decoder.Open(OutputPath("painted_red.mp4")));
     int pictures = 0;
     while (decoder.Decode()) {
         QImage image;
@@ -198,7 +198,9 @@ TEST_P(EncoderRoundTrip, KeepsTheColours) {
     const QString input = test_clips::PathOf(GetParam());
     ASSERT_FALSE(input.isEmpty());
     ASSERT_EQ(encoder.AddTask({input}), 0);
-    ASSERT_GE(encoder.SetOutput(0, OutputOf("kept.mp4", " -c:v libx264 -qscale 2", true)), 0);
+    // Each clip its own output: a name already taken would make the encoder pick another.
+    const QString kept = QStringLiteral("kept_%1.mp4").arg(static_cast<int>(GetParam()));
+    ASSERT_GE(encoder.SetOutput(0, OutputOf(kept, " -c:v libx264 -qscale 2", true)), 0);
     ASSERT_TRUE(encoder.Start());
     ASSERT_TRUE(WaitUntil([&] { return ended.count() == 2; }));
     ASSERT_TRUE(EndAt(ended, 0).Finished);
@@ -206,7 +208,7 @@ TEST_P(EncoderRoundTrip, KeepsTheColours) {
     media::Decoder before;
     media::Decoder after;
     ASSERT_TRUE(before.Open(input));
-    ASSERT_TRUE(after.Open(OutputPath("kept.mp4")));
+    ASSERT_TRUE(after.Open(OutputPath(kept)));
     ASSERT_TRUE(before.Decode());
     ASSERT_TRUE(after.Decode());
     QImage was;
@@ -219,7 +221,7 @@ TEST_P(EncoderRoundTrip, KeepsTheColours) {
     EXPECT_NEAR(a.green(), b.green(), 6);
     EXPECT_NEAR(a.blue(), b.blue(), 6);
     const stream_probe::FileFacts in = stream_probe::Probe(input);
-    const stream_probe::FileFacts out = stream_probe::Probe(OutputPath("kept.mp4"));
+    const stream_probe::FileFacts out = stream_probe::Probe(OutputPath(kept));
     ASSERT_TRUE(in.video && out.video);
     EXPECT_EQ(out.video->colorSpace, in.video->colorSpace);
 }
