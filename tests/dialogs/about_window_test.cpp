@@ -25,8 +25,9 @@ TEST(AboutWindow, ShowsTheVersionAndOpensTheAddressesThroughTheShell) {
     ASSERT_EQ(shell.urls.size(), 2);
     EXPECT_EQ(shell.urls[0], QUrl("mailto:help@tessalon.example"));
     EXPECT_EQ(shell.urls[1], QUrl("https://tessalon.example/"));
-    if (const QByteArray target = qgetenv("TESSALON_SCREENSHOT"); !target.isEmpty())
+    if (const QByteArray target = qgetenv("TESSALON_SCREENSHOT"); !target.isEmpty()) {
         EXPECT_TRUE(about.grab().save(QString::fromLocal8Bit(target)));
+    }
     QTest::mouseClick(about.findChild<QWidget*>("ok_BUTTON"), Qt::LeftButton);
     EXPECT_FALSE(about.isVisible());
 }

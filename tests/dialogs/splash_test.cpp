@@ -68,10 +68,13 @@ TEST(SplashWindow, ClosesByItselfAndSoonerOnAClick) {
         dialogs::TLOGO_FLASH splash(QStringLiteral("1.2.3"));
         splash.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&splash));
-        if (const QByteArray target = qgetenv("TESSALON_SCREENSHOT"); !target.isEmpty() && !click)
+        if (const QByteArray target = qgetenv("TESSALON_SCREENSHOT"); !target.isEmpty() && !click) {
             EXPECT_TRUE(splash.grab().save(QString::fromLocal8Bit(target)));
-        if (click) QTest::mouseClick(&splash, Qt::LeftButton);
-        if (click) EXPECT_EQ(splash.Fade().State(), SplashFade::Phase::FadingOut);
+        }
+        if (click) {
+            QTest::mouseClick(&splash, Qt::LeftButton);
+            EXPECT_EQ(splash.Fade().State(), SplashFade::Phase::FadingOut);
+        }
         EXPECT_TRUE(WaitUntil([&] { return !splash.isVisible(); })) << click;
         EXPECT_EQ(splash.result(), QDialog::Accepted);
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);

@@ -182,8 +182,8 @@ TEST_P(HostileLogTest, RemovesNothingOutside) {
     const HostileRow& row = GetParam();
     QTemporaryDir root(QDir::homePath() + "/hostile-XXXXXX");
     const auto path = [&](const QString& relative) { return root.path() + "/" + relative; };
-    const uninstall::UserFolders folders{path("home"), path("home/Desktop"), path("home/Documents"),
-                                         path("data/applications")};
+    const uninstall::UserFolders folders{
+        path("home"), path("home/Desktop"), path("home/Documents"), path("data/applications"), {}};
     const QString install = path("home/Apps/Tessalon");
     for (const char* folder : {"home/Desktop", "home/Documents", "data/applications/Empty",
                                "outside/empty", "home/Apps/Tessalon/Full"})
@@ -256,8 +256,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(RemovalTest, AnUninstallerLeftInTheHomeFolderRemovesOnlyItsLaunchers) {
     QTemporaryDir root(QDir::homePath() + "/at-home-XXXXXX");
     const QString home = root.path() + "/home";
-    const uninstall::UserFolders folders{home, home + "/Desktop", home + "/Documents",
-                                         root.path() + "/data/applications"};
+    const uninstall::UserFolders folders{
+        home, home + "/Desktop", home + "/Documents", root.path() + "/data/applications", {}};
     WriteFile(home + "/notes.txt");
     WriteFile(home + "/Desktop/Tessalon.desktop");
     platform::Registry registry;
@@ -277,8 +277,8 @@ TEST(RemovalTest, AnUninstallerLeftInTheHomeFolderRemovesOnlyItsLaunchers) {
 TEST(RemovalTest, ADesktopFolderSetToTheHomeFolderLosesNothingThere) {
     QTemporaryDir root(QDir::homePath() + "/desktop-home-XXXXXX");
     const QString home = root.path() + "/home";
-    const uninstall::UserFolders folders{home, home, home + "/Documents",
-                                         root.path() + "/data/applications"};
+    const uninstall::UserFolders folders{
+        home, home, home + "/Documents", root.path() + "/data/applications", {}};
     const QString install = home + "/Apps/Tessalon/";
     for (const QString& file :
          {home + "/notes.txt", home + "/Tessalon.desktop", install + "Pictor"})

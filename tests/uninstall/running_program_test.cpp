@@ -118,7 +118,9 @@ TEST_P(ProcessTableCheckTest, FindsTheMainProgramOfThisInstallation) {
     for (const FakeProcess& process : row.processes) {
         const QString entry = table + "/" + process.id;
         QDir().mkpath(entry);
-        if (!process.exe.isEmpty()) ASSERT_TRUE(QFile::link(fill(process.exe), entry + "/exe"));
+        if (!process.exe.isEmpty()) {
+            ASSERT_TRUE(QFile::link(fill(process.exe), entry + "/exe"));
+        }
         WriteFile(entry + "/cmdline", fill(process.program).toUtf8() + QByteArray("\0-x\0", 4));
     }
     // The installation may be named through a link; the kernel names the real file.

@@ -69,8 +69,8 @@ TEST(UpdateRoundTrip, ANewerReleaseReplacesTheProgramAndRestartsIt) {
     EXPECT_EQ(ReadAll(folder + "Data/libavutil.so.57"), library);
     EXPECT_EQ(ReadAll(folder + "Complete.wav"), sound);
     EXPECT_TRUE(QFileInfo(folder + "Pictor").isExecutable());
-    for (const QString& left : {"Update.dat", "PictorX", "Data/libavutil.so.57X", "Complete.wavX"})
-        EXPECT_FALSE(QFile::exists(folder + left)) << left.toStdString();
+    for (const char* left : {"Update.dat", "PictorX", "Data/libavutil.so.57X", "Complete.wavX"})
+        EXPECT_FALSE(QFile::exists(folder + left)) << left;
     ASSERT_EQ(restart.startedPrograms.size(), 1);
     EXPECT_EQ(restart.startedPrograms[0], qMakePair(folder + "Pictor", folder));
 }
