@@ -80,9 +80,10 @@ class BadMenuNames : public WizardTest, public ::testing::WithParamInterface<Men
 
 TEST_P(BadMenuNames, AreReportedAndMakeNoLaunchers) {
     const MenuNameRow& row = GetParam();
-    if (*row.linkToDocuments)
+    if (*row.linkToDocuments) {
         ASSERT_TRUE(
             QFile::link(Scratch("Documents"), m_services.menuRoot + "/" + row.linkToDocuments));
+    }
     InstallWith({Destination(), true, false, row.menuName});
 
     EXPECT_EQ(Messages(), QStringList{"Tip|Error! Can not create Start Menu Folder!"});
