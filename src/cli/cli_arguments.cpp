@@ -61,6 +61,8 @@ bool ParseArguments(const QStringList& arguments, Arguments& parsed, QString& er
             quiet = true;
         } else if (word == QLatin1String("--verbose")) {
             verbose = true;
+        } else if (word == QLatin1String("--resume")) {
+            parsed.resume = true;
         } else if (word == QLatin1String("--json")) {
             parsed.json = true;
         } else if (word == QLatin1String("--jobs") && hasValue) {
@@ -105,7 +107,7 @@ QString UsageText() {
         "       pictor-cli options [--project P.json] [--to-folder DIR | --beside-input] [--] "
         "FILE...\n"
         "       pictor-cli run --project P.json [--to-folder DIR | --beside-input] [--json]\n"
-        "                      [--jobs N|auto] [--] [FILE...]\n"
+        "                      [--jobs N|auto] [--resume] [--] [FILE...]\n"
         "       pictor-cli --help | --version");
 }
 
@@ -131,6 +133,10 @@ Options:
                     always print JSON)
   --jobs N|auto     how many jobs run side by side (1 to 64); auto (the default) runs as
                     many as the cores and the free memory hold for the largest picture
+  --resume          run leaves out each job an earlier --resume run of the same project
+                    into the same destination finished (same input size and time, output
+                    still whole), says which, and does the others, an interrupted one
+                    again; the record is .pictor-cli-finished.json in the output folder
   --quiet           say only errors and failed jobs on the error stream
   --verbose         also show everything the video libraries say
   --help, -h        show this text

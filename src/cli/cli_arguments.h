@@ -21,6 +21,9 @@ struct Arguments {
     bool json = false;
     // --jobs: how many jobs run side by side; 0 for auto (from the cores and the free memory).
     int jobs = 0;
+    // run leaves out the jobs an earlier --resume run into the same destination finished, and
+    // keeps the record of them there.
+    bool resume = false;
     QStringList files;
 };
 

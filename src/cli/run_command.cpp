@@ -2,9 +2,11 @@
 
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QSet>
 #include <algorithm>
+#include <optional>
 
 #include "app/batch_run.h"
 #include "app/job_list.h"
@@ -16,6 +18,7 @@
 #include "cli/jobs_at_once.h"
 #include "cli/json_line.h"
 #include "cli/project_file.h"
+#include "cli/resume_record.h"
 #include "cli/run_progress.h"
 #include "cli/run_summary.h"
 #include "media/encoder.h"
@@ -65,9 +68,23 @@ QList<int> RunningJobs(int jobsAtOnce, int count, const QSet<int>& ended) {
     return running;
 }
 
-void PrintSummary(RunTally& tally, Verbosity verbosity, ErrorStream& errors) {
+// With --resume: the jobs an earlier run finished, said as they are left out.
+void TellSkipped(const QList<FinishedJobs::Skipped>& skipped, const Arguments& arguments,
+                 const CliContext& context, ErrorStream& errors) {
+    for (const auto& [input, output] : skipped) {
+        if (arguments.json)
+            PrintJsonLine(context.out,
+                          {{"FileName", input}, {"OutputFile", output}, {"Skipped", true}});
+        if (arguments.verbosity != Verbosity::kQuiet)
+            errors.Line(QStringLiteral("skipped (finished earlier): %1 -> %2").arg(input, output));
+    }
+}
+
+void PrintSummary(RunTally& tally, Verbosity verbosity, ErrorStream& errors, int skipped = 0) {
     tally.interruption =
         InterruptWatch::Received() != 0 ? SignalName(InterruptWatch::Received()) : QString();
+    if (skipped > 0 && verbosity != Verbosity::kQuiet)
+        errors.Line(QStringLiteral("%1 skipped, finished by an earlier run").arg(skipped));
     for (const QString& line : SummaryLines(tally, verbosity)) errors.Line(line);
 }
 
@@ -88,15 +105,37 @@ int RunBatch(const Arguments& arguments, const CliContext& context, ErrorStream&
     if (!LoadProjectFile(arguments.project, job, errors)) return kExitUsage;
     // From here a signal stops the run instead of ending the program in the middle of a file.
     InterruptWatch interrupts;
-    const QStringList files =
+    const QStringList named =
         arguments.files.isEmpty()
             ? QStringList{context.programFolder + QStringLiteral("Data/Sample.mp4")}
             : arguments.files;
+    // --resume keeps a record of the jobs begun and finished in the destination, and leaves
+    // out, before any output is named, those an earlier such run finished.
+    std::optional<FinishedJobs> record;
+    QList<FinishedJobs::Skipped> skipped;
+    const auto tellNotes = [&](const QStringList& notes) {
+        if (arguments.verbosity == Verbosity::kQuiet) return;
+        for (const QString& note : notes) errors.Line(note);
+    };
+    if (arguments.resume) {
+        QFile projectFile(arguments.project);
+        const QByteArray projectBytes =
+            projectFile.open(QIODevice::ReadOnly) ? projectFile.readAll() : QByteArray();
+        record.emplace(DestinationOf(arguments) == output::Destination::kToFolder
+                           ? FolderOf(arguments, context)
+                           : QString(),
+                       projectBytes);
+    }
+    QStringList leftOutNotes;
+    const QStringList files =
+        record ? record->LeaveOutFinished(named, skipped, leftOutNotes) : named;
+    tellNotes(leftOutNotes);
+    TellSkipped(skipped, arguments, context, errors);
     JobList jobs;
     RunTally tally;
     ReadJobs(files, jobs, tally, errors, log);
     if (jobs.Count() == 0 || InterruptWatch::Received() != 0) {
-        PrintSummary(tally, arguments.verbosity, errors);
+        PrintSummary(tally, arguments.verbosity, errors, static_cast<int>(skipped.size()));
         return RunExitCode(tally);
     }
     if (job.effects.EffectSettings.OldFilm != 0 &&
@@ -130,9 +169,19 @@ int RunBatch(const Arguments& arguments, const CliContext& context, ErrorStream&
     };
     // The libraries do not say which job a line is about: it gets a name only while one job
     // runs.
+    QSet<int> begun;
     const auto nameTheRunningJob = [&] {
         const QList<int> running = RunningJobs(jobsAtOnce, jobs.Count(), ended);
         log.SetSubject(running.size() == 1 ? fileOf(running.first()) : QString());
+        // A stop starts no other job.
+        if (!record || InterruptWatch::Received() != 0) return;
+        QStringList said;
+        for (const int task : running)
+            if (task < encoder.TaskCount() && !begun.contains(task)) {
+                begun.insert(task);
+                record->Started(fileOf(task), encoder.Output(task).FileName, said);
+            }
+        tellNotes(said);
     };
 
     QObject::connect(&encoder, &media::Encoder::Progress,
@@ -143,6 +192,11 @@ int RunBatch(const Arguments& arguments, const CliContext& context, ErrorStream&
         ++tally.finished;
         errors.ClearStatus();
         const QString output = encoder.Output(task).FileName;
+        if (record) {
+            QStringList said;
+            record->Finished(fileOf(task), output, said);
+            tellNotes(said);
+        }
         if (arguments.json)
             PrintJsonLine(context.out, {{"FileName", fileOf(task)}, {"OutputFile", output}});
         else
@@ -207,6 +261,6 @@ int RunBatch(const Arguments& arguments, const CliContext& context, ErrorStream&
 
     tally.wallUs = now();
     tally.inputUs = progress.InputDoneUs();
-    PrintSummary(tally, arguments.verbosity, errors);
+    PrintSummary(tally, arguments.verbosity, errors, static_cast<int>(skipped.size()));
     return RunExitCode(tally);
 }

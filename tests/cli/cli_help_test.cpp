@@ -21,7 +21,7 @@ TEST_P(CliHelpTest, PrintsEveryCommandAndOptionToStandardOutput) {
     EXPECT_TRUE(run.errors.isEmpty()) << run.errors.toStdString();
     for (const char* word :
          {"probe", "options", "run", "--project", "--to-folder", "--beside-input", "--json",
-          "--quiet", "--verbose", "--help", "--version"})
+          "--resume", "--quiet", "--verbose", "--help", "--version"})
         EXPECT_TRUE(run.out.contains(QLatin1String(word))) << word;
 }
 

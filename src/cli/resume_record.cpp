@@ -1,0 +1,228 @@
+#include "cli/resume_record.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+
+#include "project/shown_text.h"
+
+namespace {
+
+// Raised when the entries change their meaning; an unknown one is read as damaged.
+constexpr int kRecordVersion = 1;
+constexpr qint64 kStartSlackMs = 2000;
+
+qint64 NowMs() {
+    return QDateTime::currentMSecsSinceEpoch();
+}
+
+}  // namespace
+
+std::optional<InputStamp> StampOf(const QString& file) {
+    const QFileInfo info(file);
+    if (!info.isFile()) return std::nullopt;
+    return InputStamp{info.absoluteFilePath(), info.size(),
+                      info.lastModified().toMSecsSinceEpoch()};
+}
+
+QString ProjectHash(const QByteArray& projectBytes) {
+    return QString::fromLatin1(
+        QCryptographicHash::hash(projectBytes, QCryptographicHash::Sha256).toHex());
+}
+
+ResumeRecord::ResumeRecord(QString folder) : m_folder(std::move(folder)) {}
+
+QString ResumeRecord::Path() const {
+    return QDir(m_folder).filePath(QString::fromLatin1(kResumeRecordName));
+}
+
+QString ResumeRecord::Load() {
+    m_entries.clear();
+    QFile file(Path());
+    if (!file.exists()) return {};
+    if (!file.open(QIODevice::ReadOnly)) return file.errorString();
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+    if (error.error != QJsonParseError::NoError) return error.errorString();
+    const QJsonObject top = document.object();
+    if (top.value("version").toInt() != kRecordVersion || !top.value("jobs").isArray())
+        return QStringLiteral("not a record this version knows");
+    for (const QJsonValue& value : top.value("jobs").toArray()) {
+        const QJsonObject job = value.toObject();
+        Entry entry;
+        entry.input.path = job.value("input").toString();
+        entry.input.size = job.value("size").toInteger(-1);
+        entry.input.modifiedMs = job.value("modified").toInteger(-1);
+        entry.project = job.value("project").toString();
+        entry.output = job.value("output").toString();
+        entry.outputSize = job.value("outputSize").toInteger(-1);
+        entry.startedMs = job.value("started").toInteger(0);
+        entry.finished = job.value("finished").toBool();
+        // An output name with a folder in it would point outside the record's folder.
+        if (entry.input.path.isEmpty() || entry.project.isEmpty() || entry.output.isEmpty() ||
+            entry.output != QFileInfo(entry.output).fileName()) {
+            m_entries.clear();
+            return QStringLiteral("a job without its input, project or output");
+        }
+        m_entries.append(entry);
+    }
+    return {};
+}
+
+QString ResumeRecord::Save() const {
+    QJsonArray jobs;
+    for (const Entry& entry : m_entries) {
+        jobs.append(QJsonObject{{"input", entry.input.path},
+                                {"size", entry.input.size},
+                                {"modified", entry.input.modifiedMs},
+                                {"project", entry.project},
+                                {"output", entry.output},
+                                {"outputSize", entry.outputSize},
+                                {"started", entry.startedMs},
+                                {"finished", entry.finished}});
+    }
+    QSaveFile file(Path());
+    if (!file.open(QIODevice::WriteOnly)) return file.errorString();
+    file.write(QJsonDocument(QJsonObject{{"version", kRecordVersion}, {"jobs", jobs}}).toJson());
+    if (!file.commit()) return file.errorString();
+    return {};
+}
+
+ResumeRecord::Entry* ResumeRecord::Find(const QString& input, const QString& project) {
+    for (Entry& entry : m_entries)
+        if (entry.input.path == input && entry.project == project) return &entry;
+    return nullptr;
+}
+
+const ResumeRecord::Entry* ResumeRecord::Matching(const InputStamp& input,
+                                                  const QString& project) const {
+    for (const Entry& entry : m_entries)
+        if (entry.input.path == input.path && entry.input.size == input.size &&
+            entry.input.modifiedMs == input.modifiedMs && entry.project == project)
+            return &entry;
+    return nullptr;
+}
+
+QString ResumeRecord::OutputPath(const Entry& entry) const {
+    return QDir(m_folder).filePath(entry.output);
+}
+
+QString ResumeRecord::FinishedOutput(const InputStamp& input, const QString& project) const {
+    const Entry* entry = Matching(input, project);
+    if (!entry || !entry->finished) return {};
+    const QFileInfo output(OutputPath(*entry));
+    if (!output.isFile() || output.size() != entry->outputSize) return {};
+    return output.filePath();
+}
+
+QString ResumeRecord::UnfinishedOutput(const InputStamp& input, const QString& project) const {
+    const Entry* entry = Matching(input, project);
+    if (!entry || entry->finished) return {};
+    const QFileInfo output(OutputPath(*entry));
+    // A file older than the job's start is not what the job wrote; the start is taken just
+    // after the engine began, hence the slack.
+    if (!output.isFile() ||
+        output.lastModified().toMSecsSinceEpoch() < entry->startedMs - kStartSlackMs)
+        return {};
+    for (const Entry& other : m_entries)
+        if (other.finished && other.output == entry->output) return {};
+    return output.filePath();
+}
+
+void ResumeRecord::MarkStarted(const InputStamp& input, const QString& project,
+                               const QString& output, qint64 nowMs) {
+    Entry* entry = Find(input.path, project);
+    if (!entry) {
+        m_entries.append(Entry{});
+        entry = &m_entries.last();
+    }
+    *entry = Entry{input, project, QFileInfo(output).fileName(), -1, nowMs, false};
+}
+
+void ResumeRecord::MarkFinished(const InputStamp& input, const QString& project,
+                                const QString& output) {
+    Entry* entry = Find(input.path, project);
+    if (!entry) {
+        m_entries.append(Entry{input, project, {}, -1, NowMs(), false});
+        entry = &m_entries.last();
+    }
+    entry->input = input;
+    entry->output = QFileInfo(output).fileName();
+    entry->outputSize = QFileInfo(output).size();
+    entry->finished = true;
+}
+
+FinishedJobs::FinishedJobs(const QString& folder, const QByteArray& projectBytes)
+    : m_folder(folder.isEmpty() ? QString() : QDir(folder).absolutePath()),
+      m_project(ProjectHash(projectBytes)) {}
+
+ResumeRecord& FinishedJobs::RecordFor(const QString& input, QStringList& notes) {
+    const QString folder = m_folder.isEmpty() ? QFileInfo(input).absolutePath() : m_folder;
+    auto found = m_records.find(folder);
+    if (found != m_records.end()) return found->second;
+    ResumeRecord& record = m_records.emplace(folder, ResumeRecord(folder)).first->second;
+    const QString problem = record.Load();
+    if (!problem.isEmpty())
+        notes << QStringLiteral(
+                     "the record of finished jobs \"%1\" is damaged (%2); it is "
+                     "started anew and nothing is left out by it")
+                     .arg(project::Shown(record.Path()), problem);
+    return record;
+}
+
+void FinishedJobs::Save(ResumeRecord& record, QStringList& notes) {
+    const QString problem = record.Save();
+    if (problem.isEmpty() || m_unwritable.contains(record.Path())) return;
+    m_unwritable.insert(record.Path());
+    notes << QStringLiteral(
+                 "the record of finished jobs \"%1\" can not be written (%2); a "
+                 "later --resume will do these jobs again")
+                 .arg(project::Shown(record.Path()), problem);
+}
+
+QStringList FinishedJobs::LeaveOutFinished(const QStringList& files, QList<Skipped>& skipped,
+                                           QStringList& notes) {
+    QStringList toDo;
+    for (const QString& file : files) {
+        const std::optional<InputStamp> stamp = StampOf(file);
+        if (!stamp) {
+            toDo << file;
+            continue;
+        }
+        ResumeRecord& record = RecordFor(stamp->path, notes);
+        const QString output = record.FinishedOutput(*stamp, m_project);
+        if (!output.isEmpty()) {
+            skipped.append({file, output});
+            continue;
+        }
+        toDo << file;
+        const QString unfinished = record.UnfinishedOutput(*stamp, m_project);
+        if (unfinished.isEmpty()) continue;
+        if (QFile::remove(unfinished))
+            notes << QStringLiteral("removed \"%1\", left unfinished by an earlier run")
+                         .arg(project::Shown(unfinished));
+    }
+    return toDo;
+}
+
+void FinishedJobs::Started(const QString& input, const QString& output, QStringList& notes) {
+    const std::optional<InputStamp> stamp = StampOf(input);
+    if (!stamp) return;
+    ResumeRecord& record = RecordFor(stamp->path, notes);
+    record.MarkStarted(*stamp, m_project, output, NowMs());
+    Save(record, notes);
+}
+
+void FinishedJobs::Finished(const QString& input, const QString& output, QStringList& notes) {
+    const std::optional<InputStamp> stamp = StampOf(input);
+    if (!stamp) return;
+    ResumeRecord& record = RecordFor(stamp->path, notes);
+    record.MarkFinished(*stamp, m_project, output);
+    Save(record, notes);
+}

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+#include <map>
+#include <optional>
+
+// What a run of pictor-cli keeps, in each folder its outputs go to, about the jobs it began and
+// finished there, so that a later run with --resume leaves out what is already done. A job is
+// known by its input (absolute path, size, modification time) and the project's bytes; a job
+// counts as finished only once the batch said so, and only while its output is still there
+// with the size it had then.
+
+// The file kept in the destination folder.
+inline constexpr char kResumeRecordName[] = ".pictor-cli-finished.json";
+
+// An input as the record knows it; none when the file can not be read.
+struct InputStamp {
+    QString path;  // absolute
+    qint64 size = 0;
+    qint64 modifiedMs = 0;  // since the epoch
+};
+std::optional<InputStamp> StampOf(const QString& file);
+
+// The SHA-256 of the project file's bytes, in hex.
+QString ProjectHash(const QByteArray& projectBytes);
+
+// The record of one folder.
+class ResumeRecord {
+public:
+    explicit ResumeRecord(QString folder);
+
+    QString Path() const;
+    // Reads the record; a missing one is empty. A damaged one is taken as empty and the reason
+    // comes back (the next save replaces it).
+    QString Load();
+    // Writes the whole record at once (a save file renamed into place), so a run broken off
+    // while writing leaves the old record. The reason when it failed, empty when it worked.
+    QString Save() const;
+
+    // The output of the job when a run finished it and the output is still whole; empty when
+    // the job is to be done again.
+    QString FinishedOutput(const InputStamp& input, const QString& project) const;
+    // The output a run began for the job and never finished, while that file is still there
+    // and no finished job of the record claims it; empty for none.
+    QString UnfinishedOutput(const InputStamp& input, const QString& project) const;
+
+    // The job's output is being written (`output` in this folder); a finished mark of the same
+    // job goes.
+    void MarkStarted(const InputStamp& input, const QString& project, const QString& output,
+                     qint64 nowMs);
+    // The job has finished: its output's size is taken now.
+    void MarkFinished(const InputStamp& input, const QString& project, const QString& output);
+
+private:
+    struct Entry {
+        InputStamp input;
+        QString project;
+        QString output;  // file name in the folder
+        qint64 outputSize = -1;
+        qint64 startedMs = 0;
+        bool finished = false;
+    };
+    Entry* Find(const QString& input, const QString& project);
+    const Entry* Matching(const InputStamp& input, const QString& project) const;
+    QString OutputPath(const Entry& entry) const;
+
+    QString m_folder;
+    QList<Entry> m_entries;
+};
+
+// The records of one run: the destination folder's, or with outputs beside their inputs one
+// for each input's folder, read as they are first needed. Every message (a damaged record, one
+// that can not be written, an unfinished output removed) is handed back for the error stream;
+// none stops the run.
+class FinishedJobs {
+public:
+    // `folder`: the destination folder; empty when each output goes beside its input.
+    FinishedJobs(const QString& folder, const QByteArray& projectBytes);
+
+    struct Skipped {
+        QString input;
+        QString output;
+    };
+    // The files still to do, in their order; the others go to `skipped`. An output an earlier
+    // run began for a file still to do, and did not finish, is removed, so the job gets the
+    // same output name as in a run from the start.
+    QStringList LeaveOutFinished(const QStringList& files, QList<Skipped>& skipped,
+                                 QStringList& notes);
+
+    void Started(const QString& input, const QString& output, QStringList& notes);
+    void Finished(const QString& input, const QString& output, QStringList& notes);
+
+private:
+    ResumeRecord& RecordFor(const QString& input, QStringList& notes);
+    void Save(ResumeRecord& record, QStringList& notes);
+
+    QString m_folder;
+    QString m_project;
+    std::map<QString, ResumeRecord> m_records;  // by folder
+    QSet<QString> m_unwritable;                 // records whose failure has been told
+};

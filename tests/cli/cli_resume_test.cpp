@@ -1,0 +1,253 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <chrono>
+#include <functional>
+
+#include "cli/resume_record.h"
+#include "cli_run.h"
+#include "support/table_rows.h"
+#include "support/test_clips.h"
+#include "support/wait_until.h"
+
+// run --resume leaves out the jobs an earlier --resume run into the same destination finished,
+// names them, and does the others with the names a run from the start gives them.
+namespace {
+
+using test_clips::Clip;
+
+const QByteArray kProject = "{}";
+
+QString SkipLine(const QString& input, const QString& output) {
+    return QString("skipped (finished earlier): %1 -> %2\n").arg(input, output);
+}
+
+// Three short clips in a folder of their own and an empty destination.
+struct Batch {
+    QTemporaryDir inputs;
+    QTemporaryDir destination;
+    QString project = WriteProject("resume.json", kProject);
+    QStringList clips;
+
+    Batch() {
+        for (const char* name : {"one.avi", "two.avi", "three.avi"}) {
+            clips << inputs.filePath(name);
+            QFile::copy(test_clips::PathOf(Clip::Red), clips.last());
+        }
+    }
+    bool Ready() const {
+        return inputs.isValid() && destination.isValid() && !project.isEmpty() &&
+               QFileInfo::exists(clips.last());
+    }
+    QString Output(int job, const QString& suffix = "_(new)") const {
+        return destination.filePath(QFileInfo(clips[job]).completeBaseName() + suffix + ".avi");
+    }
+    QString Record() const { return destination.filePath(kResumeRecordName); }
+    // Into the destination, or beside the inputs when the flags say so.
+    CliRun Run(const QStringList& clipsToRun, const QStringList& flags = {"--resume"}) const {
+        const QStringList where = flags.contains("--beside-input")
+                                      ? QStringList{}
+                                      : QStringList{"--to-folder", destination.path()};
+        return RunTool(QStringList{"run", "--project", project, "--jobs", "1"} + where + flags +
+                       QStringList{"--"} + clipsToRun);
+    }
+};
+
+QDateTime Modified(const QString& path) {
+    return QFileInfo(path).lastModified();
+}
+
+TEST(CliResumeTest, AResumedBatchMakesOnlyTheJobsNotFinishedBefore) {
+    Batch batch;
+    ASSERT_TRUE(batch.Ready());
+    const CliRun first = batch.Run({batch.clips[0]});
+    ASSERT_EQ(first.exitCode, 0) << first.errors.toStdString();
+    ASSERT_EQ(first.out, batch.Output(0) + "\n");
+    const QDateTime firstMade = Modified(batch.Output(0));
+
+    const CliRun resumed = batch.Run(batch.clips);
+    ASSERT_EQ(resumed.exitCode, 0) << resumed.errors.toStdString();
+    EXPECT_EQ(resumed.out, batch.Output(1) + "\n" + batch.Output(2) + "\n");
+    EXPECT_TRUE(resumed.errors.startsWith(SkipLine(batch.clips[0], batch.Output(0))))
+        << resumed.errors.toStdString();
+    EXPECT_TRUE(resumed.errors.contains("1 skipped, finished by an earlier run\n2 finished, "))
+        << resumed.errors.toStdString();
+    EXPECT_EQ(Modified(batch.Output(0)), firstMade);
+    EXPECT_EQ(
+        QDir(batch.destination.path()).entryList(QDir::Files | QDir::Hidden),
+        (QStringList{kResumeRecordName, "one_(new).avi", "three_(new).avi", "two_(new).avi"}));
+
+    // Everything done: nothing runs, each job is named, and --json tells them apart.
+    const CliRun again = batch.Run(batch.clips, {"--resume", "--json"});
+    ASSERT_EQ(again.exitCode, 0) << again.errors.toStdString();
+    QList<QJsonObject> expected;
+    for (int job = 0; job < 3; ++job)
+        expected.append(
+            {{"FileName", batch.clips[job]}, {"OutputFile", batch.Output(job)}, {"Skipped", true}});
+    EXPECT_EQ(again.Lines(), expected);
+    EXPECT_TRUE(again.errors.contains("3 skipped, finished by an earlier run\n0 finished, 0 "))
+        << again.errors.toStdString();
+
+    // --quiet says nothing of what it left out.
+    const CliRun quiet = batch.Run(batch.clips, {"--resume", "--quiet"});
+    EXPECT_EQ(quiet.exitCode, 0);
+    EXPECT_EQ(quiet.errors, "");
+    EXPECT_EQ(quiet.out, "");
+}
+
+TEST(CliResumeTest, WithoutResumeNothingIsKeptOrLeftOut) {
+    Batch batch;
+    ASSERT_TRUE(batch.Ready());
+    ASSERT_EQ(batch.Run({batch.clips[0]}, {}).exitCode, 0);
+    EXPECT_FALSE(QFileInfo::exists(batch.Record()));
+    const CliRun second = batch.Run({batch.clips[0]}, {});
+    EXPECT_EQ(second.out, batch.Output(0, "_(new_1)") + "\n") << second.errors.toStdString();
+    EXPECT_FALSE(second.errors.contains("skipped")) << second.errors.toStdString();
+    // A first --resume has no record to go by: the job is done once more.
+    const CliRun resumed = batch.Run({batch.clips[0]});
+    EXPECT_EQ(resumed.out, batch.Output(0, "_(new_2)") + "\n") << resumed.errors.toStdString();
+}
+
+struct ChangeRow {
+    const char* name;
+    std::function<bool(Batch&)> change;  // between the two runs; false when it failed
+    const char* outputSuffix;            // of the job done again
+};
+
+class CliResumeChangeTest : public ::testing::TestWithParam<ChangeRow> {};
+
+TEST_P(CliResumeChangeTest, AJobWhoseInputProjectOrOutputChangedIsDoneAgain) {
+    Batch batch;
+    ASSERT_TRUE(batch.Ready());
+    ASSERT_EQ(batch.Run({batch.clips[0]}).exitCode, 0);
+    ASSERT_TRUE(GetParam().change(batch));
+    const CliRun resumed = batch.Run({batch.clips[0]});
+    ASSERT_EQ(resumed.exitCode, 0) << resumed.errors.toStdString();
+    EXPECT_EQ(resumed.out, batch.Output(0, GetParam().outputSuffix) + "\n");
+    EXPECT_FALSE(resumed.errors.contains("skipped")) << resumed.errors.toStdString();
+    // Done again, the job is finished for the next run.
+    EXPECT_EQ(batch.Run({batch.clips[0]}).out, "");
+}
+
+const ChangeRow kChangeRows[] = {
+    {"project changed",
+     [](Batch& b) {
+         b.project = WriteProject("resume_changed.json", R"({"layers": []})");
+         return !b.project.isEmpty();
+     },
+     "_(new_1)"},
+    {"input touched",
+     [](Batch& b) {
+         QFile input(b.clips[0]);
+         return input.open(QIODevice::Append) &&
+                input.setFileTime(QDateTime::currentDateTime().addSecs(7),
+                                  QFileDevice::FileModificationTime);
+     },
+     "_(new_1)"},
+    {"output deleted", [](Batch& b) { return QFile::remove(b.Output(0)); }, "_(new)"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cli, CliResumeChangeTest, ::testing::ValuesIn(kChangeRows), RowName());
+
+TEST(CliResumeTest, ADamagedRecordIsNotedAndLeavesNothingOut) {
+    Batch batch;
+    ASSERT_TRUE(batch.Ready());
+    ASSERT_EQ(batch.Run({batch.clips[0]}).exitCode, 0);
+    QFile record(batch.Record());
+    ASSERT_TRUE(record.open(QIODevice::WriteOnly));
+    record.write("{\"version\": 1, \"jobs\": [");
+    record.close();
+
+    const CliRun resumed = batch.Run({batch.clips[0]});
+    EXPECT_EQ(resumed.exitCode, 0) << resumed.errors.toStdString();
+    EXPECT_EQ(resumed.out, batch.Output(0, "_(new_1)") + "\n");
+    EXPECT_TRUE(resumed.errors.startsWith(
+        QString("the record of finished jobs \"%1\" is damaged").arg(batch.Record())))
+        << resumed.errors.toStdString();
+    EXPECT_EQ(batch.Run({batch.clips[0]}).out, "");
+}
+
+TEST(CliResumeTest, BesideTheInputsTheRecordIsKeptInTheInputsFolder) {
+    Batch batch;
+    ASSERT_TRUE(batch.Ready());
+    const QString output = batch.inputs.filePath("one_(new).avi");
+    const CliRun first = batch.Run({batch.clips[0]}, {"--resume", "--beside-input"});
+    ASSERT_EQ(first.out, output + "\n") << first.errors.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(batch.inputs.filePath(kResumeRecordName)));
+    const CliRun resumed = batch.Run({batch.clips[0]}, {"--resume", "--beside-input"});
+    EXPECT_EQ(resumed.out, "");
+    EXPECT_TRUE(resumed.errors.startsWith(SkipLine(batch.clips[0], output)))
+        << resumed.errors.toStdString();
+}
+
+// A moving picture; the second job's is long, so the signal surely comes while it runs.
+QString MakeClip(const QString& name, int seconds) {
+    return test_clips::MadeWithTool(
+        name, QString("-f lavfi -i testsrc2=size=640x360:rate=25:duration=%1 -c:v mpeg4 -q:v 3")
+                  .arg(seconds));
+}
+
+// The built program, stopped by SIGINT once the first of three jobs is finished, then resumed:
+// only the second and third are made, under the names a run from the start gives them (what
+// the stop kept of the second is not in the way).
+TEST(CliResumeTest, ABatchInterruptedAfterItsFirstJobResumesWithTheOtherTwo) {
+    const QStringList clips = {MakeClip("resume_first.mp4", 1), MakeClip("resume_second.mp4", 30),
+                               MakeClip("resume_third.mp4", 1)};
+    for (const QString& clip : clips) ASSERT_FALSE(clip.isEmpty());
+    QTemporaryDir destination;
+    const QString project = WriteProject(
+        "resume_interrupt.json",
+        R"({"output": {"ComboBox_format": "MP4  (*.mp4) Optimized for portable device"}})");
+    const QStringList arguments =
+        QStringList{"run",    "--project", project,   "--to-folder", destination.path(),
+                    "--jobs", "1",         "--resume"} +
+        clips;
+    const auto output = [&destination](const char* name) {
+        return destination.filePath(QString("resume_%1_(new).mp4").arg(name));
+    };
+
+    QProcess program;
+    program.setChildProcessModifier([] {
+        sigset_t set;
+        sigemptyset(&set);
+        sigaddset(&set, SIGINT);
+        ::signal(SIGINT, SIG_DFL);
+        ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
+    });
+    program.start(PICTOR_CLI_PROGRAM, arguments);
+    ASSERT_TRUE(program.waitForStarted(60000));
+    QString out;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            out += QString::fromUtf8(program.readAllStandardOutput());
+            return out.contains('\n') || program.state() == QProcess::NotRunning;
+        },
+        std::chrono::seconds(60)));
+    ASSERT_EQ(program.state(), QProcess::Running) << out.toStdString();
+    ASSERT_EQ(out, output("first") + "\n");
+    ASSERT_EQ(::kill(static_cast<pid_t>(program.processId()), SIGINT), 0);
+    ASSERT_TRUE(program.waitForFinished(60000));
+    const QString stopped = QString::fromUtf8(program.readAllStandardError());
+    ASSERT_EQ(program.exitCode(), 130) << stopped.toStdString();
+    ASSERT_TRUE(stopped.contains("1 finished, 0 failed, 1 stopped, 1 not started"))
+        << stopped.toStdString();
+    const QDateTime firstMade = Modified(output("first"));
+
+    const CliRun resumed = RunTool(arguments);
+    ASSERT_EQ(resumed.exitCode, 0) << resumed.errors.toStdString();
+    EXPECT_EQ(resumed.out, output("second") + "\n" + output("third") + "\n");
+    EXPECT_TRUE(resumed.errors.contains(SkipLine(clips[0], output("first"))))
+        << resumed.errors.toStdString();
+    EXPECT_EQ(Modified(output("first")), firstMade);
+    EXPECT_EQ(QDir(destination.path()).entryList(QDir::Files),
+              (QStringList{"resume_first_(new).mp4", "resume_second_(new).mp4",
+                           "resume_third_(new).mp4"}));
+}
+
+}  // namespace

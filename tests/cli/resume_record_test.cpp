@@ -1,0 +1,182 @@
+#include "cli/resume_record.h"
+
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <functional>
+
+#include "support/table_rows.h"
+
+// The record a --resume run keeps in its destination: a job counts as finished only while its
+// input, its project and its output are as they were when it finished.
+namespace {
+
+const QString kProject = ProjectHash("{\"layers\": []}");
+
+bool WriteBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+bool SetModified(const QString& path, const QDateTime& time) {
+    QFile file(path);
+    return file.open(QIODevice::Append) &&
+           file.setFileTime(time, QFileDevice::FileModificationTime);
+}
+
+struct Folder {
+    QTemporaryDir dir;
+    QString input = dir.filePath("clip.mp4");
+    QString output = dir.filePath("clip_(new).mp4");
+
+    Folder() {
+        WriteBytes(input, "input bytes");
+        WriteBytes(output, "output bytes");
+    }
+    InputStamp Stamp() const { return StampOf(input).value(); }
+    // A record that says the job finished, saved and read back.
+    ResumeRecord Finished() const {
+        ResumeRecord record(dir.path());
+        record.MarkStarted(Stamp(), kProject, output, QDateTime::currentMSecsSinceEpoch());
+        record.MarkFinished(Stamp(), kProject, output);
+        EXPECT_EQ(record.Save(), "");
+        ResumeRecord read(dir.path());
+        EXPECT_EQ(read.Load(), "");
+        return read;
+    }
+};
+
+TEST(ResumeRecordTest, StampsAnInputByItsAbsolutePathSizeAndTime) {
+    Folder folder;
+    const QDateTime time = QDateTime::fromMSecsSinceEpoch(1700000000123);
+    ASSERT_TRUE(SetModified(folder.input, time));
+    const InputStamp stamp = folder.Stamp();
+    EXPECT_EQ(stamp.path, QFileInfo(folder.input).absoluteFilePath());
+    EXPECT_EQ(stamp.size, 11);
+    EXPECT_EQ(stamp.modifiedMs, 1700000000123);
+    EXPECT_FALSE(StampOf(folder.dir.filePath("missing.mp4")));
+    EXPECT_FALSE(StampOf(folder.dir.path()));
+    EXPECT_NE(ProjectHash("a"), ProjectHash("b"));
+    EXPECT_EQ(ProjectHash("a").size(), 64);
+}
+
+struct ChangeRow {
+    const char* name;
+    std::function<bool(Folder&)> change;  // false when the change could not be made
+    bool otherProject;                    // the later run reads another project
+    bool stillFinished;
+};
+
+class ResumeRecordChangeTest : public ::testing::TestWithParam<ChangeRow> {};
+
+TEST_P(ResumeRecordChangeTest, AJobCountsAsFinishedOnlyWhileNothingChanged) {
+    Folder folder;
+    const ResumeRecord record = folder.Finished();
+    ASSERT_TRUE(GetParam().change(folder));
+    const QString project = GetParam().otherProject ? ProjectHash("{}") : kProject;
+    const auto stamp = StampOf(folder.input);
+    ASSERT_TRUE(stamp);
+    EXPECT_EQ(record.FinishedOutput(*stamp, project),
+              GetParam().stillFinished ? folder.output : QString());
+    // A finished job's output is never taken for an unfinished one.
+    EXPECT_EQ(record.UnfinishedOutput(*stamp, project), "");
+}
+
+const ChangeRow kChangeRows[] = {
+    {"nothing", [](Folder&) { return true; }, false, true},
+    {"other project", [](Folder&) { return true; }, true, false},
+    {"input touched",
+     [](Folder& f) { return SetModified(f.input, QFileInfo(f.input).lastModified().addSecs(5)); },
+     false, false},
+    {"input rewritten same time",
+     [](Folder& f) {
+         const QDateTime time = QFileInfo(f.input).lastModified();
+         return WriteBytes(f.input, "other, longer input bytes") && SetModified(f.input, time);
+     },
+     false, false},
+    {"output deleted", [](Folder& f) { return QFile::remove(f.output); }, false, false},
+    {"output cut short", [](Folder& f) { return WriteBytes(f.output, "out"); }, false, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(ResumeRecord, ResumeRecordChangeTest, ::testing::ValuesIn(kChangeRows),
+                         RowName());
+
+TEST(ResumeRecordTest, AStartedJobIsNotFinishedAndItsOwnOutputIsTheUnfinishedOne) {
+    Folder folder;
+    ResumeRecord record(folder.dir.path());
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    record.MarkStarted(folder.Stamp(), kProject, folder.output, now);
+    EXPECT_EQ(record.FinishedOutput(folder.Stamp(), kProject), "");
+    EXPECT_EQ(record.UnfinishedOutput(folder.Stamp(), kProject), folder.output);
+    EXPECT_EQ(record.UnfinishedOutput(folder.Stamp(), ProjectHash("{}")), "");
+
+    // A file older than the start was not written by the job.
+    ASSERT_TRUE(SetModified(folder.output, QDateTime::fromMSecsSinceEpoch(now).addSecs(-60)));
+    EXPECT_EQ(record.UnfinishedOutput(folder.Stamp(), kProject), "");
+    ASSERT_TRUE(SetModified(folder.output, QDateTime::currentDateTime()));
+
+    // Nor is a file another project's finished job claims.
+    const QString other = ProjectHash("{}");
+    record.MarkStarted(folder.Stamp(), other, folder.output, now);
+    record.MarkFinished(folder.Stamp(), other, folder.output);
+    EXPECT_EQ(record.UnfinishedOutput(folder.Stamp(), kProject), "");
+    EXPECT_EQ(record.FinishedOutput(folder.Stamp(), other), folder.output);
+}
+
+TEST(ResumeRecordTest, StartingAgainForgetsThatTheJobWasFinished) {
+    Folder folder;
+    ResumeRecord record = folder.Finished();
+    record.MarkStarted(folder.Stamp(), kProject, folder.output,
+                       QDateTime::currentMSecsSinceEpoch());
+    EXPECT_EQ(record.FinishedOutput(folder.Stamp(), kProject), "");
+}
+
+struct DamageRow {
+    const char* name;
+    QByteArray bytes;
+};
+
+class ResumeRecordDamageTest : public ::testing::TestWithParam<DamageRow> {};
+
+TEST_P(ResumeRecordDamageTest, ADamagedRecordIsReadAsEmptyAndSaysWhy) {
+    Folder folder;
+    folder.Finished();
+    ResumeRecord record(folder.dir.path());
+    ASSERT_TRUE(WriteBytes(record.Path(), GetParam().bytes));
+    EXPECT_NE(record.Load(), "");
+    EXPECT_EQ(record.FinishedOutput(folder.Stamp(), kProject), "");
+    // The next save replaces it with a whole record.
+    record.MarkFinished(folder.Stamp(), kProject, folder.output);
+    ASSERT_EQ(record.Save(), "");
+    ResumeRecord read(folder.dir.path());
+    EXPECT_EQ(read.Load(), "");
+    EXPECT_EQ(read.FinishedOutput(folder.Stamp(), kProject), folder.output);
+}
+
+const DamageRow kDamageRows[] = {
+    {"cut_off", R"({"version": 1, "jobs": [{"input": )"},
+    {"not_an_object", "[1, 2]"},
+    {"other_version", R"({"version": 2, "jobs": []})"},
+    {"job_without_output",
+     R"({"version": 1, "jobs": [{"input": "/a.mp4", "project": "x", "finished": true}]})"},
+    {"output_in_another_folder",
+     R"({"version": 1, "jobs": [{"input": "/a.mp4", "project": "x", "output": "../a.mp4"}]})"},
+};
+
+INSTANTIATE_TEST_SUITE_P(ResumeRecord, ResumeRecordDamageTest, ::testing::ValuesIn(kDamageRows),
+                         RowName());
+
+TEST(ResumeRecordTest, AMissingRecordIsEmptyAndAnUnwritableOneSaysWhy) {
+    Folder folder;
+    ResumeRecord record(folder.dir.filePath("gone"));
+    EXPECT_EQ(record.Load(), "");
+    EXPECT_EQ(record.FinishedOutput(folder.Stamp(), kProject), "");
+    record.MarkFinished(folder.Stamp(), kProject, folder.output);
+    EXPECT_NE(record.Save(), "");
+    EXPECT_EQ(record.Path(), folder.dir.filePath("gone/.pictor-cli-finished.json"));
+}
+
+}  // namespace
