@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "frame_support.h"
+#include "layers/text_fields.h"
 #include "layers/text_layer.h"
 
 namespace {
@@ -113,6 +114,31 @@ void BM_TextTileTurning(benchmark::State& state) {
     DrawText(state, kTwoLines, style, keying);
 }
 
+// A line of fields filled for a job, drawn frame after frame as the batch does: the
+// {timecode} line changes every frame and is rasterised anew, the {file} line is filled to the
+// same text and reuses its coverage. Compare with BM_TextPlain, the same two lines as fixed text.
+void DrawFilledText(benchmark::State& state, QStringList lines) {
+    layers::TTextLayer layer(std::move(lines));
+    layer.Settings.FontSize = 48;
+    layer.Settings.X = 20;
+    layer.Settings.Y = 40;
+    layers::FieldContext fields;
+    fields.InputPath = QStringLiteral("/videos/Tessalon watermark.mp4");
+    fields.FrameRateNum = 25;
+    fields.FrameRateDen = 1;
+    TimePerFrame(state,
+                 [&](QImage& frame, int64_t time) { layer.DrawFilled(frame, true, time, fields); });
+}
+
+void BM_TextTimecode(benchmark::State& state) {
+    DrawFilledText(state, {"{file}", "{timecode}"});
+}
+
+// Fields whose filled text stays the same: the cost of filling alone over BM_TextPlain.
+void BM_TextFieldsUnchanged(benchmark::State& state) {
+    DrawFilledText(state, {"{file}", "(c) {jobs}"});
+}
+
 #define TEXT_BENCHMARK(name) \
     BENCHMARK(name)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(1.0)
 
@@ -123,5 +149,7 @@ TEXT_BENCHMARK(BM_TextScrollFades);
 TEXT_BENCHMARK(BM_TextTile);
 TEXT_BENCHMARK(BM_TextTileTurned);
 TEXT_BENCHMARK(BM_TextTileTurning);
+TEXT_BENCHMARK(BM_TextTimecode);
+TEXT_BENCHMARK(BM_TextFieldsUnchanged);
 
 }  // namespace

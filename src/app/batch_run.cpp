@@ -9,8 +9,11 @@
 #include "effects/frame_effects.h"
 #include "layers/draw_layers.h"
 #include "layers/layer_list.h"
+#include "layers/text_layer.h"
+#include "media/decoder.h"
 #include "media/encoder.h"
 #include "output/output_profile_model.h"
+#include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/power.h"
 #include "platform/sound_player.h"
@@ -25,21 +28,55 @@ bool NoEffectSwitchedOn(const effects::TEffectSettings& settings) {
     return settings == effects::TEffectSettings{};
 }
 
+const platform::SystemClock kSystemClock;
+
 }  // namespace
+
+bool LayersHoldFields(const layers::LayerList& layers) {
+    for (int index = 0; index < layers.Count(); ++index) {
+        const layers::TLayer& layer = layers.At(index);
+        if (layer.Kind == layers::TLayer::kText &&
+            layers::MayHoldFields(static_cast<const layers::TTextLayer&>(layer).Lines))
+            return true;
+    }
+    return false;
+}
+
+layers::FieldContext JobFields(const JobList& jobs, int index, const QDateTime& start,
+                               bool withRate) {
+    layers::FieldContext fields;
+    fields.InputPath = jobs.At(index).FileName;
+    fields.BatchStart = start;
+    fields.JobIndex = index;
+    fields.JobCount = jobs.Count();
+    media::Decoder decoder;
+    if (withRate && decoder.Open(fields.InputPath)) {
+        const media::TVideoStreamInfo video = decoder.VideoStreamInfo();
+        fields.FrameRateNum = video.FrameRateNum;
+        fields.FrameRateDen = video.FrameRateDen;
+    }
+    return fields;
+}
 
 BatchRun::BatchRun(media::Encoder& encoder, BatchSources sources, BatchServices services,
                    QObject* parent)
-    : QObject(parent), m_encoder(encoder), m_sources(sources), m_services(services) {
+    : QObject(parent),
+      m_encoder(encoder),
+      m_sources(sources),
+      m_services(services),
+      m_fieldClock(&kSystemClock) {
     connect(&m_encoder, &media::Encoder::Progress, this, &BatchRun::OnProgress);
     connect(&m_encoder, &media::Encoder::TaskEnded, this, &BatchRun::OnTaskEnded);
     // Runs on the encoder's thread for every frame: the layers, then the effects, never
     // skipped. Nothing else draws the layers while a batch runs.
     layers::LayerList& layerList = m_sources.layers;
     effects::FrameEffects& frameEffects = m_sources.effects;
-    m_encoder.SetVideoInputHook([&layerList, &frameEffects](QImage& frame, int64_t time, int) {
-        layers::DrawLayers(layerList, frame, true, time, [&frameEffects](QImage& f, bool final) {
-            frameEffects.ApplyFrameEffects(f, final);
-        });
+    m_encoder.SetVideoInputHook([this, &layerList, &frameEffects](QImage& frame, int64_t time,
+                                                                  int task) {
+        layers::DrawLayers(
+            layerList, frame, true, time,
+            [&frameEffects](QImage& f, bool final) { frameEffects.ApplyFrameEffects(f, final); },
+            FieldsOf(task));
     });
 }
 
@@ -56,8 +93,9 @@ void BatchRun::UseRowsOfTheLayers() {
         return;
     }
     layers::LayerList& layerList = m_sources.layers;
-    m_encoder.SetVideoRowsHook([&layerList](QImage& scratch, int64_t time, int) {
-        const imaging::RowRange rows = layers::RowsLayersDraw(layerList, scratch, time);
+    m_encoder.SetVideoRowsHook([this, &layerList](QImage& scratch, int64_t time, int task) {
+        const imaging::RowRange rows =
+            layers::RowsLayersDraw(layerList, scratch, time, FieldsOf(task));
         return std::pair(rows.Top, rows.Bottom);
     });
 }
@@ -115,6 +153,9 @@ BatchRun::StartResult BatchRun::StartBatch(output::Destination destination, cons
     output::BuildContext context;
     context.destination = destination;
     context.folder = folder;
+    const bool withFields = LayersHoldFields(m_sources.layers);
+    const QDateTime start = m_fieldClock->Now();
+    m_fields.clear();
     for (int a = 0; a < count; ++a) {
         const TList_item& item = jobs.At(a);
         const output::OutputJob job{item.FileName, item.VideoBitrateText, item.AudioBitrateText,
@@ -126,6 +167,11 @@ BatchRun::StartResult BatchRun::StartBatch(output::Destination destination, cons
         context.RememberOutput(outputOptions.FileName);
         if (!QueueJob(media::TInputOptions{item.FileName}, outputOptions))
             return StartResult::Refused;
+        if (withFields) {
+            const auto task = static_cast<std::size_t>(m_encoder.TaskCount() - 1);
+            m_fields.resize(task + 1);
+            m_fields[task] = JobFields(jobs, a, start);
+        }
         emit QueueProgress(a * (100 / count));
         QCoreApplication::processEvents();
     }
@@ -141,6 +187,11 @@ BatchRun::StartResult BatchRun::StartBatch(output::Destination destination, cons
     emit RunningChanged(true);
     SetClock(true);
     return StartResult::Started;
+}
+
+const layers::FieldContext* BatchRun::FieldsOf(int task) const {
+    if (task < 0 || task >= static_cast<int>(m_fields.size())) return nullptr;
+    return &m_fields[static_cast<std::size_t>(task)];
 }
 
 bool BatchRun::QueueJob(const media::TInputOptions& input, const media::TOutputOptions& output) {

@@ -5,8 +5,10 @@
 #include <QStringList>
 #include <cstdint>
 #include <deque>
+#include <vector>
 
 #include "app/task_progress.h"
+#include "layers/text_fields.h"
 #include "media/encoder_records.h"
 #include "output/build_output_options.h"
 
@@ -25,6 +27,7 @@ namespace output {
 class OutputProfileModel;
 }
 namespace platform {
+class Clock;
 class Dialogs;
 class Power;
 class Shell;
@@ -53,6 +56,14 @@ struct BatchServices {
     platform::SoundPlayer& sound;
 };
 
+// True when a text layer of `layers` has a line with fields to fill.
+bool LayersHoldFields(const layers::LayerList& layers);
+
+// The fields of job `index` of `jobs` (0-based) for a batch started at `start`; the input's frame
+// rate is read from the file only when `withRate` (opening it costs a probe).
+layers::FieldContext JobFields(const JobList& jobs, int index, const QDateTime& start,
+                               bool withRate = true);
+
 // One progress report as the output window and the tray show it. With several jobs at once
 // the current clip is the oldest one still running.
 struct BatchProgressView {
@@ -75,6 +86,9 @@ public:
 
     // The window that message boxes belong to (the output window); none by default.
     void SetDialogParent(QWidget* parent) { m_dialogParent = parent; }
+    // Where {date} and {time} of text layers take the batch's start from; the system clock by
+    // default. It must outlive the batch.
+    void UseFieldClock(const platform::Clock& clock) { m_fieldClock = &clock; }
 
     // RUN_Button, before the output window shows: FailureCount to 0, LogCleared, the "No any
     // changes..." question when there is no layer and no effect (false on Cancel), the
@@ -152,6 +166,8 @@ private:
     void SetClock(bool running);
     // Lets the engine convert only the rows the layers draw, when no frame effect is on.
     void UseRowsOfTheLayers();
+    // The fields of the task's job, none when no text layer has fields (lines drawn as written).
+    const layers::FieldContext* FieldsOf(int task) const;
 
     media::Encoder& m_encoder;
     BatchSources m_sources;
@@ -164,4 +180,8 @@ private:
     bool m_handlingEnd = false;
     // Which tasks run and how far each is; ends count from the moment their report arrives.
     TaskProgress m_progress;
+    const platform::Clock* m_fieldClock;
+    // Each task's fields by task index, made before the encoder starts and read by the hooks
+    // on the encoder's thread; empty when no text layer has fields.
+    std::vector<layers::FieldContext> m_fields;
 };

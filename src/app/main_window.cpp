@@ -303,7 +303,10 @@ void TForm1::OpenEditor(int kind) {
     if (auto* keyed = qobject_cast<editors::EditorWindow*>(editor)) {
         const int selected = m_jobs.SelectedJob();
         editors::EditorJob job;
-        if (selected >= 0) job = {m_jobs.At(selected).FileName, m_jobs.At(selected).Duration};
+        if (selected >= 0) {
+            job = {m_jobs.At(selected).FileName, m_jobs.At(selected).Duration, selected,
+                   m_jobs.Count()};
+        }
         keyed->SetJob(job);
     }
     emit StopPlayerRequested();

@@ -26,6 +26,7 @@ class QMenuBar;
 class QScrollBar;
 class QTimer;
 class TOutPut_form;
+class TemplateController;
 
 namespace dialogs {
 class ImageButton;
@@ -94,6 +95,8 @@ public:
     void SetModalWindow(const char* commandName, QWidget* window);
     // The batch, the window that runs it and the log it reports failures to.
     void SetBatchWindows(BatchRun& batch, TOutPut_form& outputWindow, dialogs::TForm_log& log);
+    // What File > "Open Watermark...", "Save Watermark As..." and "Recent Watermarks" run.
+    void SetTemplates(TemplateController* templates) { m_templates = templates; }
     // RUN_Button and "Start Watermarking": prepares the batch, shows the output window modally
     // and afterwards puts the failures on top of the log.
     void RunBatch();
@@ -143,6 +146,8 @@ private:
     void BuildTrayButton();
     void BuildAfterDoneMenu(QMenu* tools);
     void BuildSnapMenu();
+    void BuildRecentMenu(QMenu* recent);
+    void OpenTemplate(const QString& path);
     dialogs::ImageButton* Button(const char* name);
     QAction* AddItem(QMenu* menu, const char* name, const QString& caption,
                      std::function<void()> handler);
@@ -206,6 +211,7 @@ private:
     BatchRun* m_batch = nullptr;
     QPointer<TOutPut_form> m_outputWindow;
     QPointer<dialogs::TForm_log> m_logWindow;
+    TemplateController* m_templates = nullptr;
     QTimer* m_timerClose = nullptr;  // Timer_close
 
     // Declared after the layer list: the player's threads draw it and stop before it goes.

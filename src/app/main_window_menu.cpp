@@ -1,6 +1,7 @@
 // The main window's menu bar and the snapshot menu.
 #include <QAction>
 #include <QActionGroup>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSystemTrayIcon>
@@ -9,6 +10,8 @@
 #include "app/main_artwork.h"
 #include "app/main_tray.h"
 #include "app/main_window.h"
+#include "app/player_display.h"
+#include "app/template_controller.h"
 #include "app/web_pages.h"
 #include "platform/shell.h"
 #include "settings/options_model.h"
@@ -35,6 +38,18 @@ void TForm1::BuildMenu() {
     });
     AddItem(file, "StartWatermarking1", QStringLiteral("Start Watermarking"),
             [this] { RunBatch(); });
+    AddItem(file, "OpenWatermark1", QStringLiteral("Open Watermark..."),
+            [this] { OpenTemplate(QString()); });
+    AddItem(file, "SaveWatermarkAs1", QStringLiteral("Save Watermark As..."), [this] {
+        if (m_templates) m_templates->SaveAs(this);
+    });
+    QMenu* recent = file->addMenu(QStringLiteral("Recent Watermarks"));
+    recent->setObjectName(QStringLiteral("RecentWatermarksMenu"));
+    recent->menuAction()->setObjectName(QStringLiteral("RecentWatermarks1"));
+    m_items[QStringLiteral("RecentWatermarks1")] = recent->menuAction();
+    // Filled as it opens, so it shows what the last open or save left in Setup.ini.
+    connect(recent, &QMenu::aboutToShow, this, [this, recent] { BuildRecentMenu(recent); });
+    file->addSeparator();
     AddItem(file, "Close2", QStringLiteral("Close"), [this] { close(); });
 
     QMenu* edit = m_menuBar->addMenu(QStringLiteral("Edit"));
@@ -63,6 +78,35 @@ void TForm1::BuildMenu() {
 
     BuildSnapMenu();
     BuildTrayButton();
+}
+
+void TForm1::OpenTemplate(const QString& path) {
+    if (!m_templates || m_closing) return;
+    // The preview's threads draw the layers that opening replaces.
+    emit StopPlayerRequested();
+    if (path.isEmpty())
+        m_templates->Open(this);
+    else
+        m_templates->OpenFile(this, path);
+    m_display->update();
+}
+
+void TForm1::BuildRecentMenu(QMenu* recent) {
+    recent->clear();
+    const QStringList paths = m_templates ? m_templates->Recent() : QStringList();
+    for (int i = 0; i < paths.size(); ++i) {
+        const QString path = paths.at(i);
+        // "&1 name.json": the number picks the entry from the keyboard.
+        // A '&' of the name is shown, not taken for the shortcut.
+        const QString name =
+            QFileInfo(path).fileName().replace(QLatin1Char('&'), QStringLiteral("&&"));
+        QAction* item = recent->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(name));
+        connect(item, &QAction::triggered, this, [this, path] { OpenTemplate(path); });
+        item->setObjectName(QStringLiteral("RecentWatermark%1").arg(i + 1));
+        item->setData(path);
+        item->setToolTip(path);
+    }
+    if (paths.isEmpty()) recent->addAction(QStringLiteral("(none)"))->setEnabled(false);
 }
 
 void TForm1::BuildTrayButton() {

@@ -4,9 +4,11 @@
 #include <QLabel>
 #include <cmath>
 
+#include "app/batch_run.h"
 #include "app/main_window.h"
 #include "app/player_display.h"
 #include "dialogs/image_button.h"
+#include "platform/clock.h"
 
 namespace {
 
@@ -73,6 +75,10 @@ void TForm1::PlayButtonClick() {
     const int selected = m_jobs.SelectedJob();
     if (selected == -1) return;
     const TList_item& job = m_jobs.At(selected);
+    // Text fields show the selected job as the batch would fill them; its date and time are
+    // those of the play.
+    m_previewHook.SetFields(std::make_shared<const layers::FieldContext>(
+        JobFields(m_jobs, selected, m_services.clock.Now(), LayersHoldFields(m_layers))));
     const bool open = m_player->CurrentVideoStream() != -1 || m_player->CurrentAudioStream() != -1;
     if (m_player->FileName() == job.FileName && open) {
         m_player->Resume();

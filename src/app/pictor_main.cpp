@@ -9,6 +9,7 @@
 #include "app/old_film_start.h"
 #include "app/output_window.h"
 #include "app/start_splash.h"
+#include "app/template_controller.h"
 #include "app/web_pages.h"
 #include "dialogs/about_window.h"
 #include "dialogs/info_window.h"
@@ -136,6 +137,10 @@ int RunPictor(int argc, char** argv) {
     media::Logger logger;
     QObject::connect(&logger, &media::Logger::Message, &logWindow, &dialogs::TForm_log::AppendLine);
     mainWindow.SetBatchWindows(batch, outputWindow, logWindow);
+    // Templates hold what the batch reads: the layers, the frame effects and the output choices.
+    TemplateController templates({mainWindow.Layers(), frameEffects.EffectSettings, choices},
+                                 dialogs, options.Ini());
+    mainWindow.SetTemplates(&templates);
     QObject::connect(&instance, &platform::SingleInstance::RaiseRequested, &mainWindow,
                      &TForm1::BringToFront);
     dialogs::TABOUT_Form aboutWindow(

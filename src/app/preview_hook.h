@@ -3,6 +3,8 @@
 #include <QImage>
 #include <atomic>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 
 #include "effects/frame_effects.h"
 #include "layers/draw_layers.h"
@@ -20,13 +22,26 @@ public:
     // Null draws the layers only.
     void SetFrameEffects(effects::FrameEffects* effects) { m_effects.store(effects); }
 
+    // The job whose fields text layers fill; null draws every line as written.
+    void SetFields(std::shared_ptr<const layers::FieldContext> fields) {
+        const std::lock_guard lock(m_fieldsMutex);
+        m_fields = std::move(fields);
+    }
+
     void operator()(QImage& frame, int64_t timeUs) {
-        layers::DrawLayers(m_layers, frame, true, timeUs, m_effectsStep);
+        std::shared_ptr<const layers::FieldContext> fields;
+        {
+            const std::lock_guard lock(m_fieldsMutex);
+            fields = m_fields;
+        }
+        layers::DrawLayers(m_layers, frame, true, timeUs, m_effectsStep, fields.get());
     }
 
 private:
     layers::LayerList& m_layers;
     std::atomic<effects::FrameEffects*> m_effects{nullptr};
+    std::mutex m_fieldsMutex;
+    std::shared_ptr<const layers::FieldContext> m_fields;
     // Made once so that a frame allocates nothing here.
     const layers::FrameEffectsStep m_effectsStep = [this](QImage& frame, bool final) {
         effects::FrameEffects* effects = m_effects.load();

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <QFileInfo>
 
 #include "cli/error_stream.h"
 #include "cli/file_check.h"
@@ -62,9 +63,9 @@ bool LoadProjectFile(const QString& path, Job& job, ErrorStream& errors) {
     }
     project::Project loaded;
     QString error;
-    // Picture paths are read as the file writes them, so relative ones name files in the
-    // current folder.
-    if (!project::LoadProject(bytes, loaded, error) ||
+    // A relative picture path names a file beside the project file, as the window saves it;
+    // older files that name it from the current folder still find it there.
+    if (!project::LoadProject(bytes, QFileInfo(path).absolutePath(), loaded, error) ||
         !project::ApplyProject(loaded, job.layers, job.effects.EffectSettings, job.choices,
                                error)) {
         errors.Line(QStringLiteral("bad project file \"%1\": %2").arg(project::Shown(path), error));

@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
+#include <set>
 
 #include "project/shown_text.h"
 
@@ -211,12 +212,18 @@ QStringList FinishedJobs::LeaveOutFinished(const QStringList& files, QList<Skipp
     return toDo;
 }
 
-void FinishedJobs::Started(const QString& input, const QString& output, QStringList& notes) {
-    const std::optional<InputStamp> stamp = StampOf(input);
-    if (!stamp) return;
-    ResumeRecord& record = RecordFor(stamp->path, notes);
-    record.MarkStarted(*stamp, m_project, output, NowMs());
-    Save(record, notes);
+void FinishedJobs::AllStarted(const QList<std::pair<QString, QString>>& inputsAndOutputs,
+                              QStringList& notes) {
+    const qint64 now = NowMs();
+    std::set<ResumeRecord*> touched;
+    for (const auto& [input, output] : inputsAndOutputs) {
+        const std::optional<InputStamp> stamp = StampOf(input);
+        if (!stamp) continue;
+        ResumeRecord& record = RecordFor(stamp->path, notes);
+        record.MarkStarted(*stamp, m_project, output, now);
+        touched.insert(&record);
+    }
+    for (ResumeRecord* record : touched) Save(*record, notes);
 }
 
 void FinishedJobs::Finished(const QString& input, const QString& output, QStringList& notes) {

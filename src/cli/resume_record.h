@@ -8,6 +8,7 @@
 #include <QtGlobal>
 #include <map>
 #include <optional>
+#include <utility>
 
 // What a run of pictor-cli keeps, in each folder its outputs go to, about the jobs it began and
 // finished there, so that a later run with --resume leaves out what is already done. A job is
@@ -92,7 +93,9 @@ public:
     QStringList LeaveOutFinished(const QStringList& files, QList<Skipped>& skipped,
                                  QStringList& notes);
 
-    void Started(const QString& input, const QString& output, QStringList& notes);
+    // Marks every job of a batch begun, each with its output, once the batch has named them:
+    // a stop at any moment then leaves each partial output known to the next run.
+    void AllStarted(const QList<std::pair<QString, QString>>& inputsAndOutputs, QStringList& notes);
     void Finished(const QString& input, const QString& output, QStringList& notes);
 
 private:

@@ -169,19 +169,9 @@ int RunBatch(const Arguments& arguments, const CliContext& context, ErrorStream&
     };
     // The libraries do not say which job a line is about: it gets a name only while one job
     // runs.
-    QSet<int> begun;
     const auto nameTheRunningJob = [&] {
         const QList<int> running = RunningJobs(jobsAtOnce, jobs.Count(), ended);
         log.SetSubject(running.size() == 1 ? fileOf(running.first()) : QString());
-        // A stop starts no other job.
-        if (!record || InterruptWatch::Received() != 0) return;
-        QStringList said;
-        for (const int task : running)
-            if (task < encoder.TaskCount() && !begun.contains(task)) {
-                begun.insert(task);
-                record->Started(fileOf(task), encoder.Output(task).FileName, said);
-            }
-        tellNotes(said);
     };
 
     QObject::connect(&encoder, &media::Encoder::Progress,
@@ -252,6 +242,15 @@ int RunBatch(const Arguments& arguments, const CliContext& context, ErrorStream&
     dialogs.SetSilent(true);
     // What the libraries said while the jobs were queued is about no running job.
     log.Flush();
+    if (record) {
+        // Every output is named now; the engine may already be writing the first.
+        QList<std::pair<QString, QString>> begun;
+        for (int task = 0; task < encoder.TaskCount(); ++task)
+            begun.append({fileOf(task), encoder.Output(task).FileName});
+        QStringList said;
+        record->AllStarted(begun, said);
+        tellNotes(said);
+    }
     nameTheRunningJob();
     progress.Start(now(), jobsAtOnce);
     loop.exec();

@@ -248,6 +248,15 @@ void EditorWindow::Activate() {
         return;
     }
 
+    m_fields = {};
+    m_fields.InputPath = m_job.FileName;
+    m_fields.FrameRateNum = decoder.VideoStreamInfo().FrameRateNum;
+    m_fields.FrameRateDen = decoder.VideoStreamInfo().FrameRateDen;
+    // No batch runs yet: {date} and {time} show when the editor opened the job.
+    m_fields.BatchStart = QDateTime::currentDateTime();
+    m_fields.JobIndex = m_job.Index;
+    m_fields.JobCount = m_job.Count;
+
     state.ResetCursor();
     m_scroll->horizontalScrollBar()->setValue(0);
     PaintTimeline();
@@ -278,7 +287,7 @@ void EditorWindow::RenderPreview() {
     QImage& frame = m_services.PreviewFrame;
     decoder.SetOutputDepth(32);
     decoder.CopyFrame(frame);
-    layers::DrawLayers(m_services.Layers, frame, false, m_services.State.DrawTime());
+    layers::DrawLayers(m_services.Layers, frame, false, m_services.State.DrawTime(), {}, &m_fields);
     m_preview->ClearHint();
     m_preview->update();
 }

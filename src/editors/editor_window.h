@@ -11,6 +11,7 @@
 #include "editors/key_selection.h"
 #include "editors/keyed_layer.h"
 #include "editors/timeline_mouse.h"
+#include "layers/text_fields.h"
 
 class QComboBox;
 class QLabel;
@@ -185,6 +186,8 @@ private:
     const int32_t m_kind;
     Services m_services;
     EditorJob m_job;
+    // The fields of the opened job that the preview's text layers fill.
+    layers::FieldContext m_fields;
     TimelineMouse m_mouse;
     bool m_quietWhileClosing = false;
 

@@ -4,6 +4,10 @@ namespace layers {
 
 void TLayer::Draw(QImage&, bool, int64_t) {}
 
+void TLayer::DrawFilled(QImage& frame, bool final, int64_t time, const FieldContext&) {
+    Draw(frame, final, time);
+}
+
 void TLayer::AddKey() {}
 
 }  // namespace layers

@@ -5,6 +5,8 @@
 
 namespace layers {
 
+struct FieldContext;
+
 // One watermark drawn into video frames. Each kind keeps its own live settings and keys;
 // callers only see this interface and walk the layers through DrawLayers.
 class TLayer {
@@ -21,6 +23,9 @@ public:
     // Draws into `frame` (RGB32 or ARGB32, changed in place) at `time` microseconds of stream
     // time. `final` is false for editor previews, which may add editing marks.
     virtual void Draw(QImage& frame, bool final, int64_t time);
+    // Draw for one job of a batch: text layers fill the fields of their lines from `fields`
+    // (see text_fields.h); the other kinds draw as Draw does.
+    virtual void DrawFilled(QImage& frame, bool final, int64_t time, const FieldContext& fields);
 
     // Appends a snapshot of the live settings to the layer's keys.
     virtual void AddKey();

@@ -6,6 +6,7 @@
 #include "layers/interpolation.h"
 #include "layers/key_lookup.h"
 #include "layers/text_draw.h"
+#include "layers/text_fields.h"
 
 namespace layers {
 
@@ -26,11 +27,26 @@ bool TTextLayer::EvaluateKeys(int64_t time, int64_t& startTime) {
 }
 
 void TTextLayer::Draw(QImage& frame, bool final, int64_t time) {
+    DrawLines(frame, final, time, nullptr);
+}
+
+void TTextLayer::DrawFilled(QImage& frame, bool final, int64_t time, const FieldContext& fields) {
+    DrawLines(frame, final, time, &fields);
+}
+
+void TTextLayer::DrawLines(QImage& frame, bool final, int64_t time, const FieldContext* fields) {
     if (Lines.isEmpty() || !imaging::HoldsRgb32(frame) || frame.isNull()) return;
     int64_t startTime = 0;
     if (!EvaluateKeys(time, startTime) || Settings.Opacity == 0) return;
 
-    TextDrawContext context{Settings, Lines, *m_cache};
+    const QStringList* lines = &Lines;
+    if (fields && MayHoldFields(Lines)) {
+        m_filled.resize(Lines.size());
+        for (qsizetype k = 0; k < Lines.size(); ++k)
+            m_filled[k] = FillFields(Lines[k], *fields, time);
+        lines = &m_filled;
+    }
+    TextDrawContext context{Settings, *lines, *m_cache};
     if (Settings.AutoSize) {
         context.FontSize = static_cast<int>(std::nearbyint(frame.width() * Settings.FontSizeRatio));
         context.Spacing =

@@ -19,6 +19,16 @@ struct OpenFilesRequest {
     QString startFolder;
 };
 
+struct SaveFileRequest {
+    QString title;
+    // Filter entries as "Description (patterns)" lines; the first is chosen.
+    QStringList filters;
+    // The folder and name the dialog starts with.
+    QString startPath;
+    // Added to a name typed without one, e.g. "json".
+    QString defaultSuffix;
+};
+
 // Message boxes and file and folder choosers. Windows ask through this interface so that
 // tests can answer in their place.
 class Dialogs {
@@ -31,6 +41,13 @@ public:
     // The chosen folder; empty when cancelled.
     virtual QString ChooseFolder(QWidget* parent, const QString& title,
                                  const QString& startFolder) = 0;
+    // The file to write, after the dialog has asked about replacing an existing one; empty
+    // when cancelled. Services without a screen have no chooser and always cancel.
+    virtual QString ChooseSaveFile(QWidget* parent, const SaveFileRequest& request) {
+        (void)parent;
+        (void)request;
+        return {};
+    }
 
     void Tip(QWidget* parent, const QString& text) {
         ShowMessage(parent, QStringLiteral("Tips"), text, MessageIcon::Information,
@@ -46,6 +63,7 @@ public:
     QStringList ChooseOpenFiles(QWidget* parent, const OpenFilesRequest& request) override;
     QString ChooseFolder(QWidget* parent, const QString& title,
                          const QString& startFolder) override;
+    QString ChooseSaveFile(QWidget* parent, const SaveFileRequest& request) override;
 };
 
 }  // namespace platform

@@ -28,8 +28,8 @@ struct TextLayerSpec {
     std::vector<layers::TMyTEXT_LAYER> Keys;
 };
 
-// One image layer of a project. The picture path is kept as written; a relative one is read
-// against the process's current folder when the layer is built.
+// One image layer of a project. The picture path is kept as read (see LoadProject); a relative
+// one is read against the process's current folder when the layer is built.
 struct ImageLayerSpec {
     bool Enabled = true;
     QString Picture;
@@ -79,6 +79,10 @@ struct Project {
 // `error`, naming where it is, e.g. `layers[1].Opacity: 300 is outside 0..255`. The output
 // choices are checked against the lists of a freshly opened output window.
 bool LoadProject(const QByteArray& json, Project& out, QString& error);
+// The same for a file of `projectFolder`: relative picture paths are resolved as
+// PictureFromFile does (beside the file, else the current folder).
+bool LoadProject(const QByteArray& json, const QString& projectFolder, Project& out,
+                 QString& error);
 
 // Makes `project` the current job: `layerList` is replaced by the project's layers, `effects`
 // by its values, and its output choices are made in `model`. All or nothing: when a choice
@@ -107,6 +111,9 @@ Project CaptureProject(const layers::LayerList& layerList, const effects::TEffec
 // Writes a project file that LoadProject reads back to the same project. Layers carry every
 // field; keys only KeyTime and the fields in which they differ from their layer.
 QByteArray SaveProject(const Project& project);
+// The same for a file of `projectFolder`: pictures below it are written relative to it, the
+// others as absolute paths (see PictureForFile).
+QByteArray SaveProject(const Project& project, const QString& projectFolder);
 QByteArray SaveProject(const layers::LayerList& layerList, const effects::TEffectSettings& effects,
                        const output::OutputProfileModel& model);
 

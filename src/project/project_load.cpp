@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "project/output_choices.h"
+#include "project/picture_paths.h"
 #include "project/project.h"
 #include "project/project_fields.h"
 #include "project/project_limits.h"
@@ -559,6 +560,17 @@ bool LoadProject(const QByteArray& json, Project& out, QString& error) {
     if (root.contains(QLatin1String("output")) &&
         !ReadOutput(root.value(QLatin1String("output")), project.Output, error))
         return false;
+    out = std::move(project);
+    return true;
+}
+
+bool LoadProject(const QByteArray& json, const QString& projectFolder, Project& out,
+                 QString& error) {
+    Project project;
+    if (!LoadProject(json, project, error)) return false;
+    for (LayerSpec& layer : project.Layers)
+        if (auto* image = std::get_if<ImageLayerSpec>(&layer))
+            image->Picture = PictureFromFile(image->Picture, projectFolder);
     out = std::move(project);
     return true;
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "project/output_choices.h"
+#include "project/picture_paths.h"
 #include "project/project.h"
 #include "project/project_fields.h"
 
@@ -149,6 +150,14 @@ QByteArray SaveProject(const Project& project) {
     root.insert(QStringLiteral("effects"), EffectsObject(project.Effects));
     root.insert(QStringLiteral("output"), OutputObject(project.Output));
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
+
+QByteArray SaveProject(const Project& project, const QString& projectFolder) {
+    Project written = project;
+    for (LayerSpec& layer : written.Layers)
+        if (auto* image = std::get_if<ImageLayerSpec>(&layer))
+            image->Picture = PictureForFile(image->Picture, projectFolder);
+    return SaveProject(written);
 }
 
 QByteArray SaveProject(const layers::LayerList& layerList, const effects::TEffectSettings& effects,

@@ -22,6 +22,8 @@ const QString kDateCount = QStringLiteral("Date_count");
 const QString kJobsAtOnce = QStringLiteral("JobsAtOnce");
 const QString kUpdateServer = QStringLiteral("UpdateServer");
 const QString kUpdatePublicKey = QStringLiteral("UpdatePublicKey");
+// Followed by 1..kMostRecentWatermarks.
+const QString kRecentWatermark = QStringLiteral("RecentWatermark");
 }  // namespace
 
 SetupIni::SetupIni(QString programFolder)
@@ -137,6 +139,23 @@ QString SetupIni::UpdatePublicKey() const {
 }
 void SetupIni::SetUpdatePublicKey(const QString& key) {
     File().WriteString(kUpdatePublicKey, key);
+}
+
+QStringList SetupIni::RecentWatermarks() const {
+    const SettingsFile file = File();
+    QStringList paths;
+    for (int i = 1; i <= kMostRecentWatermarks; ++i) {
+        const QString path = file.ReadString(kRecentWatermark + QString::number(i), QString());
+        if (!path.isEmpty()) paths.append(path);
+    }
+    return paths;
+}
+
+void SetupIni::SetRecentWatermarks(const QStringList& paths) {
+    SettingsFile file = File();
+    for (int i = 1; i <= kMostRecentWatermarks; ++i)
+        file.WriteString(kRecentWatermark + QString::number(i),
+                         i <= paths.size() ? paths.at(i - 1) : QString());
 }
 
 }  // namespace settings

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include "settings/settings_file.h"
 
@@ -58,6 +59,11 @@ public:
     QString UpdatePublicKey() const;
     void SetUpdatePublicKey(const QString& key);
 
+    // Watermark templates last opened or saved, newest first; empty entries are left out.
+    QStringList RecentWatermarks() const;
+    // Stores up to kMostRecentWatermarks entries, one key each; the keys past them are emptied.
+    void SetRecentWatermarks(const QStringList& paths);
+
     QString DefaultOutputDir() const {
         return FolderOrProgramFolder(QStringLiteral("OutputVideo"));
     }
@@ -66,6 +72,7 @@ public:
     }
     QString DefaultSoundFile() const { return m_folder + QStringLiteral("Complete.wav"); }
 
+    static constexpr int kMostRecentWatermarks = 5;
     static constexpr int kDefaultThreadMode = 3;
     static constexpr int kDefaultAutoupdata = 1;
     static constexpr int kDefaultJobsAtOnce = 1;

@@ -29,3 +29,11 @@ QString ScriptedDialogs::ChooseFolder(QWidget*, const QString& title, const QStr
     folderChoices.pop_front();
     return choice;
 }
+
+QString ScriptedDialogs::ChooseSaveFile(QWidget*, const platform::SaveFileRequest& request) {
+    saveRequests.append(request);
+    if (saveChoices.empty()) return {};
+    QString choice = saveChoices.front();
+    saveChoices.pop_front();
+    return choice;
+}

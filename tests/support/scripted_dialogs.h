@@ -25,12 +25,15 @@ public:
                                 const platform::OpenFilesRequest& request) override;
     QString ChooseFolder(QWidget* parent, const QString& title,
                          const QString& startFolder) override;
+    QString ChooseSaveFile(QWidget* parent, const platform::SaveFileRequest& request) override;
 
     std::deque<platform::MessageAnswer> answers;
     std::deque<QStringList> fileChoices;
     std::deque<QString> folderChoices;
+    std::deque<QString> saveChoices;
 
     QList<Message> messages;
     QList<platform::OpenFilesRequest> fileRequests;
     QStringList folderTitles;
+    QList<platform::SaveFileRequest> saveRequests;
 };
