@@ -10,18 +10,6 @@ namespace examples {
 
 namespace {
 
-struct Drawing {
-    QImage image;
-    QPainter painter;
-    Drawing(int width, int height) : image(Canvas(width, height)), painter(&image) {
-        Prepare(painter);
-    }
-    QImage Done() {
-        painter.end();
-        return image;
-    }
-};
-
 QImage Burst(const QStringList& lines, int size, const QColor& fill, const QColor& ink,
              int points) {
     Drawing d(size, size);

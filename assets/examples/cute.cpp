@@ -9,18 +9,6 @@ namespace examples {
 
 namespace {
 
-struct Drawing {
-    QImage image;
-    QPainter painter;
-    Drawing(int width, int height) : image(Canvas(width, height)), painter(&image) {
-        Prepare(painter);
-    }
-    QImage Done() {
-        painter.end();
-        return image;
-    }
-};
-
 enum class Mouth { Smile, Cat, Open };
 
 // Eyes with a glint, pink cheeks and a mouth, centred on `c`; `u` is the face's half width.

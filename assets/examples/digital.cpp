@@ -14,18 +14,6 @@ namespace examples {
 
 namespace {
 
-struct Drawing {
-    QImage image;
-    QPainter painter;
-    Drawing(int width, int height) : image(Canvas(width, height)), painter(&image) {
-        Prepare(painter);
-    }
-    QImage Done() {
-        painter.end();
-        return image;
-    }
-};
-
 // Pixel art from rows of characters; each character picks a colour, '.' is empty. The shape
 // gets a one-cell dark border so it stands out on any video.
 QImage PixelArt(const std::vector<const char*>& rows, const std::map<char, QColor>& colours,

@@ -9,18 +9,6 @@ namespace examples {
 
 namespace {
 
-struct Drawing {
-    QImage image;
-    QPainter painter;
-    Drawing(int width, int height) : image(Canvas(width, height)), painter(&image) {
-        Prepare(painter);
-    }
-    QImage Done() {
-        painter.end();
-        return image;
-    }
-};
-
 // Letters in a frame: a hollow rounded outline, or a filled plate.
 QImage FramedLetters(const QString& text, const QString& small, int width, int height,
                      const QColor& tone, bool filled) {

@@ -10,18 +10,6 @@ namespace examples {
 
 namespace {
 
-struct Drawing {
-    QImage image;
-    QPainter painter;
-    Drawing(int width, int height) : image(Canvas(width, height)), painter(&image) {
-        Prepare(painter);
-    }
-    QImage Done() {
-        painter.end();
-        return image;
-    }
-};
-
 void Bauble(QPainter& painter, QPointF c, qreal r, const QColor& fill, qreal o) {
     FillOutlined(painter, Circle(c, r), fill, o);
     painter.save();

@@ -9,18 +9,11 @@ namespace examples {
 
 namespace {
 
-struct Drawing {
-    QImage image;
-    QPainter painter;
+// The shared canvas with the outline weight of its size and a stroke outlined in ink.
+struct OutlinedDrawing : Drawing {
     qreal o;
-    Drawing(int width, int height)
-        : image(Canvas(width, height)), painter(&image), o(OutlineWidth(std::min(width, height))) {
-        Prepare(painter);
-    }
-    QImage Done() {
-        painter.end();
-        return image;
-    }
+    OutlinedDrawing(int width, int height)
+        : Drawing(width, height), o(OutlineWidth(std::min(width, height))) {}
     void Line(QPointF a, QPointF b, qreal width, const QColor& tone) {
         painter.setPen(QPen(colour::Ink, width + o * 2, Qt::SolidLine, Qt::RoundCap));
         painter.drawLine(a, b);
@@ -36,7 +29,7 @@ QPainterPath Rect(const QRectF& r) {
 }
 
 QImage Coffee(int size) {
-    Drawing d(size, size);
+    OutlinedDrawing d(size, size);
     const qreal s = size;
     d.painter.setPen(QPen(colour::Silver, d.o * 1.6, Qt::SolidLine, Qt::RoundCap));
     d.painter.setBrush(Qt::NoBrush);
@@ -74,7 +67,7 @@ QImage Coffee(int size) {
 }
 
 QImage LeafPicture(int size) {
-    Drawing d(size, size);
+    OutlinedDrawing d(size, size);
     const QPointF base(size * 0.18, size * 0.86);
     const QPointF tip(size * 0.86, size * 0.12);
     FillOutlined(d.painter, Leaf(base, tip, size * 0.3), colour::Green, d.o);
@@ -90,7 +83,7 @@ QImage LeafPicture(int size) {
 }
 
 QImage SunAndCloud(int width, int height) {
-    Drawing d(width, height);
+    OutlinedDrawing d(width, height);
     const QPointF c(width * 0.62, height * 0.38);
     FillOutlined(d.painter, Star(c, height * 0.36, height * 0.26, 10), colour::Orange, d.o);
     FillOutlined(d.painter, Circle(c, height * 0.22), colour::Yellow, d.o);
@@ -100,7 +93,7 @@ QImage SunAndCloud(int width, int height) {
 }
 
 QImage House(int size) {
-    Drawing d(size, size);
+    OutlinedDrawing d(size, size);
     const qreal s = size;
     FillOutlined(d.painter, Rect(QRectF(s * 0.66, s * 0.12, s * 0.1, s * 0.2)), colour::Slate, d.o);
     FillOutlined(d.painter, Rect(QRectF(s * 0.18, s * 0.44, s * 0.64, s * 0.48)), colour::Cream,
@@ -122,7 +115,7 @@ QImage House(int size) {
 }
 
 QImage Bicycle(int width, int height) {
-    Drawing d(width, height);
+    OutlinedDrawing d(width, height);
     const qreal r = height * 0.28;
     const QPointF back(width * 0.24, height * 0.66);
     const QPointF front(width * 0.76, height * 0.66);
@@ -157,7 +150,7 @@ QImage Bicycle(int width, int height) {
 }
 
 QImage Tree(int width, int height) {
-    Drawing d(width, height);
+    OutlinedDrawing d(width, height);
     FillOutlined(
         d.painter,
         RoundRect(QRectF(width * 0.42, height * 0.54, width * 0.16, height * 0.42), width * 0.04),
@@ -178,7 +171,7 @@ QImage Tree(int width, int height) {
 }
 
 QImage Umbrella(int width, int height) {
-    Drawing d(width, height);
+    OutlinedDrawing d(width, height);
     const qreal w = width;
     d.Line(QPointF(w * 0.5, height * 0.2), QPointF(w * 0.5, height * 0.82), d.o * 1.2,
            colour::Slate);
@@ -218,7 +211,7 @@ QImage Umbrella(int width, int height) {
 }
 
 QImage Flower(int width, int height) {
-    Drawing d(width, height);
+    OutlinedDrawing d(width, height);
     const QPointF c(width * 0.5, width * 0.42);
     d.Line(c, QPointF(width * 0.5, height * 0.96), d.o * 1.6, colour::Leaf);
     FillOutlined(
@@ -235,7 +228,7 @@ QImage Flower(int width, int height) {
 }
 
 QImage Book(int width, int height) {
-    Drawing d(width, height);
+    OutlinedDrawing d(width, height);
     const qreal w = width;
     const qreal h = height;
     for (int side : {-1, 1}) {
@@ -261,7 +254,7 @@ QImage Book(int width, int height) {
 }
 
 QImage MusicNotes(int size) {
-    Drawing d(size, size);
+    OutlinedDrawing d(size, size);
     const qreal s = size;
     QPainterPath notes;
     notes.addEllipse(QPointF(s * 0.28, s * 0.76), s * 0.13, s * 0.1);
@@ -281,7 +274,7 @@ QImage MusicNotes(int size) {
 }
 
 QImage Plane(int width, int height) {
-    Drawing d(width, height);
+    OutlinedDrawing d(width, height);
     const qreal w = width;
     const qreal h = height;
     d.painter.setPen(QPen(WithAlpha(colour::White, 220), h * 0.05, Qt::DashLine, Qt::RoundCap));
@@ -308,7 +301,7 @@ QImage Plane(int width, int height) {
 }
 
 QImage Car(int width, int height) {
-    Drawing d(width, height);
+    OutlinedDrawing d(width, height);
     const qreal w = width;
     const qreal h = height;
     QPainterPath body;
@@ -344,7 +337,7 @@ QImage Car(int width, int height) {
 }
 
 QImage Mountains(int width, int height) {
-    Drawing d(width, height);
+    OutlinedDrawing d(width, height);
     const qreal w = width;
     const qreal h = height;
     FillOutlined(d.painter, Circle(QPointF(w * 0.78, h * 0.24), h * 0.14), colour::Amber, d.o);
@@ -373,7 +366,7 @@ QImage Mountains(int width, int height) {
 }
 
 QImage Cactus(int width, int height) {
-    Drawing d(width, height);
+    OutlinedDrawing d(width, height);
     const qreal w = width;
     const qreal h = height;
     QPainterPath plant;
@@ -399,7 +392,7 @@ QImage Cactus(int width, int height) {
 }
 
 QImage Glasses(int width, int height) {
-    Drawing d(width, height);
+    OutlinedDrawing d(width, height);
     const qreal w = width;
     const qreal h = height;
     d.Line(QPointF(w * 0.44, h * 0.42), QPointF(w * 0.56, h * 0.42), d.o * 1.2, colour::Ink);
@@ -416,7 +409,7 @@ QImage Glasses(int width, int height) {
 }
 
 QImage Clock(int size) {
-    Drawing d(size, size);
+    OutlinedDrawing d(size, size);
     const QPointF c(size / 2.0, size / 2.0);
     FillOutlined(d.painter, Circle(c, size * 0.44), colour::Teal, d.o);
     FillOutlined(d.painter, Circle(c, size * 0.36), colour::White, d.o * 0.5);
@@ -436,7 +429,7 @@ QImage Clock(int size) {
 }
 
 QImage IceCream(int width, int height) {
-    Drawing d(width, height);
+    OutlinedDrawing d(width, height);
     const qreal w = width;
     const qreal h = height;
     QPainterPath cone;

@@ -9,18 +9,6 @@ namespace examples {
 
 namespace {
 
-struct Drawing {
-    QImage image;
-    QPainter painter;
-    Drawing(int width, int height) : image(Canvas(width, height)), painter(&image) {
-        Prepare(painter);
-    }
-    QImage Done() {
-        painter.end();
-        return image;
-    }
-};
-
 // A heart with an outline and a soft highlight on its left lobe.
 void GlossyHeart(QPainter& painter, const QRectF& box, const QColor& fill, qreal outline) {
     FillOutlined(painter, Heart(box), fill, outline);

@@ -61,6 +61,19 @@ QImage Canvas(int width, int height);
 // A painter with antialiasing and smooth scaling turned on.
 void Prepare(QPainter& painter);
 
+// A canvas with its prepared painter; Done() ends the painting and gives the picture.
+struct Drawing {
+    QImage image;
+    QPainter painter;
+    Drawing(int width, int height) : image(Canvas(width, height)), painter(&image) {
+        Prepare(painter);
+    }
+    QImage Done() {
+        painter.end();
+        return image;
+    }
+};
+
 // The outline weight for a picture whose shorter side is `side` pixels.
 qreal OutlineWidth(qreal side);
 
