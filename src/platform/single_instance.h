@@ -29,6 +29,8 @@ public:
 
     // Folder that holds the lock and the socket: the per-user runtime folder.
     static QString RuntimeFolder();
+    // The lock file the first copy of the program with `key` holds while it runs.
+    static QString LockPath(const QString& key = QStringLiteral("Tessalon_Software"));
 
 signals:
     // A later start of this same executable wants the running copy in front.

@@ -31,10 +31,12 @@ QString SingleInstance::SocketPath() const {
     return RuntimeFolder() + QStringLiteral("/%1-%2.socket").arg(m_key).arg(getuid());
 }
 
+QString SingleInstance::LockPath(const QString& key) {
+    return RuntimeFolder() + QStringLiteral("/%1-%2.lock").arg(key).arg(getuid());
+}
+
 bool SingleInstance::TryBecomeFirst() {
-    const QString lockPath =
-        RuntimeFolder() + QStringLiteral("/%1-%2.lock").arg(m_key).arg(getuid());
-    m_lock = std::make_unique<QLockFile>(lockPath);
+    m_lock = std::make_unique<QLockFile>(LockPath(m_key));
     m_lock->setStaleLockTime(0);  // a lock is stale only when its process is gone
     if (!m_lock->tryLock(0)) {
         m_lock.reset();

@@ -54,8 +54,7 @@ QString MainProgramOf(const QString& installFolder) {
 LockHolderCheck::LockHolderCheck(QString lockPath) : m_lockPath(std::move(lockPath)) {}
 
 QString LockHolderCheck::DefaultLockPath() {
-    return platform::SingleInstance::RuntimeFolder() +
-           QStringLiteral("/Tessalon_Software-%1.lock").arg(getuid());
+    return platform::SingleInstance::LockPath();
 }
 
 bool LockHolderCheck::IsRunning(const QString& installFolder) const {

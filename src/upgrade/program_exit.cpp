@@ -1,7 +1,5 @@
 #include "upgrade/program_exit.h"
 
-#include <unistd.h>
-
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -13,8 +11,7 @@
 namespace upgrade {
 
 QString MainProgramLockPath() {
-    return platform::SingleInstance::RuntimeFolder() +
-           QStringLiteral("/Tessalon_Software-%1.lock").arg(::getuid());
+    return platform::SingleInstance::LockPath();
 }
 
 bool LockHeldByLiveProcess(const QString& lockPath) {
