@@ -3,7 +3,9 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
+#include "media/display_rotation.h"
 #include "media/io_deadline.h"
 #include "media/picture_converter.h"
 #include "media/stream_details.h"
@@ -116,6 +118,9 @@ struct Decoder::OpenFile {
     bool currentPending = false;  // a seek's picture that the next Decode() hands out
     bool eof = false;
     mutable PictureConverter converter;
+    // Degrees clockwise the pictures are turned to be seen upright, and the picture before.
+    int rotation = 0;
+    mutable QImage stored;
 };
 
 // From the keyframe the source was just moved to, decodes up to the picture shown at `timeUs`.
@@ -194,6 +199,8 @@ bool Decoder::Open(const QString& fileName) {
     QString error;
     if (!file->source.Open(fileName, error)) return Fail(error);
     file->video = VideoInfoOf(file->source.VideoStream());
+    file->rotation = DisplayRotation(file->source.VideoStream());
+    if (SwapsSides(file->rotation)) std::swap(file->video.Width, file->video.Height);
     file->audio = AudioInfoOf(file->source.AudioStream());
     file->file = FileInfoOrMeasured(fileName, info.size(), file->source.Format());
     file->infoText = BuildInfoText(fileName, info.size(), file->source.Format(), file->file);
@@ -304,7 +311,10 @@ void Decoder::SetOutputDepth(int bitsPerPixel) {
 
 bool Decoder::CopyFrame(QImage& image) const {
     if (!m_file || !m_file->hasCurrent) return false;
-    return m_file->converter.ToRgb32(*m_file->current, image);
+    if (m_file->rotation == 0) return m_file->converter.ToRgb32(*m_file->current, image);
+    if (!m_file->converter.ToRgb32(*m_file->current, m_file->stored)) return false;
+    image = TurnedUpright(m_file->stored, m_file->rotation);
+    return !image.isNull();
 }
 
 QString Decoder::FileInfoText() const {

@@ -1,5 +1,7 @@
 #include "media/player_session.h"
 
+#include "media/display_rotation.h"
+
 #include <algorithm>
 
 #include "media/av_error.h"
@@ -108,6 +110,7 @@ bool PlayerSession::Open(const QString& fileName, bool audioDevice, QString& err
         const AVRational rate = StreamFrameRate(*format->streams[m_video]);
         if (rate.num > 0 && rate.den > 0)
             m_frameDurationUs = av_rescale(1'000'000, rate.den, rate.num);
+        m_rotation = DisplayRotation(*format->streams[m_video]);
     }
     m_videoDone = m_video < 0;
     m_audioDone = m_audio < 0;

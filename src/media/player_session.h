@@ -116,6 +116,8 @@ private:
     int64_t m_durationUs = 0;
     int64_t m_startUs = 0;
     int64_t m_frameDurationUs = 40000;
+    // Degrees clockwise the pictures are turned to be seen upright.
+    int m_rotation = 0;
     Events m_events;
 
     // Control shared by the threads.

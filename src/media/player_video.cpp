@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "media/display_rotation.h"
 #include "media/player_session.h"
 
 namespace media {
@@ -46,6 +47,7 @@ void PlayerSession::Present(const AVFrame& frame, int64_t timeUs, bool paced) {
     const auto start = Steady::now();
     QImage& image = FreeImage();
     if (!m_converter.ToRgb32(frame, image)) return;
+    if (m_rotation != 0) image = TurnedUpright(image, m_rotation);
     std::shared_ptr<const Player::VideoHook> hook;
     {
         std::lock_guard lock(m_mutex);

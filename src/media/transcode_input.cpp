@@ -1,8 +1,10 @@
 #include "media/transcode_input.h"
 
 #include <QFileInfo>
+#include <utility>
 
 #include "media/av_error.h"
+#include "media/display_rotation.h"
 #include "media/transcoder.h"
 
 namespace media {
@@ -87,6 +89,7 @@ bool OpenInput(const QString& path, Input& input, QString& error) {
         }
     }
     if (!OpenDecoder(input.VideoStream(), input.videoDecoder, error)) return false;
+    input.rotation = DisplayRotation(input.VideoStream());
     // Sound that can not be decoded is left out rather than failing the task.
     if (input.audio >= 0) {
         QString ignored;
@@ -112,6 +115,10 @@ VideoInputFormat VideoInputOf(const Input& input) {
     if (decoder.pix_fmt != AV_PIX_FMT_NONE) format.pixelFormat = decoder.pix_fmt;
     format.timeBase = input.VideoStream().time_base;
     format.pixelAspect = decoder.sample_aspect_ratio;
+    if (SwapsSides(input.rotation)) {
+        std::swap(format.width, format.height);
+        std::swap(format.pixelAspect.num, format.pixelAspect.den);
+    }
     const Rational rate = InputFrameRate(input);
     format.frameRate = {rate.num, rate.den};
     return format;

@@ -17,6 +17,8 @@ struct Input {
     int audio = -1;
     CodecContextPtr videoDecoder;
     CodecContextPtr audioDecoder;
+    // Degrees clockwise the video's pictures are turned to be seen upright.
+    int rotation = 0;
 
     AVStream& VideoStream() const { return *format->streams[video]; }
     AVStream& AudioStream() const { return *format->streams[audio]; }
@@ -35,7 +37,7 @@ bool OpenInput(const QString& path, Input& input, QString& error);
 // The video's guessed frame rate, 0/0 when unknown.
 Rational InputFrameRate(const Input& input);
 
-// The decoded pictures as the video filters get them.
+// The decoded pictures as the video filters get them, turned upright.
 VideoInputFormat VideoInputOf(const Input& input);
 
 }  // namespace media

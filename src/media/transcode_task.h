@@ -11,6 +11,7 @@
 
 #include "media/av_error.h"
 #include "media/av_handles.h"
+#include "media/display_rotation.h"
 #include "media/frame_queue.h"
 #include "media/output_file.h"
 #include "media/picture_converter.h"
@@ -147,6 +148,8 @@ private:
     std::vector<AVStream*> m_subtitleStreams;
 
     FramePtr m_frame;
+    // Turns the decoded pictures upright before anything else sees them.
+    FrameTurner m_turner;
     FramePtr m_filtered;
     PacketPtr m_packet;
     PacketPtr m_encoded;

@@ -82,6 +82,10 @@ bool Task::DecodeVideo(const AVPacket* packet, QString& error) {
         const int64_t end = pts - start + duration;
         if (m_videoEnd == AV_NOPTS_VALUE || end > m_videoEnd) m_videoEnd = end;
         m_frame->pts = pts - start;
+        if (!m_turner.Turn(*m_frame, m_input.rotation, stream.time_base)) {
+            error = QStringLiteral("Cannot turn the video upright");
+            return false;
+        }
         item.frame.reset(av_frame_alloc());
         if (!item.frame) return Fail(error, QStringLiteral("Out of memory"), AVERROR(ENOMEM));
         av_frame_move_ref(item.frame.get(), m_frame.get());
