@@ -7,6 +7,7 @@
 
 #include "media/display_rotation.h"
 #include "media/io_deadline.h"
+#include "media/measured_duration.h"
 #include "media/picture_converter.h"
 #include "media/stream_details.h"
 #include "media/video_source.h"
@@ -23,68 +24,6 @@ constexpr int64_t kStepsBackUs[] = {0, 1'000'000, 10'000'000};
 // A seek at most this far after the picture shown decodes on instead of going back to a
 // keyframe: no more pictures than a common group of pictures holds.
 constexpr int64_t kDecodeOnUs = 2'000'000;
-
-// Limits of measuring a file whose container gives no duration. It runs inside Open, on the
-// UI thread for every file added to the job list, so a big file is measured on its first part
-// and the rest is estimated by its share of the bytes.
-constexpr int64_t kMeasureBytes = int64_t{64} << 20;
-constexpr int kMeasurePackets = 1 << 20;
-constexpr std::chrono::seconds kMeasureBudget{3};
-
-// The file's duration in microseconds from reading its packets without decoding them, -1
-// when it can not be told. A second input of its own keeps the decoder's reading position.
-int64_t MeasureDuration(const QString& fileName, int64_t fileSize) {
-    IoDeadline deadline;
-    deadline.Start(kMeasureBudget);
-    AVFormatContext* opened = avformat_alloc_context();
-    if (!opened) return -1;
-    opened->interrupt_callback.callback = &IoDeadline::Interrupt;
-    opened->interrupt_callback.opaque = &deadline;
-    AVDictionary* options = nullptr;
-    av_dict_set(&options, "protocol_whitelist", "file", 0);
-    const QByteArray url = QByteArrayLiteral("file:") + fileName.toUtf8();
-    const int result = avformat_open_input(&opened, url.constData(), nullptr, &options);
-    av_dict_free(&options);
-    if (result < 0) return -1;
-    const FormatContextPtr format(opened);
-    const PacketPtr packet(av_packet_alloc());
-    // Formats that do their own reading have no byte position to limit or to estimate from.
-    if (!packet || !format->pb) return -1;
-
-    PacketSpan span;
-    bool cut = false;
-    for (int packets = 0;; ++packets) {
-        if (packets >= kMeasurePackets || avio_tell(format->pb) >= kMeasureBytes) {
-            cut = true;
-            break;
-        }
-        const int read = av_read_frame(format.get(), packet.get());
-        if (read == AVERROR(EAGAIN)) continue;
-        if (read < 0) {
-            cut = deadline.Passed();
-            break;
-        }
-        span.Add(*format->streams[packet->stream_index], *packet);
-        av_packet_unref(packet.get());
-    }
-    const int64_t measured = span.DurationUs();
-    const int64_t bytesRead = avio_tell(format->pb);
-    if (!cut || measured <= 0 || bytesRead <= 0 || bytesRead >= fileSize) return measured;
-    return av_rescale(measured, fileSize, bytesRead);
-}
-
-// The container's duration and bit rate, measured when it gives no duration. A measured
-// duration brings a bit rate from the file's size as the library works out for other files.
-TFileStreamInfo FileInfoOrMeasured(const QString& fileName, int64_t fileSize,
-                                   const AVFormatContext& format) {
-    TFileStreamInfo file = FileInfoOf(format);
-    if (!DurationIsUnsure(format)) return file;
-    const int64_t measured = MeasureDuration(fileName, fileSize);
-    if (measured <= 0) return file;
-    file.Duration = measured;
-    if (file.BitRate <= 0) file.BitRate = av_rescale(fileSize, 8 * AV_TIME_BASE, measured);
-    return file;
-}
 
 }  // namespace
 

@@ -51,9 +51,14 @@ TFileStreamInfo FileInfoOf(const AVFormatContext& format) {
     return info;
 }
 
+bool ClockMayJump(const AVFormatContext& format) {
+    return format.iformat && (format.iformat->flags & AVFMT_TS_DISCONT);
+}
+
 bool DurationIsUnsure(const AVFormatContext& format) {
     return format.duration == AV_NOPTS_VALUE || format.duration <= 0 ||
-           format.duration_estimation_method == AVFMT_DURATION_FROM_BITRATE;
+           format.duration_estimation_method == AVFMT_DURATION_FROM_BITRATE ||
+           (format.duration_estimation_method == AVFMT_DURATION_FROM_PTS && ClockMayJump(format));
 }
 
 void PacketSpan::Add(const AVStream& stream, const AVPacket& packet) {
@@ -61,22 +66,32 @@ void PacketSpan::Add(const AVStream& stream, const AVPacket& packet) {
     const bool video = type == AVMEDIA_TYPE_VIDEO;
     if (!video && type != AVMEDIA_TYPE_AUDIO) return;
     if (stream.disposition & AV_DISPOSITION_ATTACHED_PIC) return;
-    const auto [found, added] = m_tracks.try_emplace(stream.index);
-    Track& track = found->second;
-    if (added) {
+    auto found = m_tracks.find(stream.index);
+    if (found == m_tracks.end()) {
         const int64_t origin = stream.start_time == AV_NOPTS_VALUE ? 0 : stream.start_time;
-        track = {stream.time_base, INT64_MAX, INT64_MIN, origin};
+        const int64_t gap = m_bridgeJumps
+                                ? av_rescale_q(kClockJumpUs, AV_TIME_BASE_Q, stream.time_base)
+                                : INT64_MAX / 4;
+        found = m_tracks
+                    .emplace(stream.index, Track{stream.time_base, INT64_MAX, INT64_MIN, origin,
+                                                 StreamTimeline(gap)})
+                    .first;
     }
-    int64_t at = packet.pts != AV_NOPTS_VALUE ? packet.pts : packet.dts;
-    if (at == AV_NOPTS_VALUE) at = track.next;
+    Track& track = found->second;
+    std::optional<int64_t> stamp;
+    if (packet.pts != AV_NOPTS_VALUE || packet.dts != AV_NOPTS_VALUE)
+        stamp = packet.pts != AV_NOPTS_VALUE ? packet.pts : packet.dts;
+    else if (track.start == INT64_MAX)
+        stamp = track.origin;
     int64_t length = std::max<int64_t>(packet.duration, 0);
     if (length == 0 && video) {
         const AVRational rate = StreamFrameRate(stream);
         if (rate.num > 0) length = av_rescale_q(1, av_inv_q(rate), track.timeBase);
     }
+    // A packet without a time follows on from the one before.
+    const int64_t at = track.timeline.Place(stamp, length);
     track.start = std::min(track.start, at);
     track.end = std::max(track.end, at + length);
-    track.next = at + length;
 }
 
 int64_t PacketSpan::DurationUs() const {

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "media/av_handles.h"
+#include "media/stream_timeline.h"
 #include "media/stream_info.h"
 
 namespace media {
@@ -19,15 +20,22 @@ TVideoStreamInfo VideoInfoOf(const AVStream& stream);
 // A null stream (no audio) gives the all-negative record.
 TAudioStreamInfo AudioInfoOf(const AVStream* stream);
 TFileStreamInfo FileInfoOf(const AVFormatContext& format);
-// True when the container's duration is missing or only a guess from its bit rate (raw
-// elementary streams, still pictures): then it has to be measured from the packets.
+// True when the container's duration is missing, only a guess from its bit rate (raw
+// elementary streams, still pictures), or the span between the first and last time of a
+// container whose clock may jump (a cut or reset in a program or transport stream makes that
+// span anything): then it has to be measured from the packets.
 bool DurationIsUnsure(const AVFormatContext& format);
+// True for containers whose clock may jump (transport and program streams).
+bool ClockMayJump(const AVFormatContext& format);
 
 // How long a file runs, added up from its video and audio packets for a container that does not
 // say: a packet ends at its time plus its length. A packet without a time follows on from the
-// one before in its stream, and a video packet without a length lasts one frame.
+// one before in its stream, and a video packet without a length lasts one frame. With
+// `bridgeJumps`, a jump in a stream's clock longer than kClockJumpUs is closed up, as the
+// encoder closes it up.
 class PacketSpan {
 public:
+    explicit PacketSpan(bool bridgeJumps = false) : m_bridgeJumps(bridgeJumps) {}
     void Add(const AVStream& stream, const AVPacket& packet);
     // From the earliest packet's start to the latest packet's end in microseconds; -1 when no
     // packet had any length.
@@ -36,8 +44,10 @@ public:
 private:
     struct Track {
         AVRational timeBase;
-        int64_t start, end, next;  // in the stream's time base
+        int64_t start, end, origin;  // in the stream's time base
+        StreamTimeline timeline;
     };
+    bool m_bridgeJumps;
     std::map<int, Track> m_tracks;
 };
 

@@ -7,6 +7,10 @@
 
 namespace media {
 
+// A jump in the clock of a container that allows jumps (AVFMT_TS_DISCONT) longer than this is
+// a cut or a reset, not a pause to fill.
+constexpr int64_t kClockJumpUs = 1000000;
+
 // Keeps one stream's timestamps continuous, in the stream's own units. A stamp more than
 // `gap` away from where the stream was due to go on (forward or back) is a discontinuity, as
 // in a cut or damaged recording or a clock reset: the stream goes on where it was, and every

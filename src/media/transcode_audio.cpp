@@ -95,7 +95,8 @@ bool Task::DecodeAudio(const AVPacket* packet, QString& error) {
         const int64_t durationUs =
             decoder.sample_rate > 0 ? int64_t{m_frame->nb_samples} * 1000000 / decoder.sample_rate
                                     : 0;
-        const int64_t us = m_audioTimeline.Place(
+        if (!m_audioTimeline) m_audioTimeline.emplace(LongestPauseUs());
+        const int64_t us = m_audioTimeline->Place(
             stamp == AV_NOPTS_VALUE
                 ? std::nullopt
                 : std::optional<int64_t>(av_rescale_q(stamp, stream.time_base, AV_TIME_BASE_Q)),

@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <thread>
 
+#include "media/measured_duration.h"
+#include "media/stream_details.h"
+
 extern "C" {
 #include <libavfilter/buffersink.h>
 #include <libavfilter/buffersrc.h>
@@ -151,11 +154,16 @@ bool Task::Finish(QString& error) {
     return true;
 }
 
+int64_t Task::LongestPauseUs() const {
+    return ClockMayJump(*m_input.format) ? kClockJumpUs : kDamagedJumpUs;
+}
+
 int64_t Task::ReadPositionUs(int64_t total) const {
     if (total <= 0) return std::max<int64_t>(0, m_positionUs);
     int64_t position = m_positionUs;
     const bool jumped =
-        (m_videoTimeline && m_videoTimeline->Jumps() > 0) || m_audioTimeline.Jumps() > 0;
+        (m_videoTimeline && m_videoTimeline->Jumps() > 0) ||
+        (m_audioTimeline && m_audioTimeline->Jumps() > 0);
     AVIOContext* io = m_input.format->pb;
     if (jumped && io) {
         const int64_t size = avio_size(io);
@@ -171,8 +179,7 @@ void Task::ReportProgress(bool force) {
     const auto now = std::chrono::steady_clock::now();
     if (!force && now - m_lastProgress < kProgressInterval) return;
     m_lastProgress = now;
-    const int64_t total = m_input.format->duration == AV_NOPTS_VALUE ? 0 : m_input.format->duration;
-    m_control.progress(ReadPositionUs(total), total);
+    m_control.progress(ReadPositionUs(m_durationUs), m_durationUs);
 }
 
 TranscodeResult Task::Run(const QString& inputPath, const QString& outputPath, QString& writtenPath,
@@ -190,8 +197,12 @@ TranscodeResult Task::Run(const QString& inputPath, const QString& outputPath, Q
         !SetUpSubtitles(inputPath, error) || !WriteHeader(error)) {
         return TranscodeResult::Failed;
     }
-    if (m_input.format->duration != AV_NOPTS_VALUE && m_input.format->duration > 0)
-        m_longestOutputUs = 2 * m_input.format->duration;
+    // The length the progress and the runaway check go by: measured when the container's is
+    // missing or unsure, so a false header neither ends a sound job nor misleads the progress.
+    const TFileStreamInfo file =
+        FileInfoOrMeasured(inputPath, QFileInfo(inputPath).size(), *m_input.format);
+    m_durationUs = std::max<int64_t>(file.Duration, 0);
+    if (m_durationUs > 0) m_longestOutputUs = 2 * m_durationUs;
     m_lastProgress = std::chrono::steady_clock::now();
     ReportProgress(true);
 
@@ -265,8 +276,7 @@ TranscodeResult Task::Run(const QString& inputPath, const QString& outputPath, Q
     if (m_file.Io() && !m_file.Commit(writtenPath, error)) return TranscodeResult::Failed;
     if (!m_file.Io()) writtenPath = outputPath;
     if (!m_stopped) {
-        const int64_t total =
-            m_input.format->duration == AV_NOPTS_VALUE ? m_positionUs : m_input.format->duration;
+        const int64_t total = m_durationUs > 0 ? m_durationUs : m_positionUs;
         m_positionUs = std::max(m_positionUs, total);
         ReportProgress(true);
     }

@@ -66,8 +66,12 @@ private:
     // pictures that counting them as pictures starved the stages (10 % slower at 4K).
     static constexpr size_t kLightQueueDepth = 32;
     static bool IsPicture(const Item& item) { return item.kind == Item::kVideo; }
-    // A clock jump longer than this is a discontinuity, not a pause to fill.
-    static constexpr int64_t kLargestGapUs = 1000000;
+    // The longest jump in the input's clock kept as a pause: kClockJumpUs where the container
+    // allows jumps (a cut or reset in a transport or program stream); elsewhere a gap is a
+    // real pause (a screen recording that waited for a change), filled as the tool fills it,
+    // and only a jump of more than a day is damage.
+    int64_t LongestPauseUs() const;
+    static constexpr int64_t kDamagedJumpUs = int64_t{86400} * 1000000;
     // Read errors in a row after which the input counts as unreadable from there on.
     static constexpr int kMostUnreadable = 100;
 
@@ -168,10 +172,12 @@ private:
     // Continuous timestamps of the video (in its stream's units, made with the input) and of
     // the sound (microseconds), so a jump in the input's clock is not filled with copies.
     std::optional<StreamTimeline> m_videoTimeline;
-    StreamTimeline m_audioTimeline{kLargestGapUs};
+    std::optional<StreamTimeline> m_audioTimeline;
     // Packets the decoders refused and pictures the video decoder gave up; the job goes on.
     int m_damaged = 0;
     int m_videoFrames = 0;
+    // The input's length, measured where the container's is unsure; 0 when unknown.
+    int64_t m_durationUs = 0;
     // The output may not run longer than this (twice the input's length), 0 when unknown.
     int64_t m_longestOutputUs = 0;
     // Where the video ends, in the input stream's time base: the last picture's time plus its

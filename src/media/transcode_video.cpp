@@ -59,7 +59,7 @@ bool Task::DecodeVideo(const AVPacket* packet, QString& error) {
         return false;
     const int64_t start = av_rescale_q(m_input.StartUs(), AV_TIME_BASE_Q, stream.time_base);
     if (!m_videoTimeline)
-        m_videoTimeline.emplace(av_rescale_q(kLargestGapUs, AV_TIME_BASE_Q, stream.time_base));
+        m_videoTimeline.emplace(av_rescale_q(LongestPauseUs(), AV_TIME_BASE_Q, stream.time_base));
     for (;;) {
         result = avcodec_receive_frame(&decoder, m_frame.get());
         if (result == AVERROR(EAGAIN) || result == AVERROR_EOF) return true;
