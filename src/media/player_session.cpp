@@ -1,10 +1,9 @@
 #include "media/player_session.h"
 
-#include "media/display_rotation.h"
-
 #include <algorithm>
 
 #include "media/av_error.h"
+#include "media/display_rotation.h"
 #include "media/stream_details.h"
 
 namespace media {
@@ -182,18 +181,24 @@ void PlayerSession::SetHook(Player::VideoHook hook) {
 }
 
 int PlayerSession::Width() const {
-    return m_video < 0 ? 0 : m_format->streams[m_video]->codecpar->width;
+    if (m_video < 0) return 0;
+    const AVCodecParameters& stored = *m_format->streams[m_video]->codecpar;
+    return SwapsSides(m_rotation) ? stored.height : stored.width;
 }
 
 int PlayerSession::Height() const {
-    return m_video < 0 ? 0 : m_format->streams[m_video]->codecpar->height;
+    if (m_video < 0) return 0;
+    const AVCodecParameters& stored = *m_format->streams[m_video]->codecpar;
+    return SwapsSides(m_rotation) ? stored.width : stored.height;
 }
 
 double PlayerSession::StreamAspect() const {
     if (m_video < 0 || Width() <= 0 || Height() <= 0) return 0;
     AVStream* stream = m_format->streams[m_video];
     const AVRational sample = av_guess_sample_aspect_ratio(m_format.get(), stream, nullptr);
-    const double pixel = sample.num > 0 && sample.den > 0 ? av_q2d(sample) : 1.0;
+    double pixel = sample.num > 0 && sample.den > 0 ? av_q2d(sample) : 1.0;
+    // A turned picture's pixels are turned with it: wide pixels become tall ones.
+    if (SwapsSides(m_rotation)) pixel = 1.0 / pixel;
     return pixel * Width() / Height();
 }
 

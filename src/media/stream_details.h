@@ -5,8 +5,8 @@
 #include <map>
 
 #include "media/av_handles.h"
-#include "media/stream_timeline.h"
 #include "media/stream_info.h"
+#include "media/stream_timeline.h"
 
 namespace media {
 

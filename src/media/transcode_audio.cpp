@@ -60,8 +60,11 @@ bool Task::SetUpAudio(QString& error) {
     if (m_settings.volume && *m_settings.volume != 256) {
         chain += "volume=" + QByteArray::number(*m_settings.volume / 256.0, 'g', 10) + ",";
     }
-    // aresample is swresample: rate, sample format and channel layout in one step.
-    chain += "aresample=" + QByteArray::number(e.sample_rate) +
+    // aresample is swresample: rate, sample format and channel layout in one step. It also
+    // keeps the sound on the pictures' clock in every container, as the times of the input
+    // say: silence where it starts after zero (AVI and MPEG players start it with the
+    // pictures) or leaves a gap of over 0.1 s, nothing of what comes before zero or overlaps.
+    chain += "aresample=" + QByteArray::number(e.sample_rate) + ":async=1:first_pts=0" +
              ",aformat=sample_fmts=" + QByteArray(av_get_sample_fmt_name(e.sample_fmt)) +
              ":sample_rates=" + QByteArray::number(e.sample_rate) +
              ":channel_layouts=" + QByteArray(outLayout);

@@ -1,6 +1,7 @@
 #include "media/transcode_input.h"
 
 #include <QFileInfo>
+#include <cmath>
 #include <utility>
 
 #include "media/av_error.h"
@@ -15,6 +16,12 @@ namespace {
 constexpr int kLargestInputWidth = 7680;
 constexpr int kLargestInputHeight = 4800;
 constexpr int64_t kLargestInputPixels = int64_t{kLargestInputWidth} * kLargestInputHeight;
+// An average rate further than this from the base rate marks a variable rate; nearer, the two
+// are the same rate written differently (30000/1001 against 2997/100).
+constexpr double kLargestRateSpread = 0.01;
+// An average rate is written with a denominator no larger than this, as 1001 is for the NTSC
+// rates, so that every encoder's time base can hold it.
+constexpr int kLargestRateDenominator = 1001;
 
 bool IsMovingVideo(const AVStream& stream) {
     return stream.codecpar->codec_type == AVMEDIA_TYPE_VIDEO &&
@@ -102,7 +109,15 @@ bool OpenInput(const QString& path, Input& input, QString& error) {
 }
 
 Rational InputFrameRate(const Input& input) {
-    const AVRational rate = av_guess_frame_rate(input.format.get(), &input.VideoStream(), nullptr);
+    AVStream& stream = input.VideoStream();
+    AVRational rate = av_guess_frame_rate(input.format.get(), &stream, nullptr);
+    // Pictures that do not come at the stream's base rate (phones, screen recordings): keeping
+    // the original rate means keeping the number of pictures a second, their average.
+    const AVRational average = stream.avg_frame_rate;
+    if (average.num > 0 && average.den > 0 && rate.num > 0 && rate.den > 0 &&
+        std::abs(av_q2d(average) / av_q2d(rate) - 1.0) > kLargestRateSpread) {
+        rate = av_d2q(av_q2d(average), kLargestRateDenominator);
+    }
     if (rate.num <= 0 || rate.den <= 0) return {};
     return {rate.num, rate.den};
 }

@@ -57,7 +57,7 @@ bool Task::WriteSubtitle(AVPacket& packet, QString& error) {
     av_packet_rescale_ts(&packet, in.time_base, out.time_base);
     packet.stream_index = out.index;
     packet.pos = -1;
-    const int result = av_interleaved_write_frame(m_output.get(), &packet);
+    const int result = WritePacket(packet);
     if (result < 0) return Fail(error, QStringLiteral("Cannot write the subtitles"), result);
     return true;
 }

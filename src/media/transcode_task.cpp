@@ -60,7 +60,16 @@ bool Task::WriteHeader(QString& error) {
     const int result = avformat_write_header(&out, &options);
     av_dict_free(&options);
     if (result < 0) return WriteFailed(error, QStringLiteral("Cannot write the header"), result);
+    const bool strict = !(out.oformat->flags & AVFMT_TS_NONSTRICT);
+    m_muxStamps.assign(out.nb_streams, MuxStamps(strict));
     return true;
+}
+
+int Task::WritePacket(AVPacket& packet) {
+    if (static_cast<size_t>(packet.stream_index) < m_muxStamps.size() &&
+        m_muxStamps[packet.stream_index].Fix(packet.pts, packet.dts))
+        ++m_stampsMoved;
+    return av_interleaved_write_frame(m_output.get(), &packet);
 }
 
 bool Task::FilterAndEncode(AVFilterContext* source, AVFilterContext* sink, AVCodecContext& encoder,
@@ -107,7 +116,7 @@ bool Task::Encode(AVCodecContext& encoder, AVStream& stream, const AVFrame* fram
         m_encoded->stream_index = stream.index;
         av_packet_rescale_ts(m_encoded.get(), encoder.time_base, stream.time_base);
         const int size = m_encoded->size;
-        result = av_interleaved_write_frame(m_output.get(), m_encoded.get());
+        result = WritePacket(*m_encoded);
         if (result < 0 && size > kRealMediaLargestPacket && m_plan.muxer == QLatin1String("rm")) {
             error = QStringLiteral(
                         "A picture came out at %1 bytes, more than RealMedia's packets of %2 "
@@ -161,9 +170,8 @@ int64_t Task::LongestPauseUs() const {
 int64_t Task::ReadPositionUs(int64_t total) const {
     if (total <= 0) return std::max<int64_t>(0, m_positionUs);
     int64_t position = m_positionUs;
-    const bool jumped =
-        (m_videoTimeline && m_videoTimeline->Jumps() > 0) ||
-        (m_audioTimeline && m_audioTimeline->Jumps() > 0);
+    const bool jumped = (m_videoTimeline && m_videoTimeline->Jumps() > 0) ||
+                        (m_audioTimeline && m_audioTimeline->Jumps() > 0);
     AVIOContext* io = m_input.format->pb;
     if (jumped && io) {
         const int64_t size = avio_size(io);
@@ -273,6 +281,11 @@ TranscodeResult Task::Run(const QString& inputPath, const QString& outputPath, Q
                           .arg(m_damaged));
     }
     if (!Finish(error)) return TranscodeResult::Failed;
+    if (m_stampsMoved > 0 && m_control.log) {
+        m_control.log(QStringLiteral("%1: %2 packets whose times went backwards were moved on")
+                          .arg(inputPath)
+                          .arg(m_stampsMoved));
+    }
     if (m_file.Io() && !m_file.Commit(writtenPath, error)) return TranscodeResult::Failed;
     if (!m_file.Io()) writtenPath = outputPath;
     if (!m_stopped) {

@@ -13,6 +13,7 @@
 #include "media/av_handles.h"
 #include "media/display_rotation.h"
 #include "media/frame_queue.h"
+#include "media/mux_stamps.h"
 #include "media/output_file.h"
 #include "media/picture_converter.h"
 #include "media/row_band.h"
@@ -101,6 +102,8 @@ private:
                          AVStream& stream, AVFrame* frame, const QString& failure, QString& error);
     bool WriteSubtitle(AVPacket& packet, QString& error);
     bool Encode(AVCodecContext& encoder, AVStream& stream, const AVFrame* frame, QString& error);
+    // Writes a packet of an output stream, its times put in the order the muxer requires.
+    int WritePacket(AVPacket& packet);
     bool Finish(QString& error);
     void ReportProgress(bool force);
     // Where reading has got to, on the input's timeline, within 0..total: by timestamps, or
@@ -148,6 +151,9 @@ private:
     AVFilterContext* m_audioSource = nullptr;
     AVFilterContext* m_audioSink = nullptr;
 
+    // By output stream index, from the header on; and how many packets' times they moved.
+    std::vector<MuxStamps> m_muxStamps;
+    int m_stampsMoved = 0;
     // By input stream index: the output stream a subtitle stream is copied into, or null.
     std::vector<AVStream*> m_subtitleStreams;
 

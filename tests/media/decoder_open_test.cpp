@@ -250,3 +250,21 @@ TEST(DecoderOpenTest, OpeningAgainStartsAfresh) {
 }
 
 }  // namespace
+
+namespace {
+
+// Pictures are handed out as the display matrix says they are seen.
+TEST(DecoderOpenTest, TurnsAVideoUprightAndSaysItsSeenSize) {
+    media::Decoder decoder;
+    ASSERT_TRUE(decoder.Open(test_clips::PathOf(Clip::Turned)));
+    EXPECT_EQ(decoder.VideoStreamInfo().Width, 48);
+    EXPECT_EQ(decoder.VideoStreamInfo().Height, 64);
+    ASSERT_TRUE(decoder.Decode());
+    QImage picture;
+    ASSERT_TRUE(decoder.CopyFrame(picture));
+    ASSERT_EQ(picture.size(), QSize(48, 64));
+    EXPECT_GT(qGray(picture.pixel(40, 4)), 200);
+    EXPECT_LT(qGray(picture.pixel(4, 4)), 50);
+}
+
+}  // namespace

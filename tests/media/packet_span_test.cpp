@@ -26,6 +26,7 @@ struct SpanRow {
     std::vector<StreamSetup> streams;
     std::vector<SpanPacket> packets;
     int64_t durationUs;
+    bool bridgeJumps = false;  // a transport or program stream, whose clock may jump
 };
 
 constexpr StreamSetup kRawVideo{AVMEDIA_TYPE_VIDEO, {1, 1200000}, {25, 1}, 0};
@@ -73,6 +74,25 @@ const SpanRow kSpanRows[] = {
      80000},
     {"no packets", {kVideo25}, {}, -1},
     {"no lengths and no rate", {kVideoNoRate}, {{0, kNone, kNone, 0}}, -1},
+    {"a pause in a recording is kept",
+     {kVideo25},
+     {{0, 0, 0, 1}, {0, 1, 1, 1}, {0, 76, 76, 1}},
+     3080000},
+    {"a clock that starts over is bridged where the container allows jumps",
+     {kVideo25},
+     {{0, 100, 100, 1}, {0, 101, 101, 1}, {0, 102, 102, 1}, {0, 0, 0, 1}, {0, 1, 1, 1}},
+     200000,
+     true},
+    {"a clock that jumps half an hour ahead is bridged likewise",
+     {kVideo25},
+     {{0, 0, 0, 1}, {0, 1, 1, 1}, {0, 45000, 45000, 1}},
+     120000,
+     true},
+    {"a jump under a second is a pause even there",
+     {kVideo25},
+     {{0, 0, 0, 1}, {0, 20, 20, 1}},
+     840000,
+     true},
 };
 
 struct ContextFree {
@@ -95,7 +115,7 @@ TEST_P(PacketSpanTest, AddsUpThePackets) {
     }
     const media::PacketPtr packet(av_packet_alloc());
     ASSERT_NE(packet, nullptr);
-    media::PacketSpan span;
+    media::PacketSpan span(row.bridgeJumps);
     for (const SpanPacket& added : row.packets) {
         packet->stream_index = added.stream;
         packet->pts = added.pts;

@@ -551,3 +551,24 @@ TEST_P(PlayerStopTest, AWaitingStopOutlastsTheHookOfAFileStoppedWithoutWaiting) 
 INSTANTIATE_TEST_SUITE_P(Player, PlayerStopTest, ::testing::ValuesIn(kStopRows), RowName());
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlayerTest, ShowsATurnedVideoUpright) {
+    Player player;
+    Recorder recorder(player);
+    QSignalSpy opened(&player, &Player::FileOpened);
+    ASSERT_TRUE(player.Open(ClipPath(Clip::Turned)));
+    ASSERT_TRUE(WaitUntil([&] { return opened.count() == 1; }));
+    EXPECT_EQ(opened.first().at(1).toInt(), 48);
+    EXPECT_EQ(opened.first().at(2).toInt(), 64);
+    ASSERT_TRUE(WaitUntil([&] { return !recorder.sinkFrames.empty(); }));
+    const QImage& shown = recorder.sinkFrames.front();
+    ASSERT_EQ(shown.size(), QSize(48, 64));
+    EXPECT_GT(qGray(shown.pixel(40, 4)), 200);
+    EXPECT_LT(qGray(shown.pixel(4, 4)), 50);
+    EXPECT_NEAR(recorder.aspects.front(), 48.0 / 64.0, 0.01);
+    player.Stop(true);
+}
+
+}  // namespace

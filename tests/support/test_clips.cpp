@@ -19,6 +19,9 @@ struct Recipe {
     // folder; the argument kExtraInput stands for its path.
     const char* extraName = nullptr;
     const char* extraText = nullptr;
+    // Arguments of a second pass that copies the made file's streams, for what the tool can
+    // only write when copying (a display matrix).
+    const char* copyArguments = nullptr;
 };
 
 constexpr auto kExtraInput = "{extra}";
@@ -111,8 +114,36 @@ Recipe RecipeOf(Clip clip) {
                           "-c:v libx264 -pix_fmt yuv420p -g 25 -keyint_min 25 -sc_threshold 0 "
                           "-c:a aac -ac 1 -b:a 48k"),
                     {64, 48, 25, 1, 75}};
+        case Clip::Turned:
+            // White at the stored top left, which the clockwise turn brings to the top right.
+            return {"turned_quarter.mp4",
+                    Split("-f lavfi -i color=c=black:size=64x48:rate=10:duration=0.5 -vf "
+                          "drawbox=x=0:y=0:w=16:h=16:c=white:t=fill -c:v libx264 -pix_fmt "
+                          "yuv420p"),
+                    {48, 64, 10, 1, 5},
+                    nullptr,
+                    nullptr,
+                    // The tool's "rotate" tag turns counter-clockwise: three quarters of it are
+                    // a quarter clockwise.
+                    "-c copy -metadata:s:v:0 rotate=270"};
     }
     return {};
+}
+
+// Runs the ffmpeg tool with `arguments` into `path`; true when it made the file. A tool that runs
+// on is stopped; the file then counts as not made.
+bool RunTool(const QStringList& arguments, const QString& path) {
+    QProcess ffmpeg;
+    ffmpeg.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+                 QStringList{"-nostdin", "-v", "error", "-y"} + arguments + QStringList{path});
+    const bool finished = ffmpeg.waitForFinished(60000);
+    if (!finished) {
+        ffmpeg.kill();
+        ffmpeg.waitForFinished(-1);
+    }
+    return finished && ffmpeg.exitStatus() == QProcess::NormalExit && ffmpeg.exitCode() == 0 &&
+           QFileInfo(path).size() > 0;
 }
 
 struct Store {
@@ -146,18 +177,12 @@ QString PathOf(Clip clip) {
             WriteFile(QString::fromLatin1(recipe.extraName), QByteArray(recipe.extraText));
         recipe.arguments.replaceInStrings(QString::fromLatin1(kExtraInput), extra);
     }
-    QProcess ffmpeg;
-    ffmpeg.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    ffmpeg.start(QStringLiteral("ffmpeg"), QStringList{"-nostdin", "-v", "error", "-y"} +
-                                               recipe.arguments + QStringList{path});
-    // A tool that runs on is stopped; the clip then counts as not made.
-    const bool finished = ffmpeg.waitForFinished(60000);
-    if (!finished) {
-        ffmpeg.kill();
-        ffmpeg.waitForFinished(-1);
+    bool made = RunTool(recipe.arguments, path);
+    if (made && recipe.copyArguments) {
+        const QString first = path + QStringLiteral(".first.") + QFileInfo(path).suffix();
+        made = QFile::rename(path, first) &&
+               RunTool(QStringList{"-i", first} + Split(recipe.copyArguments), path);
     }
-    const bool made = finished && ffmpeg.exitStatus() == QProcess::NormalExit &&
-                      ffmpeg.exitCode() == 0 && QFileInfo(path).size() > 0;
     store.made.insert(static_cast<int>(clip), made ? path : QString());
     return made ? path : QString();
 }
@@ -185,18 +210,7 @@ QString CopyAs(Clip clip, const QString& name) {
 
 QString MadeWithTool(const QString& name, const QString& arguments) {
     const QString path = Folder() + QLatin1Char('/') + name;
-    QProcess tool;
-    tool.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    tool.start(QStringLiteral("ffmpeg"), QStringList{"-nostdin", "-v", "error", "-y"} +
-                                             arguments.split(QLatin1Char(' ')) + QStringList{path});
-    if (!tool.waitForFinished(60000)) {
-        tool.kill();
-        tool.waitForFinished(-1);
-        return {};
-    }
-    const bool made = tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0 &&
-                      QFileInfo(path).size() > 0;
-    return made ? path : QString();
+    return RunTool(arguments.split(QLatin1Char(' ')), path) ? path : QString();
 }
 
 QString RealFootage() {

@@ -27,6 +27,9 @@ enum class Clip {
                   // GreyRampLevel(i)
     LongAac,      // mp4, 64x48 H.264, 25 fps, 3 s (75 frames), a keyframe every 25, mono AAC
                   // 44.1 kHz sine tone
+    Turned,       // mp4, stored 64x48 with a white square at its top left, and a display
+                  // matrix turning it a quarter clockwise: seen 48x64, the square top right;
+                  // 10 fps, 0.5 s (5 frames)
 };
 
 // The grey of frame i of Clip::GreyRamp.
