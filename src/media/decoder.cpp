@@ -57,7 +57,8 @@ struct Decoder::OpenFile {
     bool currentPending = false;  // a seek's picture that the next Decode() hands out
     bool eof = false;
     mutable PictureConverter converter;
-    // Degrees clockwise the pictures are turned to be seen upright, and the picture before.
+    // Degrees clockwise the pictures are turned to be seen upright, and the picture before it is
+    // turned.
     int rotation = 0;
     mutable QImage stored;
 };

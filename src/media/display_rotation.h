@@ -34,7 +34,6 @@ public:
     FrameTurner(const FrameTurner&) = delete;
     FrameTurner& operator=(const FrameTurner&) = delete;
 
-    int Degrees() const { return m_degrees; }
     // Turns `frame` in place; false when the filters refuse it (out of memory, a format the
     // filters do not take). The filters are set up for the first frame and again whenever the
     // size or pixel format changes.

@@ -15,10 +15,10 @@ struct MeasuredDuration {
     bool exact = false;       // read to the end, not estimated from the part read
 };
 
-// The file's duration in microseconds from reading its packets without decoding them. At most 64
-// MiB or 3 seconds are read; the rest of a bigger file is estimated by its share of the bytes. A
-// clock that jumps in a container that allows it (a cut or reset in a transport or program stream)
-// is bridged as the encoder bridges it.
+// The file's duration in microseconds from reading its packets without decoding them. At most
+// 64 MiB or 3 seconds are read; the rest of a bigger file is estimated by its share of the
+// bytes. A clock that jumps in a container that allows it (a cut or reset in a transport or
+// program stream) is bridged as the encoder bridges it.
 MeasuredDuration MeasureDuration(const QString& fileName, int64_t fileSize);
 
 // The container's duration and bit rate, measured where the duration is missing or unsure

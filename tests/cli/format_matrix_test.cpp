@@ -7,6 +7,7 @@
 #include "cli_run.h"
 #include "media/decoder.h"
 #include "stream_probe.h"
+#include "support/picture_area.h"
 #include "support/test_clips.h"
 
 // Every entry of the format list, with the window's default choices, on ordinary videos of
@@ -69,15 +70,6 @@ QString MakeSource(const Source& source) {
     return test_clips::MadeWithTool(QString("matrix_%1.mp4").arg(source.name), arguments);
 }
 
-// The rectangle of the frame that is not black.
-QRect PictureArea(const QImage& frame) {
-    QRect area;
-    for (int y = 0; y < frame.height(); ++y)
-        for (int x = 0; x < frame.width(); ++x)
-            if (qGray(frame.pixel(x, y)) > 100) area |= QRect(x, y, 1, 1);
-    return area;
-}
-
 using Case = std::tuple<Format, Source>;
 
 void PrintTo(const Case& c, std::ostream* out) {
@@ -117,7 +109,7 @@ TEST_P(FormatMatrix, EveryFormatTakesEveryOrdinarySource) {
     ASSERT_TRUE(decoder.Open(output));
     QImage frame;
     ASSERT_TRUE(decoder.Decode() && decoder.CopyFrame(frame));
-    const QRect picture = PictureArea(frame);
+    const QRect picture = PictureArea(frame, 100);
     ASSERT_FALSE(picture.isEmpty());
     // Bars of equal size on opposite sides, give or take the codec's smear at the edges.
     EXPECT_NEAR(picture.left(), frame.width() - 1 - picture.right(), 4);

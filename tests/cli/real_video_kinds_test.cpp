@@ -14,6 +14,7 @@
 #include "cli_run.h"
 #include "media/decoder.h"
 #include "stream_probe.h"
+#include "support/picture_area.h"
 #include "support/test_clips.h"
 #include "tool_probe.h"
 
@@ -208,15 +209,6 @@ std::optional<int64_t> BeepTime(const QString& path) {
     return std::nullopt;
 }
 
-// The part of the frame the picture fills: everything but the black bars a disc format adds.
-QRect PictureArea(const QImage& frame) {
-    QRect area;
-    for (int y = 0; y < frame.height(); ++y)
-        for (int x = 0; x < frame.width(); ++x)
-            if (qGray(frame.pixel(x, y)) > 40) area |= QRect(x, y, 1, 1);
-    return area;
-}
-
 // The worst difference of a channel between the two pictures, over the places where `reference`
 // is flat (a patch of the chart, not its edges) and outside `skipped`; and how many places were
 // compared.
@@ -322,7 +314,7 @@ TEST_P(RealVideoKinds, ComeOutAsLongInSyncUprightAndInTheirColours) {
     ASSERT_FALSE(reference.isNull() || picture.isNull());
 
     // Upright, with the mark at the top left of the picture as it is seen.
-    const QRect area = PictureArea(reference);
+    const QRect area = PictureArea(reference, 40);
     ASSERT_FALSE(area.isEmpty());
     const double scale = double(area.width()) / kWidth;
     const QRect mark(area.topLeft(), QSize(1, 1) * int(std::ceil(kMarkSize * scale)));
