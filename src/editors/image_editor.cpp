@@ -20,6 +20,8 @@
 #include "editors/knob_slider.h"
 #include "editors/layer_list_panel.h"
 #include "editors/layer_list_view.h"
+#include "editors/preview_dragger.h"
+#include "editors/preview_view.h"
 #include "editors/text_style_artwork.h"
 #include "editors/thumbnail_view.h"
 #include "layers/image_layer.h"
@@ -78,6 +80,11 @@ TADD_IMAGE_FORM::TADD_IMAGE_FORM(const Services& services, QWidget* parent)
     host.fillControls = [this](int index) { FillControlsFromLayer(index); };
     m_panel = std::make_unique<LayerListPanel>(this, services.Layers, services.State,
                                                layers::TLayer::kImage, places, host);
+    m_dragger = std::make_unique<PreviewDragger>(
+        Preview(), *m_panel, services.Layers, services.State, layers::TLayer::kImage,
+        [this] { RenderPreview(); }, GrabPointer(Preview()));
+    PreviewDragger::Connect(*m_dragger, Preview(), this,
+                            [this] { return Shared().PreviewFrame.size(); });
 
     BuildPictureControls();
     BuildSizeControls();

@@ -24,6 +24,7 @@ namespace editors {
 
 class KnobSlider;
 class LayerListPanel;
+class PreviewDragger;
 class ThumbnailView;
 
 // "Image Watermark": the editor of image layers. The shared window gives the preview,
@@ -74,6 +75,7 @@ private:
     layers::TImageLayer* SelectedImageLayer() const;
 
     std::unique_ptr<LayerListPanel> m_panel;
+    std::unique_ptr<PreviewDragger> m_dragger;
     std::unique_ptr<settings::SetupIni> m_setup;
     QDialog* m_library = nullptr;
     QString m_watermarkImagePath;

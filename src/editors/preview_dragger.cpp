@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "editors/layer_list_panel.h"
+#include "editors/preview_view.h"
 
 namespace editors {
 
@@ -38,6 +39,23 @@ void PreviewDragger::MouseMove(QPointF point, QSize frame, Qt::KeyboardModifiers
 void PreviewDragger::MouseUp() {
     m_drag.Release();
     if (m_pointer.release) m_pointer.release();
+}
+
+void PreviewDragger::Connect(PreviewDragger& dragger, PreviewView* preview, QObject* context,
+                             std::function<QSize()> frameSize) {
+    preview->setMouseTracking(true);
+    auto press = [&dragger, preview](QPointF pos, Qt::MouseButton button, Qt::KeyboardModifiers) {
+        if (button == Qt::LeftButton) dragger.MouseDown(preview->ToFrame(pos));
+    };
+    QObject::connect(preview, &PreviewView::pressed, context, press);
+    QObject::connect(preview, &PreviewView::doubleClicked, context, press);
+    QObject::connect(preview, &PreviewView::moved, context,
+                     [&dragger, preview, frameSize](QPointF pos, Qt::MouseButtons,
+                                                    Qt::KeyboardModifiers modifiers) {
+                         dragger.MouseMove(preview->ToFrame(pos), frameSize(), modifiers);
+                     });
+    QObject::connect(preview, &PreviewView::released, context,
+                     [&dragger](QPointF, Qt::MouseButton) { dragger.MouseUp(); });
 }
 
 }  // namespace editors

@@ -7,11 +7,13 @@
 
 #include "editors/preview_drag.h"
 
+class QObject;
 class QWidget;
 
 namespace editors {
 
 class LayerListPanel;
+class PreviewView;
 
 // Holds the pointer on the preview for the length of a drag, so moves keep arriving when it
 // leaves the picture. Tests put a recorder in its place.
@@ -36,6 +38,13 @@ public:
     // `frame` is the size of the frame the preview shows.
     void MouseMove(QPointF point, QSize frame, Qt::KeyboardModifiers modifiers);
     void MouseUp();
+
+    // Feeds `dragger` the left-button presses (a double click's second press too), moves and
+    // releases of `preview`, with the size of the frame it shows from `frameSize`; the
+    // connections live as long as `context`. The cursor follows the pointer over layers before
+    // any button goes down.
+    static void Connect(PreviewDragger& dragger, PreviewView* preview, QObject* context,
+                        std::function<QSize()> frameSize);
 
 private:
     QWidget* m_preview;

@@ -59,7 +59,8 @@ TADD_TEXT_Form::TADD_TEXT_Form(const Services& services, QWidget* parent)
     BuildTextControls();
     BuildTileControls();
     BuildScrollControls();
-    ConnectPreview();
+    PreviewDragger::Connect(*m_dragger, Preview(), this,
+                            [this] { return Shared().PreviewFrame.size(); });
 }
 
 TADD_TEXT_Form::~TADD_TEXT_Form() = default;
@@ -147,25 +148,6 @@ void TADD_TEXT_Form::BuildScrollControls() {
             });
         });
     }
-}
-
-void TADD_TEXT_Form::ConnectPreview() {
-    PreviewView* preview = Preview();
-    // The cursor shows over a layer before any button goes down.
-    preview->setMouseTracking(true);
-    auto press = [this, preview](QPointF pos, Qt::MouseButton button, Qt::KeyboardModifiers) {
-        if (button == Qt::LeftButton) m_dragger->MouseDown(preview->ToFrame(pos));
-    };
-    // The second press of a double click is a press like the first.
-    connect(preview, &PreviewView::pressed, this, press);
-    connect(preview, &PreviewView::doubleClicked, this, press);
-    connect(preview, &PreviewView::moved, this,
-            [this, preview](QPointF pos, Qt::MouseButtons, Qt::KeyboardModifiers modifiers) {
-                m_dragger->MouseMove(preview->ToFrame(pos), Shared().PreviewFrame.size(),
-                                     modifiers);
-            });
-    connect(preview, &PreviewView::released, this,
-            [this](QPointF, Qt::MouseButton) { m_dragger->MouseUp(); });
 }
 
 template <typename Edit>

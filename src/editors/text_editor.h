@@ -64,7 +64,6 @@ private:
     void BuildTextControls();
     void BuildTileControls();
     void BuildScrollControls();
-    void ConnectPreview();
 
     void AddClicked();
     void MemoChanged();

@@ -1,12 +1,15 @@
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QSet>
 
 #include "editors/editor_picture.h"
 #include "editors/image_layer_defaults.h"
+#include "editors/preview_view.h"
 #include "editors/thumbnail_view.h"
 #include "image_editor_fixture.h"
 #include "layers/text_layer.h"
@@ -256,6 +259,42 @@ TEST(ThumbnailPlace, FitsThePictureAndCentresTheShortSide) {
         EXPECT_DOUBLE_EQ(place.height(), c.place.height())
             << c.picture.width() << "x" << c.picture.height();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The pointer passing over the preview with no button down, sent straight to it.
+void HoverOver(QWidget* widget, QPoint at) {
+    QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+}
+
+// A frame pixel's place on the preview widget.
+QPoint OnPreview(const editors::EditorWindow& window, const QImage& frame, QPointF point) {
+    const QRect place = window.Preview()->FrameRect();
+    return {place.x() + static_cast<int>(point.x() * place.width() / frame.width()),
+            place.y() + static_cast<int>(point.y() * place.height() / frame.height())};
+}
+
+TEST_F(ImageSizeTest, DraggingThePictureOnThePreviewMovesItByTheMousesFramePixels) {
+    const layers::TRect b = Image(0).Settings.Bounds;
+    const QPointF from((b.Left + b.Right) / 2.0, (b.Top + b.Bottom) / 2.0);
+    const double x0 = Image(0).Settings.X;
+    const double y0 = Image(0).Settings.Y;
+    QWidget* preview = window->Preview();
+    const QPoint start = OnPreview(*window, frame, from);
+    HoverOver(preview, start);
+    EXPECT_EQ(preview->cursor().shape(), Qt::SizeAllCursor);
+    const QPoint end = OnPreview(*window, frame, from + QPointF(8, 6));
+    QTest::mousePress(preview, Qt::LeftButton, {}, start);
+    QTest::mouseMove(preview, end);
+    QTest::mouseRelease(preview, Qt::LeftButton, {}, end);
+    // The mouse went 8 and 6 frame pixels: an eighth of the 64 x 48 frame across and down.
+    EXPECT_NEAR(Image(0).Settings.X, x0 + 8.0 / 64 * 100, 100.0 / 64);
+    EXPECT_NEAR(Image(0).Settings.Y, y0 + 6.0 / 48 * 100, 100.0 / 48);
 }
 
 }  // namespace
