@@ -121,7 +121,10 @@ bool BatchRun::PrepareBatch() {
 
 QStringList BatchRun::FailureSummary() const {
     if (FailureCount <= 0) return {};
-    return {QString(), FailureSummaryLine(FailureCount)};
+    QStringList lines{QString(), FailureSummaryLine(FailureCount)};
+    for (const QString& unreadable : m_unreadable)
+        lines << QStringLiteral("Not converted: ") + unreadable;
+    return lines;
 }
 
 void BatchRun::ResetForShowing() {
@@ -148,6 +151,7 @@ BatchRun::StartResult BatchRun::StartBatch(output::Destination destination, cons
         return StartResult::Refused;
     }
     emit QueueProgress(0);
+    m_unreadable.clear();
     const JobList& jobs = m_sources.jobs;
     const int count = jobs.Count();
     output::BuildContext context;
@@ -164,9 +168,10 @@ BatchRun::StartResult BatchRun::StartBatch(output::Destination destination, cons
         const media::TOutputOptions outputOptions =
             output::BuildOutputOptions(job, m_sources.choices, context, &folderField);
         if (!folderField.isEmpty()) emit FolderFieldChanged(folderField);
+        const Queued queued = QueueJob(media::TInputOptions{item.FileName}, outputOptions);
+        if (queued == Queued::kRefused) return StartResult::Refused;
+        if (queued == Queued::kUnreadable) continue;
         context.RememberOutput(outputOptions.FileName);
-        if (!QueueJob(media::TInputOptions{item.FileName}, outputOptions))
-            return StartResult::Refused;
         if (withFields) {
             const auto task = static_cast<std::size_t>(m_encoder.TaskCount() - 1);
             m_fields.resize(task + 1);
@@ -176,6 +181,16 @@ BatchRun::StartResult BatchRun::StartBatch(output::Destination destination, cons
         QCoreApplication::processEvents();
     }
     emit QueueProgress(0);
+    if (m_encoder.TaskCount() == 0) {
+        // Nothing can be read: the message the Part gives for a job the encoder can not open.
+        m_services.dialogs.Tip(m_dialogParent,
+                               QStringLiteral("File open error: ") + m_unreadable.join('\n'));
+        m_unreadable.clear();
+        return StartResult::Refused;
+    }
+    // The others run; the ones left out count as failed and are named in the log's summary.
+    FailureCount += static_cast<int>(m_unreadable.size());
+    if (!m_unreadable.isEmpty()) StoppedOrFailed = true;
     UseRowsOfTheLayers();
     m_progress.Clear();
     if (!m_encoder.Start()) {
@@ -194,21 +209,20 @@ const layers::FieldContext* BatchRun::FieldsOf(int task) const {
     return &m_fields[static_cast<std::size_t>(task)];
 }
 
-bool BatchRun::QueueJob(const media::TInputOptions& input, const media::TOutputOptions& output) {
+BatchRun::Queued BatchRun::QueueJob(const media::TInputOptions& input,
+                                    const media::TOutputOptions& output) {
     const int task = m_encoder.AddTask(input);
     if (task < 0) {
-        const QString error = m_encoder.LastError();
-        m_encoder.ClearTasks();
-        m_services.dialogs.Tip(m_dialogParent, QStringLiteral("File open error: ") + error);
-        return false;
+        m_unreadable << m_encoder.LastError();
+        return Queued::kUnreadable;
     }
     if (m_encoder.SetOutput(task, output) < 0) {
         const QString error = m_encoder.LastError();
         m_encoder.ClearTasks();
         m_services.dialogs.Tip(m_dialogParent, QStringLiteral("Cannot do Run, error: ") + error);
-        return false;
+        return Queued::kRefused;
     }
-    return true;
+    return Queued::kYes;
 }
 
 void BatchRun::Pause() {

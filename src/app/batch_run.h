@@ -97,8 +97,8 @@ public:
     // Only the window's run prepares this way: a caller that skips PrepareBatch (pictor-cli)
     // sets the encoder's priority and jobs at once itself, and StartBatch leaves them alone.
     bool PrepareBatch();
-    // After the output window has closed: the lines to put on top of the log (an empty line
-    // and the summary), none without failures.
+    // After the output window has closed: the lines to put on top of the log (an empty line,
+    // the summary and a line for each video that could not be read), none without failures.
     QStringList FailureSummary() const;
 
     // The output window's activation: StoppedOrFailed cleared, the clock back to 0.
@@ -161,7 +161,10 @@ private:
     void OnProgress(int task, qint64 position, qint64 total);
     void OnTaskEnded(const media::TTerminateInfo& info);
     void HandleTaskEnd(const media::TTerminateInfo& info);
-    bool QueueJob(const media::TInputOptions& input, const media::TOutputOptions& output);
+    enum class Queued { kYes, kUnreadable, kRefused };
+    // Adds one job. An input the encoder can not open is left out (kUnreadable, its reason in
+    // the log's summary); an output it refuses empties the queue with a message (kRefused).
+    Queued QueueJob(const media::TInputOptions& input, const media::TOutputOptions& output);
     void CarryOutAfterDone();
     void SetClock(bool running);
     // Lets the engine convert only the rows the layers draw, when no frame effect is on.
@@ -173,6 +176,8 @@ private:
     BatchSources m_sources;
     BatchServices m_services;
     QWidget* m_dialogParent = nullptr;  // a window that lives as long as the batch
+    // "name: reason" of each video of the last start that could not be read.
+    QStringList m_unreadable;
     bool m_clockRunning = false;
     // End reports wait here while one is being handled (a message box runs its own event
     // loop), so each is handled after the one before it.

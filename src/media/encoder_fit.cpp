@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "media/encoder_choice.h"
+#include "media/info_text.h"
 #include "media/option_edit.h"
 
 extern "C" {
@@ -21,6 +22,19 @@ constexpr int kCommonSampleRates[] = {8000,  11025, 12000, 16000, 22050, 24000,
                                       32000, 44100, 48000, 88200, 96000};
 constexpr int kCommonAudioKbps[] = {8,   16,  24,  32,  40,  48,  56,  64,  80,  96,  112, 128,
                                     144, 160, 192, 224, 256, 288, 320, 384, 448, 512, 576, 640};
+
+// The bit rates MPEG audio layer III has, in kbit/s: MPEG-1 at 32 kHz and above, MPEG-2 and
+// 2.5 below. LAME opens with any rate and writes the nearest of these, so the nearest is chosen
+// here, where it can be noted.
+constexpr int kMpeg1Layer3Kbps[] = {32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320};
+constexpr int kMpeg2Layer3Kbps[] = {8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160};
+
+// The finest time base (1/65535) MPEG-4 part 2 and H.263 can write.
+constexpr int kLargestTimeBaseDenominator = 65535;
+// Frame rates tried, nearest first, when the video encoder refuses the wanted one.
+constexpr Rational kCommonFrameRates[] = {{24000, 1001}, {24, 1}, {25, 1},       {30000, 1001},
+                                          {30, 1},       {50, 1}, {60000, 1001}, {60, 1},
+                                          {15, 1},       {12, 1}, {10, 1}};
 
 // RealMedia writes a picture as one packet of at most 64 kB. A 50 kB rate-control buffer keeps
 // every picture below that, as long as the picture is small enough for the coarsest quantiser
@@ -50,6 +64,16 @@ std::vector<T> ByNearness(std::vector<T> values, T wanted) {
 QString Kbps(int64_t bitsPerSecond) {
     return QString::number(static_cast<double>(bitsPerSecond) / 1000.0, 'g', 10) +
            QStringLiteral(" kbit/s");
+}
+
+// Whether the encoder writes the bit rate it is opened with at this sample rate.
+bool WritesBitRate(const AVCodec& codec, int sampleRate, int64_t bitRate) {
+    if (QLatin1String(codec.name) != QLatin1String("libmp3lame")) return true;
+    if (bitRate % 1000 != 0) return false;
+    const auto kbps = static_cast<int>(bitRate / 1000);
+    if (sampleRate >= 32000)
+        return std::ranges::find(kMpeg1Layer3Kbps, kbps) != std::end(kMpeg1Layer3Kbps);
+    return std::ranges::find(kMpeg2Layer3Kbps, kbps) != std::end(kMpeg2Layer3Kbps);
 }
 
 QString SizeText(int width, int height) {
@@ -181,6 +205,7 @@ void FitAudio(const InputFacts& facts, const AVOutputFormat& format, OutputPlan&
     for (const int rate : rates) {
         for (const AVChannelLayout& layout : layouts) {
             for (const std::optional<int64_t>& bitRate : bitRates) {
+                if (bitRate && !WritesBitRate(*codec, rate, *bitRate)) continue;
                 AudioOutputFormat trial = chosen;
                 trial.sampleRate = rate;
                 trial.layout = layout;
@@ -319,12 +344,46 @@ void FitVideoSize(const InputFacts& facts, const AVOutputFormat& format, OutputP
         WithOption(plan.optionText, QStringLiteral("-vf"), *plan.settings.videoFilters);
 }
 
+// The rate the encoder gets when its time base can not hold the wanted one (MPEG-4 part 2
+// takes no time base finer than 1/65535): the nearest common rate it opens with.
+void FitVideoRate(const InputFacts& facts, const AVOutputFormat& format, OutputPlan& plan) {
+    const AVCodec* codec = FindEncoder(plan.videoEncoder);
+    // An encoder with a list of rates gets the nearest of its own; a target has its rate.
+    if (!codec || codec->supported_framerates || plan.settings.target || facts.video.width <= 0)
+        return;
+    const AVRational wanted = ChooseVideoFormat(*codec, plan.settings, facts.video).frameRate;
+    // Only a rate a 16-bit time base can not hold; an encoder refusing for another reason
+    // (a rate-control buffer too small for a picture) keeps its rate.
+    if (wanted.num <= kLargestTimeBaseDenominator) return;
+    const bool globalHeader = format.flags & AVFMT_GLOBALHEADER;
+    int width = 0;
+    int height = 0;
+    if (VideoOpens(*codec, facts, plan.settings, globalHeader, width, height)) return;
+    std::vector<Rational> candidates(std::begin(kCommonFrameRates), std::end(kCommonFrameRates));
+    std::stable_sort(candidates.begin(), candidates.end(), [&](Rational a, Rational b) {
+        return std::abs(a.ToDouble() - av_q2d(wanted)) < std::abs(b.ToDouble() - av_q2d(wanted));
+    });
+    for (const Rational rate : candidates) {
+        OutputSettings trial = plan.settings;
+        trial.frameRate = rate;
+        if (!VideoOpens(*codec, facts, trial, globalHeader, width, height)) continue;
+        plan.notes << QStringLiteral("The %1 encoder takes no %2: using %3")
+                          .arg(QLatin1String(codec->name), FormatFrameRate(wanted.num, wanted.den),
+                               FormatFrameRate(rate.num, rate.den));
+        plan.settings = trial;
+        plan.optionText = WithOption(plan.optionText, QStringLiteral("-r"),
+                                     QStringLiteral("%1/%2").arg(rate.num).arg(rate.den));
+        return;
+    }
+}
+
 }  // namespace
 
 void FitToEncoders(const InputFacts& facts, const AVOutputFormat& format, OutputPlan& plan) {
     FitTargetRates(plan);
     FitRealMediaRates(plan);
     if (!plan.audioEncoder.isEmpty()) FitAudio(facts, format, plan);
+    FitVideoRate(facts, format, plan);
     FitVideoSize(facts, format, plan);
 }
 

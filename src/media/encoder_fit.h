@@ -14,7 +14,10 @@ namespace media {
 //   and frames no larger than it can keep so;
 // - the sound gets the sample rate, channel layout (5.1 where the encoder has it, else a
 //   downmix to stereo, never mono for more than one channel) and bit rate nearest to the
-//   wanted ones that the audio encoder opens with; `plan.audio` is set whenever there is sound;
+//   wanted ones that the audio encoder opens with and really writes (LAME writes only the
+//   bit rates of MPEG audio); `plan.audio` is set whenever there is sound;
+// - the picture gets the nearest common frame rate the video encoder opens with, when its
+//   time base can not hold the wanted one (a variable rate's average for MPEG-4 part 2);
 // - the picture gets the nearest size in multiples of 2, 4, 8 or 16 that the video encoder
 //   opens with, when it refuses the size the filters make.
 // Every substitution adds one line to `plan.notes` and is written into `plan.optionText`.

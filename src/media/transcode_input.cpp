@@ -58,8 +58,12 @@ bool OpenDecoder(const AVStream& stream, CodecContextPtr& decoder, QString& erro
 
 bool OpenInput(const QString& path, Input& input, QString& error) {
     // Only regular files: a pipe or a device could block the opening for ever.
-    if (!QFileInfo(path).isFile()) {
-        error = QStringLiteral("Cannot open the file %1: not a regular file").arg(path);
+    const QFileInfo file(path);
+    if (!file.isFile()) {
+        const QString why = !file.exists() && !file.isSymLink() ? QStringLiteral("no such file")
+                            : file.isDir() ? QStringLiteral("a folder, not a video file")
+                                           : QStringLiteral("not a regular file");
+        error = QStringLiteral("Cannot open the file %1: %2").arg(path, why);
         return false;
     }
     AVFormatContext* format = nullptr;

@@ -209,8 +209,9 @@ TOutputOptions BuildOutputOptions(const OutputJob& job, const OutputProfileModel
     if (Is(vcodec, "x264") || Is(vcodec, "h264")) vcodec = "libx264";
     if (Is(vcodec, "divx")) {
         vcodec.clear();
+        // "Keep Original" keeps the video's own rate here as everywhere: the encoder's fitting
+        // replaces, with a note, a rate the codec can not take.
         append(QStringLiteral("-c:v mpeg4 -tag:v DIVX -vstrict unofficial"));
-        if (frameRate.isEmpty()) append(QStringLiteral("-r 15000/1001"));
     }
     if (!vcodec.isEmpty()) append("-c:v " + vcodec);
 

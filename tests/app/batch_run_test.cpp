@@ -273,24 +273,53 @@ TEST(BatchRunTest, PrepareRewindsTheOldFilm) {
     EXPECT_EQ(filmGrey(), test_clips::GreyRampLevel(1));
 }
 
-TEST(BatchRunTest, RefusesAMissingFolderAndAnInputThatIsGone) {
+TEST(BatchRunTest, RefusesAMissingFolder) {
     BatchFixture f;
-    const QString input = BatchFixture::CopyInto("vanishing", Clip::Silent, "gone.mp4");
     f.AddJob(test_clips::PathOf(Clip::Silent));
-    f.AddJob(input);
     EXPECT_EQ(f.batch.StartBatch(output::Destination::kToFolder, "/no/such/folder/"),
               BatchRun::StartResult::Refused);
     ASSERT_EQ(f.dialogs.messages.size(), 1);
     EXPECT_EQ(f.dialogs.messages[0].text,
               "Can not find the output folder, please reselect an output folder.");
     EXPECT_EQ(f.encoder.TaskCount(), 0);
+}
 
-    ASSERT_TRUE(QFile::remove(input));
+// Videos that went away after they were added are left out with their reason, as pictor-cli
+// leaves them out; the others are made.
+TEST(BatchRunTest, RunsTheReadableJobsAndNamesAVanishedOneInTheSummary) {
+    BatchFixture f;
+    const QString first = BatchFixture::CopyInto("vanish_a", Clip::Silent, "first.mp4");
+    const QString gone = BatchFixture::CopyInto("vanish_b", Clip::Silent, "gone.mp4");
+    const QString last = BatchFixture::CopyInto("vanish_c", Clip::Silent, "last.mp4");
+    for (const QString& path : {first, gone, last}) f.AddJob(path);
+    ASSERT_TRUE(QFile::remove(gone));
+
+    ASSERT_EQ(f.batch.StartBatch(output::Destination::kOriginalImageFolders, {}),
+              BatchRun::StartResult::Started);
+    EXPECT_EQ(f.encoder.TaskCount(), 2);
+    ASSERT_TRUE(f.RunToEnd());
+    EXPECT_TRUE(f.dialogs.messages.isEmpty());
+    EXPECT_GT(QFileInfo(OutputBeside(first)).size(), 0);
+    EXPECT_GT(QFileInfo(OutputBeside(last)).size(), 0);
+    EXPECT_FALSE(QFileInfo::exists(OutputBeside(gone)));
+    EXPECT_EQ(f.batch.FailureCount, 1);
+    // A left-out job skips the after-done action, as a failed one does.
+    EXPECT_TRUE(f.batch.StoppedOrFailed);
+    EXPECT_EQ(f.batch.FailureSummary(),
+              (QStringList{"", "Please note: there is 1 file conversion failed.",
+                           "Not converted: Cannot open the file " + gone + ": no such file"}));
+}
+
+TEST(BatchRunTest, NothingReadableRefusesTheBatchWithEveryReason) {
+    BatchFixture f;
+    const QString gone = BatchFixture::CopyInto("vanish_all", Clip::Silent, "gone.mp4");
+    f.AddJob(gone);
+    ASSERT_TRUE(QFile::remove(gone));
     EXPECT_EQ(f.batch.StartBatch(output::Destination::kOriginalImageFolders, {}),
               BatchRun::StartResult::Refused);
-    ASSERT_EQ(f.dialogs.messages.size(), 2);
-    EXPECT_TRUE(f.dialogs.messages[1].text.startsWith("File open error: "));
-    // Nothing is encoded, not even the job queued before the missing one.
+    ASSERT_EQ(f.dialogs.messages.size(), 1);
+    EXPECT_EQ(f.dialogs.messages[0].text,
+              "File open error: Cannot open the file " + gone + ": no such file");
     EXPECT_EQ(f.encoder.TaskCount(), 0);
     EXPECT_FALSE(f.encoder.Working());
 }

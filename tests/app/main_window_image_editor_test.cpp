@@ -54,10 +54,10 @@ TEST_F(MainWindowImageEditorTest, AnAnimatedPictureMadeInTheEditorAnimatesInTheB
 
     const QString written = RunBatch();
     ASSERT_FALSE(written.isEmpty());
-    // The output runs at its format's own rate (15 frames a second), so the first 0.2 s hold
-    // four frames: the picture goes from red to green to blue across them.
-    const std::vector<QImage> frames = FirstFrames(written, 4);
-    ASSERT_EQ(frames.size(), 4u);
+    // The output keeps the clip's own rate, so its first three frames show the picture red,
+    // green and blue.
+    const std::vector<QImage> frames = FirstFrames(written, 3);
+    ASSERT_EQ(frames.size(), 3u);
     // The picture's middle: 5 % in from the top-left corner of the 64 x 48 frame.
     const QPoint middle(3 + 8, 2 + 6);
     std::vector<int> colours;

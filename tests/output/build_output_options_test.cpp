@@ -50,50 +50,48 @@ const BuildCase kCases[] = {
     {.name = "worked example, bars left and right",
      .picks = {{ComboBox_format, kAvi}, {cboFrameSize, "1280x720 - hd720"}},
      .options = " -b:v 1200k -b:a 128k -ac 2 -c:a libmp3lame -c:v mpeg4 -tag:v DIVX -vstrict "
-                "unofficial -r 15000/1001 -aspect 1.77777777777778 -vf "
+                "unofficial -aspect 1.77777777777778 -vf "
                 "\"pad=852:480:106:0:black,scale=1280:720\"",
      .fileName = "/out/clip_(new).avi"},
     {.name = "VBR replaces the video bit rate",
      .picks = {{ComboBox_format, kAvi}},
      .vbr = true,
      .options = " -qscale 6  -b:a 128k -ac 2 -c:a libmp3lame -c:v mpeg4 -tag:v DIVX -vstrict "
-                "unofficial -r 15000/1001",
+                "unofficial",
      .fileName = "/out/clip_(new).avi"},
     {.name = "fractional audio bit rate becomes 500",
      .picks = {{ComboBox_format, kAvi}},
      .job = {"/in/clip.avi", "1200", "125.587", 640, 480},
      .options = " -b:v 1200k -b:a 500k -ac 2 -c:a libmp3lame -c:v mpeg4 -tag:v DIVX -vstrict "
-                "unofficial -r 15000/1001",
+                "unofficial",
      .fileName = "/out/clip_(new).avi"},
     {.name = "audio bit rate 96 is kept",
      .picks = {{ComboBox_format, kAvi}},
      .job = {"/in/clip.avi", "1200", "96", 640, 480},
      .options = " -b:v 1200k -b:a 96k -ac 2 -c:a libmp3lame -c:v mpeg4 -tag:v DIVX -vstrict "
-                "unofficial -r 15000/1001",
+                "unofficial",
      .fileName = "/out/clip_(new).avi"},
     {.name = "audio bit rate above 500 becomes 500",
      .picks = {{ComboBox_format, kAvi}},
      .job = {"/in/clip.avi", "1200", "640", 640, 480},
      .options = " -b:v 1200k -b:a 500k -ac 2 -c:a libmp3lame -c:v mpeg4 -tag:v DIVX -vstrict "
-                "unofficial -r 15000/1001",
+                "unofficial",
      .fileName = "/out/clip_(new).avi"},
     {.name = "chosen bit rates win over the probe",
      .picks = {{ComboBox_format, kAvi}, {VideoBitrate, "900"}, {AudioBitrate, "192"}},
      .job = {"/in/clip.avi", "", "125.587", 640, 480},
      .options = " -b:v 900k -b:a 192k -ac 2 -c:a libmp3lame -c:v mpeg4 -tag:v DIVX -vstrict "
-                "unofficial -r 15000/1001",
+                "unofficial",
      .fileName = "/out/clip_(new).avi"},
     {.name = "empty probed video bit rate emits no video bit rate",
      .picks = {{ComboBox_format, kAvi}},
      .job = {"/in/clip.avi", "", "128", 640, 480},
-     .options = " -b:a 128k -ac 2 -c:a libmp3lame -c:v mpeg4 -tag:v DIVX -vstrict unofficial -r "
-                "15000/1001",
+     .options = " -b:a 128k -ac 2 -c:a libmp3lame -c:v mpeg4 -tag:v DIVX -vstrict unofficial",
      .fileName = "/out/clip_(new).avi"},
     {.name = "a probed video bit rate of 0 emits no video bit rate",
      .picks = {{ComboBox_format, kAvi}},
      .job = {"/in/clip.avi", "0", "128", 640, 480},
-     .options = " -b:a 128k -ac 2 -c:a libmp3lame -c:v mpeg4 -tag:v DIVX -vstrict unofficial -r "
-                "15000/1001",
+     .options = " -b:a 128k -ac 2 -c:a libmp3lame -c:v mpeg4 -tag:v DIVX -vstrict unofficial",
      .fileName = "/out/clip_(new).avi"},
     {.name = "FLV at 48000 gets 44100",
      .picks = {{ComboBox_format, kFlv}, {Audio_SampleRate, "48000"}},
@@ -221,15 +219,14 @@ const BuildCase kCases[] = {
      .picks = {{ComboBox_format, kAvi}, {cboFrameSize, "640x480 - vga"}, {grpAspectRatio, "16:9"}},
      .job = {"/in/clip.avi", "1200", "128", 480, 640},
      .options = " -b:v 1200k -b:a 128k -ac 2 -c:a libmp3lame -c:v mpeg4 -tag:v DIVX -vstrict "
-                "unofficial -r 15000/1001 -aspect 1.33333333333333 -vf "
+                "unofficial -aspect 1.33333333333333 -vf "
                 "\"pad=852:640:186:0:black,scale=640:480\"",
      .fileName = "/out/clip_(new).avi"},
     {.name = "a half rounds to even",
      .picks = {{ComboBox_format, kAvi}, {cboFrameSize, "720x576 - PAL/SECAM"}},
      .job = {"/in/clip.avi", "1200", "128", 699, 578},
-     .options =
-         " -b:v 1200k -b:a 128k -ac 2 -c:a libmp3lame -c:v mpeg4 -tag:v DIVX -vstrict "
-         "unofficial -r 15000/1001 -aspect 1.25 -vf \"pad=720:578:10:0:black,scale=720:576\"",
+     .options = " -b:v 1200k -b:a 128k -ac 2 -c:a libmp3lame -c:v mpeg4 -tag:v DIVX -vstrict "
+                "unofficial -aspect 1.25 -vf \"pad=720:578:10:0:black,scale=720:576\"",
      .fileName = "/out/clip_(new).avi"},
     {.name = "original folder takes the first free number",
      .picks = {{ComboBox_format, kAvi}},
@@ -237,7 +234,7 @@ const BuildCase kCases[] = {
      .destination = Destination::kOriginalImageFolders,
      .onDisk = {"/v/a_(new).avi", "/v/a_(new_1).avi"},
      .options = " -b:v 1200k -b:a 128k -ac 2 -c:a libmp3lame -c:v mpeg4 -tag:v DIVX -vstrict "
-                "unofficial -r 15000/1001",
+                "unofficial",
      .fileName = "/v/a_(new_2).avi",
      .folderAfter = "/out"},
     {.name = "an earlier job of the batch holds the name",
@@ -246,7 +243,7 @@ const BuildCase kCases[] = {
      .onDisk = {"/out/clip_(new_1).avi"},
      .earlierInBatch = {"/out/clip_(new).avi"},
      .options = " -b:v 1200k -b:a 128k -ac 2 -c:a libmp3lame -c:v mpeg4 -tag:v DIVX -vstrict "
-                "unofficial -r 15000/1001",
+                "unofficial",
      .fileName = "/out/clip_(new_2).avi"},
     {.name = "another spelling of an earlier job's output",
      .picks = {{ComboBox_format, kAvi}},
@@ -254,7 +251,7 @@ const BuildCase kCases[] = {
      .destination = Destination::kOriginalImageFolders,
      .earlierInBatch = {"/v/a_(new).avi"},
      .options = " -b:v 1200k -b:a 128k -ac 2 -c:a libmp3lame -c:v mpeg4 -tag:v DIVX -vstrict "
-                "unofficial -r 15000/1001",
+                "unofficial",
      .fileName = "/v/./a_(new_1).avi",
      .folderAfter = "/out"},
     {.name = "folder with its closing slash and a dotted name",
@@ -262,7 +259,7 @@ const BuildCase kCases[] = {
      .job = {"/in/my.clip.v2.avi", "1200", "128", 640, 480},
      .folder = "/out/",
      .options = " -b:v 1200k -b:a 128k -ac 2 -c:a libmp3lame -c:v mpeg4 -tag:v DIVX -vstrict "
-                "unofficial -r 15000/1001",
+                "unofficial",
      .fileName = "/out/my.clip.v2_(new).avi"},
 };
 
