@@ -102,6 +102,7 @@ void BatchRun::UseRowsOfTheLayers() {
 
 bool BatchRun::PrepareBatch() {
     FailureCount = 0;
+    m_shortOutputs.clear();
     emit LogCleared();
     if (m_sources.layers.Count() == 0 && NoEffectSwitchedOn(m_sources.effects.EffectSettings)) {
         const platform::MessageAnswer answer = m_services.dialogs.ShowMessage(
@@ -120,10 +121,13 @@ bool BatchRun::PrepareBatch() {
 }
 
 QStringList BatchRun::FailureSummary() const {
-    if (FailureCount <= 0) return {};
-    QStringList lines{QString(), FailureSummaryLine(FailureCount)};
+    if (FailureCount <= 0 && m_shortOutputs.isEmpty()) return {};
+    QStringList lines{QString()};
+    if (FailureCount > 0) lines << FailureSummaryLine(FailureCount);
     for (const QString& unreadable : m_unreadable)
         lines << QStringLiteral("Not converted: ") + unreadable;
+    for (const QString& shortOutput : m_shortOutputs)
+        lines << QStringLiteral("Finished with warnings: ") + shortOutput;
     return lines;
 }
 
@@ -322,6 +326,8 @@ void BatchRun::HandleTaskEnd(const media::TTerminateInfo& info) {
         emit BatchEnded();
         if (!StoppedOrFailed) CarryOutAfterDone();
     } else if (info.Finished) {
+        if (!info.Warning.isEmpty())
+            m_shortOutputs << m_encoder.Input(task).FileName + QStringLiteral(": ") + info.Warning;
         emit JobFinished(task);
         if (m_progress.EndIsShown(task)) emit ShownJobFinished();
         LastOutputFile = m_encoder.Output(task).FileName;

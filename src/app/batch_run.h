@@ -98,7 +98,8 @@ public:
     // sets the encoder's priority and jobs at once itself, and StartBatch leaves them alone.
     bool PrepareBatch();
     // After the output window has closed: the lines to put on top of the log (an empty line,
-    // the summary and a line for each video that could not be read), none without failures.
+    // the summary, a line for each video that could not be read and one for each output that
+    // ends short of its input), none when every job finished whole.
     QStringList FailureSummary() const;
 
     // The output window's activation: StoppedOrFailed cleared, the clock back to 0.
@@ -176,8 +177,10 @@ private:
     BatchSources m_sources;
     BatchServices m_services;
     QWidget* m_dialogParent = nullptr;  // a window that lives as long as the batch
-    // "name: reason" of each video of the last start that could not be read.
+    // "name: reason" of each video of the last start that could not be read, and "name: what"
+    // of each finished job whose output ends short of its input.
     QStringList m_unreadable;
+    QStringList m_shortOutputs;
     bool m_clockRunning = false;
     // End reports wait here while one is being handled (a message box runs its own event
     // loop), so each is handled after the one before it.

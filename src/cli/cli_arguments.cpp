@@ -65,6 +65,8 @@ bool ParseArguments(const QStringList& arguments, Arguments& parsed, QString& er
             parsed.resume = true;
         } else if (word == QLatin1String("--json")) {
             parsed.json = true;
+        } else if (word == QLatin1String("--strict")) {
+            parsed.strict = true;
         } else if (word == QLatin1String("--jobs") && hasValue) {
             if (!ReadJobs(arguments[++i], parsed.jobs)) {
                 error = QStringLiteral("--jobs takes a number from 1 to %1 or \"auto\", not \"%2\"")
@@ -107,7 +109,7 @@ QString UsageText() {
         "       pictor-cli options [--project P.json] [--to-folder DIR | --beside-input] [--] "
         "FILE...\n"
         "       pictor-cli run --project P.json [--to-folder DIR | --beside-input] [--json]\n"
-        "                      [--jobs N|auto] [--resume] [--] [FILE...]\n"
+        "                      [--jobs N|auto] [--resume] [--strict] [--] [FILE...]\n"
         "       pictor-cli --help | --version");
 }
 
@@ -137,6 +139,8 @@ Options:
                     into the same destination finished (same input size and time, output
                     still whole), says which, and does the others, an interrupted one
                     again; the record is .pictor-cli-finished.json in the output folder
+  --strict          run ends with 1 also when a job finished with warnings: its output
+                    ends short of its input, whose rest could not be read
   --quiet           say only errors and failed jobs on the error stream
   --verbose         also show everything the video libraries say
   --help, -h        show this text

@@ -24,6 +24,8 @@ struct Arguments {
     // run leaves out the jobs an earlier --resume run into the same destination finished, and
     // keeps the record of them there.
     bool resume = false;
+    // run ends with 1 also when a job finished with warnings (an output short of its input).
+    bool strict = false;
     QStringList files;
 };
 

@@ -88,9 +88,10 @@ void PrintSummary(RunTally& tally, Verbosity verbosity, ErrorStream& errors, int
     for (const QString& line : SummaryLines(tally, verbosity)) errors.Line(line);
 }
 
-int RunExitCode(const RunTally& tally) {
+int RunExitCode(const RunTally& tally, bool strict) {
     if (InterruptWatch::Received() != 0) return ExitCodeOf(InterruptWatch::Received());
-    return tally.failures.isEmpty() ? kExitDone : kExitSomeFailed;
+    const bool shortOutput = strict && !tally.warnings.isEmpty();
+    return tally.failures.isEmpty() && !shortOutput ? kExitDone : kExitSomeFailed;
 }
 
 }  // namespace
@@ -136,7 +137,7 @@ int RunBatch(const Arguments& arguments, const CliContext& context, ErrorStream&
     ReadJobs(files, jobs, tally, errors, log);
     if (jobs.Count() == 0 || InterruptWatch::Received() != 0) {
         PrintSummary(tally, arguments.verbosity, errors, static_cast<int>(skipped.size()));
-        return RunExitCode(tally);
+        return RunExitCode(tally, arguments.strict);
     }
     if (job.effects.EffectSettings.OldFilm != 0 &&
         !job.effects.Film.Open(effects::FilmDecoder::ClipPath(context.programFolder)))
@@ -200,6 +201,11 @@ int RunBatch(const Arguments& arguments, const CliContext& context, ErrorStream&
     // job begins.
     QObject::connect(&encoder, &media::Encoder::TaskEnded, [&](const media::TTerminateInfo& info) {
         if (info.TaskIndex < 0) return;
+        if (info.Finished && !info.Warning.isEmpty()) {
+            tally.warnings.append({fileOf(info.TaskIndex), info.Warning});
+            errors.Line(QFileInfo(fileOf(info.TaskIndex)).fileName() +
+                        QStringLiteral(": finished with warnings: ") + info.Warning);
+        }
         if (!info.Finished && !info.Error) {
             // Stopped: the engine gives what it wrote its name, as for a finished job.
             const QString output = encoder.Output(info.TaskIndex).FileName;
@@ -261,5 +267,5 @@ int RunBatch(const Arguments& arguments, const CliContext& context, ErrorStream&
     tally.wallUs = now();
     tally.inputUs = progress.InputDoneUs();
     PrintSummary(tally, arguments.verbosity, errors, static_cast<int>(skipped.size()));
-    return RunExitCode(tally);
+    return RunExitCode(tally, arguments.strict);
 }

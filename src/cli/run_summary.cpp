@@ -20,7 +20,10 @@ QStringList SummaryLines(const RunTally& tally, Verbosity verbosity) {
     if (verbosity == Verbosity::kQuiet) {
         if (failed > 0) lines << QStringLiteral("%1 of %2 failed").arg(failed).arg(tally.jobs);
     } else {
-        QString line = QStringLiteral("%1 finished, %2 failed").arg(tally.finished).arg(failed);
+        QString line = QStringLiteral("%1 finished").arg(tally.finished);
+        if (!tally.warnings.isEmpty())
+            line += QStringLiteral(" (%1 with warnings)").arg(tally.warnings.size());
+        line += QStringLiteral(", %1 failed").arg(failed);
         if (interrupted) {
             const auto stopped = static_cast<int>(tally.stopped.size());
             line += QStringLiteral(", %1 stopped, %2 not started")
@@ -35,6 +38,8 @@ QStringList SummaryLines(const RunTally& tally, Verbosity verbosity) {
         }
         lines << line;
     }
+    for (const auto& [file, what] : tally.warnings)
+        lines << QStringLiteral("warning: %1: %2").arg(file, what);
     for (const auto& [file, reason] : tally.failures)
         lines << QStringLiteral("failed: %1: %2").arg(file, reason);
     if (!interrupted) return lines;

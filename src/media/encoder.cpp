@@ -129,6 +129,12 @@ int Encoder::TaskCount() const {
     return static_cast<int>(m_state->tasks.size());
 }
 
+TInputOptions Encoder::Input(int task) const {
+    std::lock_guard lock(m_state->mutex);
+    if (task < 0 || task >= static_cast<int>(m_state->tasks.size())) return {};
+    return m_state->tasks[task].input;
+}
+
 TOutputOptions Encoder::Output(int task) const {
     std::lock_guard lock(m_state->mutex);
     if (task < 0 || task >= static_cast<int>(m_state->tasks.size())) return {};
@@ -340,9 +346,10 @@ void Encoder::RunTask(int index) {
         }
     }
     QString error;
+    QString warning;
     QString written;
     const TranscodeResult result =
-        Transcode(task.input.FileName, *task.output, task.plan, control, written, error);
+        Transcode(task.input.FileName, *task.output, task.plan, control, written, error, warning);
     if (result != TranscodeResult::Failed && written != task.output->FileName) {
         PostLog(QStringLiteral("%1 appeared while the job ran: the output is %2")
                     .arg(task.output->FileName, written));
@@ -354,7 +361,9 @@ void Encoder::RunTask(int index) {
     info.Finished = result == TranscodeResult::Finished;
     info.Error = result == TranscodeResult::Failed;
     info.Message = result == TranscodeResult::Stopped ? QStringLiteral("Stopped") : error;
+    info.Warning = warning;
     if (info.Error) PostLog(QStringLiteral("%1: %2").arg(task.input.FileName, error));
+    if (!warning.isEmpty()) PostLog(QStringLiteral("%1: %2").arg(task.input.FileName, warning));
     PostEnd(info);
 }
 

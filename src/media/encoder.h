@@ -54,6 +54,8 @@ public:
     // Empties the queue; refused (false) while the encoder works.
     bool ClearTasks();
     int TaskCount() const;
+    // The task's input, empty for no such task.
+    TInputOptions Input(int task) const;
     // The task's output; once the task has ended, with the name its file really got (the next
     // free name when the chosen one was taken while it ran).
     TOutputOptions Output(int task) const;

@@ -26,6 +26,9 @@ struct TTerminateInfo {
     bool Finished = false;
     bool Error = false;
     QString Message;
+    // A finished task's output that falls short of its input (the rest could not be read):
+    // what is missing, empty when nothing is.
+    QString Warning;
 };
 
 }  // namespace media

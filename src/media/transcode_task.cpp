@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <thread>
 
+#include "media/duration_text.h"
 #include "media/measured_duration.h"
 #include "media/stream_details.h"
 
@@ -161,6 +162,19 @@ bool Task::Finish(QString& error) {
     const int result = av_write_trailer(m_output.get());
     if (result < 0) return WriteFailed(error, QStringLiteral("Cannot finish the output"), result);
     return true;
+}
+
+QString Task::ShortfallWarning() const {
+    if (m_durationUs <= 0 || m_videoEnd == AV_NOPTS_VALUE) return {};
+    const int64_t reachedUs =
+        av_rescale_q(m_videoEnd, m_input.VideoStream().time_base, AV_TIME_BASE_Q);
+    const int64_t shortfall = m_durationUs - reachedUs;
+    if (shortfall <= std::max<int64_t>(kLargestShortfallUs,
+                                       static_cast<int64_t>(kLargestShortfallShare *
+                                                            static_cast<double>(m_durationUs))))
+        return {};
+    return QStringLiteral("The output ends at %1 of the input's %2: the rest could not be read")
+        .arg(FormatDuration(std::max<int64_t>(reachedUs, 0)), FormatDuration(m_durationUs));
 }
 
 int64_t Task::LongestPauseUs() const {

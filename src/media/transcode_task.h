@@ -38,6 +38,10 @@ public:
     // the name used goes to `writtenPath`. A failed task leaves no file behind.
     TranscodeResult Run(const QString& inputPath, const QString& outputPath, QString& writtenPath,
                         QString& error);
+    // After a finished run: what the output lacks of the input, when its pictures end more
+    // than kLargestShortfallUs and kLargestShortfallShare short of the input's length; empty
+    // otherwise.
+    QString ShortfallWarning() const;
 
 private:
     bool OpenOutput(const QString& path, QString& error);
@@ -73,6 +77,10 @@ private:
     // and only a jump of more than a day is damage.
     int64_t LongestPauseUs() const;
     static constexpr int64_t kDamagedJumpUs = int64_t{86400} * 1000000;
+    // An output may end this much before its input without a warning (the last picture's
+    // length, a frame rate's rounding, sound running past the pictures).
+    static constexpr int64_t kLargestShortfallUs = 1000000;
+    static constexpr double kLargestShortfallShare = 0.02;
     // Read errors in a row after which the input counts as unreadable from there on.
     static constexpr int kMostUnreadable = 100;
 

@@ -6,9 +6,11 @@ namespace media {
 
 TranscodeResult Transcode(const QString& inputPath, const TOutputOptions& output,
                           const OutputPlan& plan, const TranscodeControl& control,
-                          QString& writtenPath, QString& error) {
+                          QString& writtenPath, QString& error, QString& warning) {
     Task task(plan, control);
-    return task.Run(inputPath, output.FileName, writtenPath, error);
+    const TranscodeResult result = task.Run(inputPath, output.FileName, writtenPath, error);
+    if (result == TranscodeResult::Finished) warning = task.ShortfallWarning();
+    return result;
 }
 
 }  // namespace media

@@ -81,9 +81,11 @@ enum class TranscodeResult { Finished, Stopped, Failed };
 // gets its name only when it is finished, without replacing a file that took the name
 // meanwhile (the next free "_(new_n)" name is used then): the name used goes to `writtenPath`.
 // On Failed `error` holds the library's message and no file is left. A stopped task's output is
-// finished properly (encoders drained, trailer written) and named as a finished one.
+// finished properly (encoders drained, trailer written) and named as a finished one. A finished
+// task whose pictures end short of the input's length, by more than a second and 2 %, says so
+// in `warning` (empty otherwise).
 TranscodeResult Transcode(const QString& inputPath, const TOutputOptions& output,
                           const OutputPlan& plan, const TranscodeControl& control,
-                          QString& writtenPath, QString& error);
+                          QString& writtenPath, QString& error, QString& warning);
 
 }  // namespace media

@@ -310,6 +310,25 @@ TEST(BatchRunTest, RunsTheReadableJobsAndNamesAVanishedOneInTheSummary) {
                            "Not converted: Cannot open the file " + gone + ": no such file"}));
 }
 
+TEST(BatchRunTest, AnOutputShortOfItsInputIsNamedInTheSummary) {
+    BatchFixture f;
+    const QString whole = test_clips::MadeWithTool(
+        "six_seconds.mkv", "-f lavfi -i testsrc2=size=160x120:rate=25:duration=6 -c:v libx264");
+    QFile file(whole);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const QString half = test_clips::WriteFile("first_half.mkv", bytes.left(bytes.size() / 2));
+    f.AddJob(half);
+    ASSERT_EQ(f.batch.StartBatch(output::Destination::kOriginalImageFolders, {}),
+              BatchRun::StartResult::Started);
+    ASSERT_TRUE(f.RunToEnd());
+    EXPECT_EQ(f.batch.FailureCount, 0);
+    const QStringList summary = f.batch.FailureSummary();
+    ASSERT_EQ(summary.size(), 2);
+    EXPECT_TRUE(summary[1].startsWith("Finished with warnings: " + half + ": The output ends at"))
+        << summary[1].toStdString();
+}
+
 TEST(BatchRunTest, NothingReadableRefusesTheBatchWithEveryReason) {
     BatchFixture f;
     const QString gone = BatchFixture::CopyInto("vanish_all", Clip::Silent, "gone.mp4");

@@ -30,11 +30,11 @@ inline void QueueWithoutStarting(media::Encoder& encoder, const JobList& jobs,
 
 // The end report of a task, as the encoder sends it.
 inline media::TTerminateInfo Finished(int task) {
-    return {task, true, false, {}};
+    return {task, true, false, {}, {}};
 }
 inline media::TTerminateInfo Failed(int task, const QString& message) {
-    return {task, false, true, message};
+    return {task, false, true, message, {}};
 }
 inline media::TTerminateInfo BatchEnd() {
-    return {-1, false, false, {}};
+    return {-1, false, false, {}, {}};
 }

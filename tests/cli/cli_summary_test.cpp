@@ -29,22 +29,27 @@ TEST_P(RunSummaryTest, SaysHowTheRunWent) {
     EXPECT_EQ(SummaryLines(GetParam().tally, GetParam().verbosity), GetParam().lines);
 }
 
-// Jobs, finished, failures, wall time, input time, the interruption, the stopped jobs.
-const RunTally kAllFinished{3, 3, {}, 14'000'000, 42'000'000, {}, {}};
-const RunTally kOneFailed{3,  2, {{"/in/b.mp4", "Cannot open the output"}}, 61'500'000, 6'150'000,
-                          {}, {}};
-const RunTally kNothingDone{1, 0, {{"a.mp4", "Out of memory"}}, 0, 0, {}, {}};
+// Jobs, finished, failures, wall time, input time, the interruption, the stopped jobs, the
+// outputs that fell short.
+const RunTally kAllFinished{3, 3, {}, 14'000'000, 42'000'000, {}, {}, {}};
+const RunTally kOneFailed{
+    3, 2, {{"/in/b.mp4", "Cannot open the output"}}, 61'500'000, 6'150'000, {}, {}, {}};
+const RunTally kNothingDone{1, 0, {{"a.mp4", "Out of memory"}}, 0, 0, {}, {}, {}};
 const RunTally kStoppedMidJob{
-    3, 1, {}, 2'000'000, 6'000'000, "SIGINT", {{"/in/b.mp4", "/out/b_(new).mp4"}}};
-const RunTally kStoppedBeforeWriting{2, 0, {}, 0, 0, "SIGHUP", {{"/in/a.mp4", ""}}};
+    3, 1, {}, 2'000'000, 6'000'000, "SIGINT", {{"/in/b.mp4", "/out/b_(new).mp4"}}, {}};
+const RunTally kStoppedBeforeWriting{2, 0, {}, 0, 0, "SIGHUP", {{"/in/a.mp4", ""}}, {}};
+const RunTally kOneShort{
+    2,         2,  {}, 4'000'000,
+    8'000'000, {}, {}, {{"/in/a.mp4", "The output ends at 00:00:14 of the input's 00:00:30"}}};
 const RunTally kStoppedTwoAtOnce{4,
                                  1,
                                  {},
                                  2'000'000,
                                  8'000'000,
                                  "SIGINT",
-                                 {{"/in/b.mp4", "/out/b_(new).mp4"}, {"/in/c.mp4", ""}}};
-const RunTally kStoppedBetweenJobs{4, 1, {{"/in/a.mp4", "no such file"}}, 0, 0, "SIGTERM", {}};
+                                 {{"/in/b.mp4", "/out/b_(new).mp4"}, {"/in/c.mp4", ""}},
+                                 {}};
+const RunTally kStoppedBetweenJobs{4, 1, {{"/in/a.mp4", "no such file"}}, 0, 0, "SIGTERM", {}, {}};
 
 const SummaryRow kSummaryRows[] = {
     {"all finished",
@@ -61,6 +66,11 @@ const SummaryRow kSummaryRows[] = {
      Verbosity::kNormal,
      {"0 finished, 1 failed in 00:00:00", "failed: a.mp4: Out of memory"}},
     {"quiet and all finished", kAllFinished, Verbosity::kQuiet, {}},
+    {"an output short of its input",
+     kOneShort,
+     Verbosity::kNormal,
+     {"2 finished (1 with warnings), 0 failed in 00:00:04, 2.0x real time",
+      "warning: /in/a.mp4: The output ends at 00:00:14 of the input's 00:00:30"}},
     {"quiet with a failure",
      kOneFailed,
      Verbosity::kQuiet,

@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "cli_run.h"
+#include "support/test_clips.h"
+
+// A video whose second half can not be read makes an output half as long: the job finishes
+// "with warnings", which the run says and, with --strict, counts in its exit code.
+namespace {
+
+QString FirstHalfOfASixSecondClip() {
+    const QString whole = test_clips::MadeWithTool(
+        "six_seconds.mkv", "-f lavfi -i testsrc2=size=160x120:rate=25:duration=6 -c:v libx264");
+    QFile file(whole);
+    if (whole.isEmpty() || !file.open(QIODevice::ReadOnly)) return {};
+    const QByteArray bytes = file.readAll();
+    return test_clips::WriteFile("first_half.mkv", bytes.left(bytes.size() / 2));
+}
+
+TEST(ShortOutput, FinishesWithWarningsAndFailsOnlyWhenStrict) {
+    const QString input = FirstHalfOfASixSecondClip();
+    ASSERT_FALSE(input.isEmpty());
+    const QString project = WriteProject(
+        "short.json", R"({"output": {"ComboBox_format": "MKV  (*.mkv) Matroska video"}})");
+    for (const bool strict : {false, true}) {
+        const QString folder = QDir(test_clips::Folder()).filePath(strict ? "strict" : "plain");
+        ASSERT_TRUE(QDir().mkpath(folder));
+        QStringList arguments{"run", "--project", project, "--to-folder", folder};
+        if (strict) arguments << "--strict";
+        const CliRun run = RunTool(arguments + QStringList{"--", input});
+        EXPECT_EQ(run.exitCode, strict ? 1 : 0) << run.errors.toStdString();
+        EXPECT_TRUE(QFileInfo(run.out.trimmed()).size() > 0);
+        EXPECT_TRUE(
+            run.errors.contains("first_half.mkv: finished with warnings: The output ends at "
+                                "00:00:0"))
+            << run.errors.toStdString();
+        EXPECT_TRUE(run.errors.contains("1 finished (1 with warnings), 0 failed"));
+        EXPECT_TRUE(run.errors.contains("of the input's 00:00:06: the rest could not be read"));
+    }
+}
+
+}  // namespace
