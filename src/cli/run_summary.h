@@ -13,8 +13,8 @@ struct RunTally {
     int jobs = 0;  // the files named, read or not
     int finished = 0;
     QList<std::pair<QString, QString>> failures;  // the input file and why it failed
-    int64_t wallUs = 0;    // the time the batch took
-    int64_t inputUs = 0;   // the input time the engine went through
+    int64_t wallUs = 0;                           // the time the batch took
+    int64_t inputUs = 0;                          // the input time the engine went through
     QString interruption;  // the signal that stopped the run ("SIGINT"), empty for none
     // The jobs the stop ended (one for each that was running), each with the file its part
     // done was kept in (empty for none).
