@@ -132,6 +132,8 @@ void TForm1::BuildControls() {
     m_listView = new JobListView(m_jobs, background, this);
     m_listView->setObjectName(QStringLiteral("PaintBox1"));
     m_listView->setGeometry(1, 81, 434, kListHeight);
+    // The list is where the keyboard starts.
+    m_listView->setFocusPolicy(Qt::StrongFocus);
     connect(m_listView, &JobListView::RowPressed, this, &TForm1::SelectJob);
     connect(m_listView, &JobListView::MoreReleased, this,
             [this] { ShowCentredModal("FileInformation1"); });
@@ -316,7 +318,10 @@ void TForm1::OpenEditor(int kind) {
         dialog->exec();
     else
         editor->show();
+    // Back as the user left it before minimising: a minimised window would stay out of sight.
+    setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
+    activateWindow();
 }
 
 void TForm1::ShowCentredModal(const char* commandName) {
@@ -339,6 +344,7 @@ void TForm1::FormShow() {
     dialogs::CentreOnScreen(*this);
     if (!m_firstShow) return;
     m_firstShow = false;
+    m_listView->setFocus();
     QCoreApplication::processEvents();
     settings::OptionsModel& options = m_services.options;
     settings::SetupIni ini = options.Ini();

@@ -115,6 +115,8 @@ void TForm1::BuildTrayButton() {
     toTray->setToolTip(QStringLiteral("Minimise to tray"));
     toTray->setIcon(QIcon(QPixmap::fromImage(main_artwork::ToTrayGlyph(16))));
     toTray->setAutoRaise(true);
+    // A mouse-only control: the keyboard's focus and Space belong to the job list and player.
+    toTray->setFocusPolicy(Qt::NoFocus);
     m_menuBar->setCornerWidget(toTray, Qt::TopRightCorner);
     m_mainTray = new MainTray(*this, QSystemTrayIcon::isSystemTrayAvailable());
     connect(toTray, &QToolButton::clicked, m_mainTray, &MainTray::MinimiseToTray);

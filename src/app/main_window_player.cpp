@@ -1,7 +1,9 @@
 // The main window's preview player: play, pause and stop, the seek and volume bars, the sound
 // toggle and the state reports that drive them.
 #include <QCoreApplication>
+#include <QKeySequence>
 #include <QLabel>
+#include <QShortcut>
 #include <cmath>
 
 #include "app/batch_run.h"
@@ -39,6 +41,17 @@ void TForm1::BuildPlayer() {
             [this] { m_player->Pause(); });
     connect(Button("Stop_Button"), &dialogs::ImageButton::clicked, this,
             [this] { m_player->Stop(); });
+    // Space plays and pauses, as in every player, whichever control has the focus.
+    auto* playPause = new QShortcut(QKeySequence(Qt::Key_Space), this);
+    connect(playPause, &QShortcut::activated, this, [this] {
+        const auto usable = [this](const char* name) {
+            return Button(name)->isVisible() && Button(name)->isEnabled();
+        };
+        if (usable("Play_Button"))
+            PlayButtonClick();
+        else if (usable("Pause_Button"))
+            m_player->Pause();
+    });
     connect(Button("snap_button"), &dialogs::ImageButton::clicked, this, &TForm1::TakeSnapshot);
     connect(Button("SOUND_button"), &dialogs::ImageButton::clicked, this,
             [this] { SetSoundOn(false); });

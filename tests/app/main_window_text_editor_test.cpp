@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QApplication>
 #include <QDoubleSpinBox>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -81,6 +82,38 @@ TEST_F(MainWindowTextEditorTest, ATextLayerMadeInTheEditorIsBurntInByTheBatch) {
     const QImage after = FirstFrame(written);
     ASSERT_FALSE(after.isNull());
     EXPECT_GT(BrightPixels(after), BrightPixels(before) + 100);
+}
+
+}  // namespace
+
+namespace {
+
+// The keyboard in the main window: the job list has the focus first, the tray button never
+// takes it, and Space plays and pauses.
+TEST_F(MainWindowTextEditorTest, TheKeyboardStartsOnTheListAndSpacePlaysAndPauses) {
+    AddJob("keyboard");
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    EXPECT_EQ(QApplication::focusWidget(), window->findChild<QWidget*>("PaintBox1"));
+    EXPECT_EQ(window->findChild<QWidget*>("TrayButton")->focusPolicy(), Qt::NoFocus);
+    QWidget* play = window->findChild<QWidget*>("Play_Button");
+    QWidget* pause = window->findChild<QWidget*>("Pause_Button");
+    ASSERT_TRUE(play->isVisible());
+    QTest::keyClick(window.get(), Qt::Key_Space);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pause->isVisible(); }));
+    EXPECT_FALSE(window->isMinimized());
+    QTest::keyClick(window.get(), Qt::Key_Space);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return play->isVisible(); }));
+}
+
+TEST_F(MainWindowTextEditorTest, ClosingAnEditorBringsBackAMinimisedMainWindowInItsNormalState) {
+    AddJob("restore");
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    window->showMinimized();
+    OpenEditorWith(window->findChild<QWidget*>("ADD_TEXT_BUTTON"), [] {});
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(window->windowState() & Qt::WindowMinimized);
 }
 
 }  // namespace
