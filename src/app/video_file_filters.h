@@ -4,7 +4,8 @@
 
 // Entries of the Add Files dialog's filter list, in order, as "Description (patterns)".
 QStringList VideoFileFilters();
-// The entry selected when the dialog opens: the last one.
+// The entry selected when the dialog opens: "All Supported Video Files", the one before "All
+// Files", so that the dialog lists the videos first.
 inline int DefaultVideoFileFilter() {
-    return VideoFileFilters().size() - 1;
+    return VideoFileFilters().size() - 2;
 }

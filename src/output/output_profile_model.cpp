@@ -31,7 +31,8 @@ ChoiceList& OutputProfileModel::Mutable(OutputList list) {
 void OutputProfileModel::Select(OutputList list, int index) {
     if (index < 0 || index >= List(list).entries.size()) return;
     if (list == OutputList::ComboBox_format) {
-        SelectFormat(index);
+        // Picking the format shown again keeps the codecs and sizes chosen for it.
+        if (index != m_profileFormat) SelectFormat(index);
         return;
     }
     Mutable(list).selected = index;
@@ -41,6 +42,7 @@ void OutputProfileModel::SelectFormat(int index) {
     const FormatProfile* profile = ProfileOf(index);
     if (!profile) return;
     Mutable(OutputList::ComboBox_format).selected = index;
+    m_profileFormat = index;
 
     ChoiceList& frames = Mutable(OutputList::cboFrameSize);
     Fill(frames, AllFrameSizes(), kKeepOriginal);

@@ -41,6 +41,8 @@ private:
     ChoiceList& Mutable(OutputList list);
 
     std::array<ChoiceList, kOutputListCount> m_lists;
+    // The format whose profile the lists hold, -1 before any was chosen.
+    int m_profileFormat = -1;
     bool m_vbr = false;
     bool m_subtitles = true;
 };

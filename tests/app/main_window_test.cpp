@@ -315,7 +315,7 @@ TEST_F(MainWindowTest, AddingTheSameFileTwiceReportsItAndSelectsTheLastJob) {
         "Below files have been added to list, please don't repeat the adding. (2):\n\n"));
 }
 
-TEST_F(MainWindowTest, AddFilesOffersTheVideoFiltersWithTheLastSelected) {
+TEST_F(MainWindowTest, AddFilesOffersTheVideoFiltersWithTheVideoTypesSelected) {
     auto window = MakeWindow();
     dialogs.fileChoices.push_back({folder + "a.mp4"});
     window->AddFiles();
@@ -326,7 +326,7 @@ TEST_F(MainWindowTest, AddFilesOffersTheVideoFiltersWithTheLastSelected) {
     EXPECT_TRUE(request.filters[10].startsWith("All Files *.*"));
     // Names keep their case on this system, so each type matches in both cases.
     EXPECT_TRUE(request.filters[9].contains("(*.avi ") && request.filters[9].contains(" *.AVI "));
-    EXPECT_EQ(request.selectedFilter, 10);
+    EXPECT_EQ(request.selectedFilter, 9);
     EXPECT_EQ(window->Jobs().Count(), 1);
 }
 

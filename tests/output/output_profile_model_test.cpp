@@ -116,12 +116,18 @@ TEST(OutputProfileModelTest, MpgChoosesNtscWhileMp4ChoosesAuto) {
     EXPECT_EQ(choices.List(Norm).Text(), "Auto");
 }
 
-TEST(OutputProfileModelTest, ChoosingAFormatAgainResetsTheFrameSize) {
+TEST(OutputProfileModelTest, PickingTheShownFormatAgainKeepsItsChoicesAndAnotherResetsThem) {
     OutputProfileModel choices;
-    Choose(choices, ComboBox_format, kAvi);
+    Choose(choices, ComboBox_format, kMp4);
     Choose(choices, cboFrameSize, "640x480 - vga");
+    Choose(choices, Video_Encoder, "H264");
+    Choose(choices, ComboBox_format, kMp4);
+    EXPECT_EQ(choices.List(cboFrameSize).Text(), "640x480 - vga");
+    EXPECT_EQ(choices.List(Video_Encoder).Text(), "H264");
     Choose(choices, ComboBox_format, kAvi);
+    Choose(choices, ComboBox_format, kMp4);
     EXPECT_EQ(choices.List(cboFrameSize).Text(), "Keep Original");
+    EXPECT_NE(choices.List(Video_Encoder).Text(), "H264");
 }
 
 TEST(OutputProfileModelTest, FormatChangeLeavesTheOtherListsAlone) {
