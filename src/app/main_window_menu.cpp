@@ -2,6 +2,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QFileInfo>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSystemTrayIcon>
@@ -30,7 +31,7 @@ void TForm1::BuildMenu() {
     m_menuBar->setObjectName(QStringLiteral("bsSkinMainMenuBar1"));
     m_menuBar->setGeometry(0, 0, width(), 22);
 
-    QMenu* file = m_menuBar->addMenu(QStringLiteral("File"));
+    QMenu* file = m_menuBar->addMenu(QStringLiteral("&File"));
     AddItem(file, "Close1", QStringLiteral("Add Files"), [this] { AddFiles(); });
     AddItem(file, "AddFolder1", QStringLiteral("Add Folder"), [this] { AddFolder(); });
     AddItem(file, "FileInformation1", QStringLiteral("File Information"), [this] {
@@ -52,18 +53,18 @@ void TForm1::BuildMenu() {
     file->addSeparator();
     AddItem(file, "Close2", QStringLiteral("Close"), [this] { close(); });
 
-    QMenu* edit = m_menuBar->addMenu(QStringLiteral("Edit"));
+    QMenu* edit = m_menuBar->addMenu(QStringLiteral("&Edit"));
     AddItem(edit, "Remove1", QStringLiteral("Remove"), [this] { RemoveSelectedJob(); });
     AddItem(edit, "Clear1", QStringLiteral("Clear"), [this] { ClearJobs(); });
     AddItem(edit, "AddText1", QStringLiteral("Add Text"), [this] { OpenEditor(0); });
     AddItem(edit, "AddImage1", QStringLiteral("Add Image"), [this] { OpenEditor(1); });
     AddItem(edit, "AddShape1", QStringLiteral("Add Shape"), [this] { OpenEditor(2); });
 
-    QMenu* tools = m_menuBar->addMenu(QStringLiteral("Tools"));
+    QMenu* tools = m_menuBar->addMenu(QStringLiteral("&Tools"));
     AddItem(tools, "Option1", QStringLiteral("Option"), [this] { ShowCentredModal("Option1"); });
     BuildAfterDoneMenu(tools);
 
-    QMenu* help = m_menuBar->addMenu(QStringLiteral("Help"));
+    QMenu* help = m_menuBar->addMenu(QStringLiteral("&Help"));
     AddItem(help, "HelpContent1", QStringLiteral("Help Content"),
             [this] { m_services.shell.OpenUrl(web_pages::ProductPage()); });
     AddItem(help, "Support1", QStringLiteral("Support"),
@@ -75,6 +76,18 @@ void TForm1::BuildMenu() {
         if (manualUpdateCheck) manualUpdateCheck();
     })->setData(99);
     AddItem(help, "About1", QStringLiteral("About"), [this] { ShowCentredModal("About1"); });
+
+    // The keys of the desktop's conventions; the captions stay as they are.
+    const std::pair<const char*, QKeySequence> keys[] = {
+        {"Close1", QKeySequence::Open},
+        {"OpenWatermark1", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)},
+        {"SaveWatermarkAs1", QKeySequence::Save},
+        {"StartWatermarking1", QKeySequence(Qt::CTRL | Qt::Key_R)},
+        {"Remove1", QKeySequence::Delete},
+        {"Close2", QKeySequence(Qt::CTRL | Qt::Key_Q)},
+        {"HelpContent1", QKeySequence::HelpContents},
+    };
+    for (const auto& [name, key] : keys) m_items.at(QLatin1String(name))->setShortcut(key);
 
     BuildSnapMenu();
     BuildTrayButton();

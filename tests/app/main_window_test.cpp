@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -123,6 +124,24 @@ TEST_F(MainWindowTest, MenuHasEveryItemWithItsCaption) {
     }
     EXPECT_EQ(Item(*window, "CheckforUpgrades1")->data().toInt(), 99);
     EXPECT_TRUE(Item(*window, "OpenDestinationFolder1")->isChecked());
+}
+
+// Alt and a letter open each menu; the common commands have the desktop's keys.
+TEST_F(MainWindowTest, MenusHaveMnemonicsAndTheCommonCommandsKeys) {
+    auto window = MakeWindow();
+    QStringList titles;
+    for (QAction* menu : window->findChild<QMenuBar*>()->actions()) titles << menu->text();
+    EXPECT_EQ(titles, (QStringList{"&File", "&Edit", "&Tools", "&Help"}));
+    const std::pair<const char*, QKeySequence> keys[] = {
+        {"Close1", QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {"OpenWatermark1", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)},
+        {"SaveWatermarkAs1", QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {"StartWatermarking1", QKeySequence(Qt::CTRL | Qt::Key_R)},
+        {"Remove1", QKeySequence(Qt::Key_Delete)},
+        {"Close2", QKeySequence(Qt::CTRL | Qt::Key_Q)},
+        {"HelpContent1", QKeySequence(Qt::Key_F1)},
+    };
+    for (const auto& [name, key] : keys) EXPECT_EQ(Item(*window, name)->shortcut(), key) << name;
 }
 
 // What the user sees of the commands the enabling rules govern.
