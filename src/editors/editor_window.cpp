@@ -256,6 +256,7 @@ void EditorWindow::Activate() {
     m_fields.BatchStart = QDateTime::currentDateTime();
     m_fields.JobIndex = m_job.Index;
     m_fields.JobCount = m_job.Count;
+    ChooseSpeedOfTheClip(m_fields.FrameRateNum, m_fields.FrameRateDen);
 
     state.ResetCursor();
     m_scroll->horizontalScrollBar()->setValue(0);

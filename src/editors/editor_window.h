@@ -142,6 +142,8 @@ private:
     void PlayClicked();
     void PauseClicked();
     void StopClicked();
+    // Sets the preview speed to the entry nearest the clip's frame rate.
+    void ChooseSpeedOfTheClip(int rateNum, int rateDen);
     void SpeedChosen(int index);
     void PlayTick();
     void ShowPlayButton(bool play);

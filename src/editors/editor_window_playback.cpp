@@ -1,6 +1,8 @@
+#include <QComboBox>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <cmath>
 
 #include "dialogs/image_button.h"
 #include "editors/editor_window.h"
@@ -36,6 +38,20 @@ void EditorWindow::PauseClicked() {
 void EditorWindow::SpeedChosen(int index) {
     if (index >= 0 && index < static_cast<int>(std::size(kSpeedPeriodsMs)))
         m_playTimer.setInterval(kSpeedPeriodsMs[index]);
+}
+
+void EditorWindow::ChooseSpeedOfTheClip(int rateNum, int rateDen) {
+    if (rateNum <= 0 || rateDen <= 0) return;
+    // The entry nearest the clip's own rate, so that keys play at their real pace.
+    const double rate = static_cast<double>(rateNum) / rateDen;
+    int nearest = 0;
+    for (int i = 1; i < static_cast<int>(std::size(kSpeedPeriodsMs)); ++i) {
+        if (std::abs(1000.0 / kSpeedPeriodsMs[i] - rate) <
+            std::abs(1000.0 / kSpeedPeriodsMs[nearest] - rate))
+            nearest = i;
+    }
+    m_speed->setCurrentIndex(nearest);
+    SpeedChosen(nearest);
 }
 
 void EditorWindow::PlayTick() {

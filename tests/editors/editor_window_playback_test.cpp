@@ -14,7 +14,8 @@ using test_clips::Clip;
 TEST_F(EditorWindowTest, PlayRunsTheTimerAndMovesTheCursor) {
     state.MinuteScale = false;
     OpenClip(Clip::GreyRamp);
-    EXPECT_EQ(window->PlayPeriodMs(), editors::EditorWindow::kStartPeriodMs);
+    // The 25 fps clip plays a picture every 40 ms.
+    EXPECT_EQ(window->PlayPeriodMs(), 40);
 
     Click("Play_Button");
     EXPECT_TRUE(window->Playing());
@@ -82,6 +83,7 @@ TEST_P(SpeedBoxTest, ChoosingAnEntrySetsThePeriod) {
     OpenClip(Clip::GreyRamp);
     auto* speed = Find<QComboBox>("speed_box");
     speed->setFocus();
+    QTest::keyClick(speed, Qt::Key_Home);
     for (int i = 0; i < GetParam().downPresses; ++i) QTest::keyClick(speed, Qt::Key_Down);
     EXPECT_EQ(speed->currentText(), GetParam().text);
     EXPECT_EQ(window->PlayPeriodMs(), GetParam().periodMs);
@@ -94,6 +96,18 @@ INSTANTIATE_TEST_SUITE_P(Entries, SpeedBoxTest,
                                            SpeedRow{"Fps8", 4, "8 fps/s", 125},
                                            SpeedRow{"Fps4", 5, "4 fps/s", 250}),
                          RowName());
+
+// The preview plays at the clip's own rate until another speed is chosen.
+TEST_F(EditorWindowTest, TheSpeedStartsAtTheClipsOwnRate) {
+    const struct {
+        Clip clip;
+        const char* speed;
+    } cases[] = {{Clip::GreyRamp, "25 fps/s"}, {Clip::Ntsc, "30 fps/s"}, {Clip::Silent, "8 fps/s"}};
+    for (const auto& c : cases) {
+        OpenClip(c.clip);
+        EXPECT_EQ(Find<QComboBox>("speed_box")->currentText(), c.speed);
+    }
+}
 
 TEST_F(EditorWindowTest, DraggingTheSeekKnobSeeks) {
     state.MinuteScale = false;
