@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "app/card_name.h"
 #include "app/main_artwork.h"
 
 namespace {
@@ -49,8 +50,8 @@ void JobListView::PaintRow(QPainter& painter, const TList_item& job, int y) cons
     painter.setPen(job.Selected ? QColor(Qt::black) : QColor(80, 80, 80));
     painter.drawImage(11, y + 11, job.Thumbnail);
     const QRect nameBox(110, y + 10, 280, 18);
-    const QString name =
-        painter.fontMetrics().elidedText(job.DisplayName, Qt::ElideRight, nameBox.width());
+    // The file's name always shows; its folder gives way.
+    const QString name = CardName(job.FileName, painter.fontMetrics(), nameBox.width());
     const auto text = [&](int x, int top, const QString& value) {
         painter.drawText(QRect(x, top, 300, 18), Qt::AlignLeft | Qt::AlignTop, value);
     };
