@@ -30,8 +30,12 @@ void TForm1::BuildPlayer() {
     m_player = std::make_unique<media::Player>();
     m_player->SetFrameSink(m_display);
     m_player->SetVideoHook([this](QImage& frame, int64_t timeUs) { m_previewHook(frame, timeUs); });
-    connect(m_player.get(), &media::Player::FileOpened, this,
-            [this](qint64 durationUs) { m_playerDuration = durationUs; });
+    connect(m_player.get(), &media::Player::FileOpened, this, [this](qint64 durationUs) {
+        // The job list measured the length where the container's was missing or false.
+        const int selected = m_jobs.SelectedJob();
+        const int64_t listed = selected >= 0 ? m_jobs.At(selected).Duration : -1;
+        m_playerDuration = listed > 0 ? listed : durationUs;
+    });
     connect(m_player.get(), &media::Player::Position, this, &TForm1::PlayerPosition);
     connect(m_player.get(), &media::Player::StateChanged, this, &TForm1::PlayerStateChanged);
     connect(this, &TForm1::StopPlayerRequested, this, &TForm1::StopPlayer);
