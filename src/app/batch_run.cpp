@@ -124,8 +124,8 @@ QStringList BatchRun::FailureSummary() const {
     if (FailureCount <= 0 && m_shortOutputs.isEmpty()) return {};
     QStringList lines{QString()};
     if (FailureCount > 0) lines << FailureSummaryLine(FailureCount);
-    for (const QString& unreadable : m_unreadable)
-        lines << QStringLiteral("Not converted: ") + unreadable;
+    for (const auto& [file, reason] : m_unreadable)
+        lines << QStringLiteral("Not converted: ") + reason;
     for (const QString& shortOutput : m_shortOutputs)
         lines << QStringLiteral("Finished with warnings: ") + shortOutput;
     return lines;
@@ -187,8 +187,10 @@ BatchRun::StartResult BatchRun::StartBatch(output::Destination destination, cons
     emit QueueProgress(0);
     if (m_encoder.TaskCount() == 0) {
         // Nothing can be read: the message the Part gives for a job the encoder can not open.
+        QStringList reasons;
+        for (const auto& [file, reason] : m_unreadable) reasons << reason;
         m_services.dialogs.Tip(m_dialogParent,
-                               QStringLiteral("File open error: ") + m_unreadable.join('\n'));
+                               QStringLiteral("File open error: ") + reasons.join('\n'));
         m_unreadable.clear();
         return StartResult::Refused;
     }
@@ -217,7 +219,7 @@ BatchRun::Queued BatchRun::QueueJob(const media::TInputOptions& input,
                                     const media::TOutputOptions& output) {
     const int task = m_encoder.AddTask(input);
     if (task < 0) {
-        m_unreadable << m_encoder.LastError();
+        m_unreadable.append({input.FileName, m_encoder.LastError()});
         return Queued::kUnreadable;
     }
     if (m_encoder.SetOutput(task, output) < 0) {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 #include <deque>
+#include <utility>
 #include <vector>
 
 #include "app/task_progress.h"
@@ -101,6 +103,9 @@ public:
     // the summary, a line for each video that could not be read and one for each output that
     // ends short of its input), none when every job finished whole.
     QStringList FailureSummary() const;
+    // The videos the last start left out because they could not be read: each with the
+    // encoder's reason.
+    const QList<std::pair<QString, QString>>& Unreadable() const { return m_unreadable; }
 
     // The output window's activation: StoppedOrFailed cleared, the clock back to 0.
     void ResetForShowing();
@@ -177,9 +182,9 @@ private:
     BatchSources m_sources;
     BatchServices m_services;
     QWidget* m_dialogParent = nullptr;  // a window that lives as long as the batch
-    // "name: reason" of each video of the last start that could not be read, and "name: what"
+    // Each video of the last start that could not be read, with the reason, and "name: what"
     // of each finished job whose output ends short of its input.
-    QStringList m_unreadable;
+    QList<std::pair<QString, QString>> m_unreadable;
     QStringList m_shortOutputs;
     bool m_clockRunning = false;
     // End reports wait here while one is being handled (a message box runs its own event

@@ -165,13 +165,13 @@ int RunBatch(const Arguments& arguments, const CliContext& context, ErrorStream&
     RunProgress progress(errors, ProgressInputs(jobs), arguments.verbosity != Verbosity::kQuiet,
                          &InputFrameRate);
     QSet<int> ended;
-    const auto fileOf = [&jobs](int task) {
-        return task >= 0 && task < jobs.Count() ? jobs.At(task).FileName : QString();
-    };
+    // The engine's own record: a video that went away after it was checked is left out of the
+    // queue, so task and job numbers may part.
+    const auto fileOf = [&encoder](int task) { return encoder.Input(task).FileName; };
     // The libraries do not say which job a line is about: it gets a name only while one job
     // runs.
     const auto nameTheRunningJob = [&] {
-        const QList<int> running = RunningJobs(jobsAtOnce, jobs.Count(), ended);
+        const QList<int> running = RunningJobs(jobsAtOnce, encoder.TaskCount(), ended);
         log.SetSubject(running.size() == 1 ? fileOf(running.first()) : QString());
     };
 
@@ -218,7 +218,7 @@ int RunBatch(const Arguments& arguments, const CliContext& context, ErrorStream&
     });
     QObject::connect(&encoder, &media::Encoder::Log, [&](const QString& line) {
         // The engine says a failure as "input: reason"; JobFailed reports it with the job's name.
-        for (const int task : RunningJobs(jobsAtOnce, jobs.Count(), ended))
+        for (const int task : RunningJobs(jobsAtOnce, encoder.TaskCount(), ended))
             if (line.startsWith(fileOf(task) + QStringLiteral(": "))) return;
         log.Note(line);
     });
@@ -245,6 +245,11 @@ int RunBatch(const Arguments& arguments, const CliContext& context, ErrorStream&
     clock.start();
     if (batch.StartBatch(DestinationOf(arguments), folder) != BatchRun::StartResult::Started)
         return kExitUsage;
+    for (const auto& [file, reason] : batch.Unreadable()) {
+        tally.failures.append({file, reason});
+        errors.Line(
+            QStringLiteral("cannot read input \"%1\": %2").arg(project::Shown(file), reason));
+    }
     dialogs.SetSilent(true);
     // What the libraries said while the jobs were queued is about no running job.
     log.Flush();
