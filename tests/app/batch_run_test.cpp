@@ -312,12 +312,12 @@ TEST(BatchRunTest, RunsTheReadableJobsAndNamesAVanishedOneInTheSummary) {
 
 TEST(BatchRunTest, AnOutputShortOfItsInputIsNamedInTheSummary) {
     BatchFixture f;
-    const QString whole = test_clips::MadeWithTool(
-        "six_seconds.mkv", "-f lavfi -i testsrc2=size=160x120:rate=25:duration=6 -c:v libx264");
-    QFile file(whole);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray bytes = file.readAll();
-    const QString half = test_clips::WriteFile("first_half.mkv", bytes.left(bytes.size() / 2));
+    // A six-second clip cut in half.
+    const QString half = test_clips::TruncatedFile(
+        test_clips::MadeWithTool(
+            "six_seconds.mkv", "-f lavfi -i testsrc2=size=160x120:rate=25:duration=6 -c:v libx264"),
+        0.5, "first_half.mkv");
+    ASSERT_FALSE(half.isEmpty());
     f.AddJob(half);
     ASSERT_EQ(f.batch.StartBatch(output::Destination::kOriginalImageFolders, {}),
               BatchRun::StartResult::Started);

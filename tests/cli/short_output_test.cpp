@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QFile>
 
 #include "cli_run.h"
 #include "support/test_clips.h"
@@ -11,12 +10,10 @@
 namespace {
 
 QString FirstHalfOfASixSecondClip() {
-    const QString whole = test_clips::MadeWithTool(
-        "six_seconds.mkv", "-f lavfi -i testsrc2=size=160x120:rate=25:duration=6 -c:v libx264");
-    QFile file(whole);
-    if (whole.isEmpty() || !file.open(QIODevice::ReadOnly)) return {};
-    const QByteArray bytes = file.readAll();
-    return test_clips::WriteFile("first_half.mkv", bytes.left(bytes.size() / 2));
+    return test_clips::TruncatedFile(
+        test_clips::MadeWithTool(
+            "six_seconds.mkv", "-f lavfi -i testsrc2=size=160x120:rate=25:duration=6 -c:v libx264"),
+        0.5, "first_half.mkv");
 }
 
 TEST(ShortOutput, FinishesWithWarningsAndFailsOnlyWhenStrict) {

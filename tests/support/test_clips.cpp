@@ -196,8 +196,12 @@ QString WriteFile(const QString& name, const QByteArray& bytes) {
 }
 
 QString TruncatedCopy(Clip clip, double fraction, const QString& name) {
-    QFile source(PathOf(clip));
-    if (!source.open(QIODevice::ReadOnly)) return {};
+    return TruncatedFile(PathOf(clip), fraction, name);
+}
+
+QString TruncatedFile(const QString& path, double fraction, const QString& name) {
+    QFile source(path);
+    if (path.isEmpty() || !source.open(QIODevice::ReadOnly)) return {};
     const QByteArray bytes = source.readAll();
     return WriteFile(name, bytes.left(static_cast<qsizetype>(bytes.size() * fraction)));
 }

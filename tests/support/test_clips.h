@@ -57,6 +57,8 @@ QString Folder();
 QString WriteFile(const QString& name, const QByteArray& bytes);
 // A copy of the first `fraction` of the clip's bytes.
 QString TruncatedCopy(Clip clip, double fraction, const QString& name);
+// The same of any file; empty when it can not be read.
+QString TruncatedFile(const QString& path, double fraction, const QString& name);
 // A copy of the clip under another name (for names with unusual characters).
 QString CopyAs(Clip clip, const QString& name);
 
