@@ -209,12 +209,12 @@ void TOutPut_form::BuildControls() {
 
     m_openFolder = dialogs::MakeImageButton(
         this, "openfolderbutton",
-        dialogs::MakeFourStateStrip(QSize(30, 24),
-                                    [](QPainter& p, const QRectF& box) {
-                                        dialogs::PaintButtonGlyph(dialogs::ButtonGlyph::OpenFolder,
-                                                                  p, box);
-                                    }),
+        dialogs::MakeFourStateStrip(
+            QSize(30, 24),
+            [](QPainter& p, const QRectF& box) { dialogs::PaintFolderGlyph(p, box); }),
         QPoint(392, 51));
+    // The button is too small for a word: the folder says what it does, the tip says it too.
+    m_openFolder->setToolTip(QStringLiteral("Choose the output folder"));
     connect(m_openFolder, &dialogs::ImageButton::clicked, this, &TOutPut_form::OpenFolderClicked);
 
     m_label20 = MakeLabel(this, "Label20", QStringLiteral("Current Clip [1/1]:"), {22, 415});

@@ -433,4 +433,8 @@ void PaintButtonGlyph(ButtonGlyph glyph, QPainter& painter, const QRectF& box) {
     }
 }
 
+void PaintFolderGlyph(QPainter& painter, const QRectF& box) {
+    BareIcon(painter, box, FolderIcon);
+}
+
 }  // namespace dialogs

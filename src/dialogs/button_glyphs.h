@@ -39,4 +39,7 @@ inline constexpr std::array kAllButtonGlyphs = {
 // Paints `glyph` in its normal look, scaled to `box`, on a transparent surface.
 void PaintButtonGlyph(ButtonGlyph glyph, QPainter& painter, const QRectF& box);
 
+// The folder of OpenFolder without its caption, for a button too small to hold the word.
+void PaintFolderGlyph(QPainter& painter, const QRectF& box);
+
 }  // namespace dialogs
