@@ -60,7 +60,7 @@ constexpr ButtonPlace kButtonPlaces[] = {
     {"snap_button", 524, 377},     {"snot_button", 550, 377},      {"EFFECT_BUTTON", 585, 377},
     {"SOUND_button", 742, 377},    {"Mute_button", 742, 377},      {"AUDIO_JD", 812, 383},
     {"ADD_TEXT_BUTTON", 449, 425}, {"ADD_IMAGE_BUTTON", 545, 425}, {"ADD_SIGN_BUTTON", 641, 425},
-    {"RUN_Button", 745, 433},      {"PicButton1", 368, 494},       {"PicButton2", 32, 498},
+    {"RUN_Button", 745, 433},      {"PicButton1", 346, 498},       {"PicButton2", 32, 498},
     {"PicButton3", 119, 498},
 };
 

@@ -74,7 +74,7 @@ TEST_F(MainWindowTest, ControlsSitAtTheirPlaces) {
         {"AUDIO_WIDTH", {772, 384, 0, 0}},     {"AUDIO_JD", {812, 383, 0, 0}},
         {"ADD_TEXT_BUTTON", {449, 425, 0, 0}}, {"ADD_IMAGE_BUTTON", {545, 425, 0, 0}},
         {"ADD_SIGN_BUTTON", {641, 425, 0, 0}}, {"RUN_Button", {745, 433, 82, 82}},
-        {"PicButton1", {368, 494, 0, 0}},      {"PicButton2", {32, 498, 0, 0}},
+        {"PicButton1", {346, 498, 0, 0}},      {"PicButton2", {32, 498, 0, 0}},
         {"PicButton3", {119, 498, 0, 0}},      {"bsSkinMainMenuBar1", {0, 0, 837, 22}},
     };
     for (const Place& place : places) {

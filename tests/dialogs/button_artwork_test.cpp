@@ -73,7 +73,7 @@ const std::map<std::string, QPoint> kPlaces = {
     {"Mute_button", {742, 377}},     {"AUDIO_JD", {812, 383}},
     {"ADD_TEXT_BUTTON", {449, 425}}, {"ADD_IMAGE_BUTTON", {545, 425}},
     {"ADD_SIGN_BUTTON", {641, 425}}, {"RUN_Button", {745, 433}},
-    {"PicButton1", {368, 494}},      {"PicButton2", {32, 498}},
+    {"PicButton1", {346, 498}},      {"PicButton2", {32, 498}},
     {"PicButton3", {119, 498}},
 };
 
