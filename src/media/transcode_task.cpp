@@ -166,15 +166,22 @@ bool Task::Finish(QString& error) {
 
 QString Task::ShortfallWarning() const {
     if (m_durationUs <= 0 || m_videoEnd == AV_NOPTS_VALUE) return {};
-    const int64_t reachedUs =
-        av_rescale_q(m_videoEnd, m_input.VideoStream().time_base, AV_TIME_BASE_Q);
-    const int64_t shortfall = m_durationUs - reachedUs;
+    const AVStream& video = m_input.VideoStream();
+    const int64_t reachedUs = av_rescale_q(m_videoEnd, video.time_base, AV_TIME_BASE_Q);
+    // Pictures that stop before the sound by design: the video's own length, where a trusted
+    // container gives one, is what the pictures must reach.
+    int64_t expectedUs = m_durationUs;
+    if (video.duration != AV_NOPTS_VALUE && video.duration > 0 &&
+        !DurationIsUnsure(*m_input.format))
+        expectedUs =
+            std::min(expectedUs, av_rescale_q(video.duration, video.time_base, AV_TIME_BASE_Q));
+    const int64_t shortfall = expectedUs - reachedUs;
     if (shortfall <= std::max<int64_t>(kLargestShortfallUs,
                                        static_cast<int64_t>(kLargestShortfallShare *
-                                                            static_cast<double>(m_durationUs))))
+                                                            static_cast<double>(expectedUs))))
         return {};
     return QStringLiteral("The output ends at %1 of the input's %2: the rest could not be read")
-        .arg(FormatDuration(std::max<int64_t>(reachedUs, 0)), FormatDuration(m_durationUs));
+        .arg(FormatDuration(std::max<int64_t>(reachedUs, 0)), FormatDuration(expectedUs));
 }
 
 int64_t Task::LongestPauseUs() const {

@@ -39,3 +39,24 @@ TEST(ShortOutput, FinishesWithWarningsAndFailsOnlyWhenStrict) {
 }
 
 }  // namespace
+
+namespace {
+
+// Pictures that stop before the sound by design are no shortfall.
+TEST(ShortOutput, SoundRunningPastThePicturesIsNoWarning) {
+    const QString input =
+        test_clips::MadeWithTool("sound_outlasts.mp4",
+                                 "-f lavfi -i testsrc2=size=160x120:rate=25:duration=3 -f lavfi -i "
+                                 "sine=frequency=440:duration=6 -c:v libx264 -c:a aac");
+    ASSERT_FALSE(input.isEmpty());
+    const QString project = WriteProject(
+        "outlasts.json", R"({"output": {"ComboBox_format": "MKV  (*.mkv) Matroska video"}})");
+    const QString folder = QDir(test_clips::Folder()).filePath("outlasts");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const CliRun run =
+        RunTool({"run", "--strict", "--project", project, "--to-folder", folder, "--", input});
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_FALSE(run.errors.contains("warning")) << run.errors.toStdString();
+}
+
+}  // namespace
