@@ -153,6 +153,11 @@ void TForm1::BuildControls() {
     m_display->setGeometry(436, 47, 400, 300);
 
     m_seekFill = Picture(this, "JD_WIDTH", main_artwork::BarFill(14), QRect(446, 357, 0, 14));
+    // Where the preview is and how long it runs, between the effect and sound buttons.
+    m_timeReadout = new QLabel(this);
+    m_timeReadout->setObjectName(QStringLiteral("TimeReadout"));
+    m_timeReadout->setGeometry(617, 380, 120, 18);
+    m_timeReadout->setAlignment(Qt::AlignCenter);
     m_volumeFill = Picture(this, "AUDIO_WIDTH", main_artwork::BarFill(10), QRect(772, 384, 45, 10));
 
     for (const dialogs::ButtonArt& art : dialogs::MainWindowButtonArt()) {

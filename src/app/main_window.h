@@ -169,6 +169,7 @@ private:
     void StopPlayer();
     void PlayerStateChanged(media::Player::State state);
     void PlayerPosition(qint64 timeUs);
+    void ShowPreviewTime(int64_t timeUs);
     void PlaceSeekKnob(int left);
     void KnobDown(dialogs::ImageButton* knob, QPoint pos);
     void SeekKnobMove(QPoint pos);
@@ -198,8 +199,9 @@ private:
     JobListView* m_listView = nullptr;   // PaintBox1
     QScrollBar* m_listScroll = nullptr;  // ScrollBox1
     PlayerDisplay* m_display = nullptr;
-    QLabel* m_seekFill = nullptr;    // JD_WIDTH
-    QLabel* m_volumeFill = nullptr;  // AUDIO_WIDTH
+    QLabel* m_seekFill = nullptr;     // JD_WIDTH
+    QLabel* m_timeReadout = nullptr;  // "00:00:05 / 00:00:30" of the preview
+    QLabel* m_volumeFill = nullptr;   // AUDIO_WIDTH
     QMenuBar* m_menuBar = nullptr;
     MainTray* m_mainTray = nullptr;
     QMenu* m_snapMenu = nullptr;

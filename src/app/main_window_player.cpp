@@ -10,6 +10,7 @@
 #include "app/main_window.h"
 #include "app/player_display.h"
 #include "dialogs/image_button.h"
+#include "media/duration_text.h"
 #include "platform/clock.h"
 
 namespace {
@@ -35,6 +36,7 @@ void TForm1::BuildPlayer() {
         const int selected = m_jobs.SelectedJob();
         const int64_t listed = selected >= 0 ? m_jobs.At(selected).Duration : -1;
         m_playerDuration = listed > 0 ? listed : durationUs;
+        ShowPreviewTime(0);
     });
     connect(m_player.get(), &media::Player::Position, this, &TForm1::PlayerPosition);
     connect(m_player.get(), &media::Player::StateChanged, this, &TForm1::PlayerStateChanged);
@@ -139,6 +141,7 @@ void TForm1::PlayerStateChanged(media::Player::State state) {
             next.snapEnabled = false;
             PlaceSeekKnob(kSeekLeft);
             m_seekFill->resize(0, m_seekFill->height());
+            ShowPreviewTime(0);
             break;
         case State::End:
             return;
@@ -151,8 +154,15 @@ void TForm1::PlaceSeekKnob(int left) {
     knob->move(left, knob->y());
 }
 
+void TForm1::ShowPreviewTime(int64_t timeUs) {
+    m_timeReadout->setText(m_playerDuration > 0 ? FormatDuration(timeUs) + QStringLiteral(" / ") +
+                                                      FormatDuration(m_playerDuration)
+                                                : FormatDuration(timeUs));
+}
+
 void TForm1::PlayerPosition(qint64 timeUs) {
     if (m_seekDragging) return;
+    ShowPreviewTime(timeUs);
     // Without a known length the bar has nothing to show.
     if (m_playerDuration <= 0) return;
     const int64_t along = (int64_t{kSeekTrack} * timeUs) / m_playerDuration;

@@ -1,7 +1,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QDoubleSpinBox>
+#include <QLabel>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
@@ -104,6 +106,12 @@ TEST_F(MainWindowTextEditorTest, TheKeyboardStartsOnTheListAndSpacePlaysAndPause
     EXPECT_FALSE(window->isMinimized());
     QTest::keyClick(window.get(), Qt::Key_Space);
     EXPECT_TRUE(QTest::qWaitFor([&] { return play->isVisible(); }));
+    // The readout beside the buttons says where the preview is, of the clip's one second.
+    const auto* readout = window->findChild<QLabel*>("TimeReadout");
+    ASSERT_NE(readout, nullptr);
+    EXPECT_TRUE(
+        QRegularExpression("^\\d\\d:\\d\\d:\\d\\d / 00:00:01$").match(readout->text()).hasMatch())
+        << readout->text().toStdString();
 }
 
 TEST_F(MainWindowTextEditorTest, ClosingAnEditorBringsBackAMinimisedMainWindowInItsNormalState) {
