@@ -95,10 +95,10 @@ bool FrameTurner::Turn(AVFrame& frame, int degrees, AVRational timeBase) {
     }
     if (av_buffersrc_add_frame_flags(m_source, &frame, AV_BUFFERSRC_FLAG_KEEP_REF) < 0)
         return false;
-    FramePtr turned(av_frame_alloc());
-    if (!turned || av_buffersink_get_frame(m_sink, turned.get()) < 0) return false;
+    if (!m_turned) m_turned.reset(av_frame_alloc());
+    if (!m_turned || av_buffersink_get_frame(m_sink, m_turned.get()) < 0) return false;
     av_frame_unref(&frame);
-    av_frame_move_ref(&frame, turned.get());
+    av_frame_move_ref(&frame, m_turned.get());
     return true;
 }
 

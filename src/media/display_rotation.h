@@ -49,6 +49,8 @@ private:
     int m_width = 0;
     int m_height = 0;
     int m_format = -1;
+    // Reused for every picture: the per-frame path allocates no frame of its own.
+    FramePtr m_turned;
 };
 
 }  // namespace media
