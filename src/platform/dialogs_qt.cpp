@@ -56,8 +56,10 @@ QStringList QtDialogs::ChooseOpenFiles(QWidget* parent, const OpenFilesRequest& 
     QFileDialog dialog(parent, request.title, request.startFolder);
     dialog.setFileMode(QFileDialog::ExistingFiles);
     dialog.setNameFilters(request.filters);
+    // The dialog keeps its filters simplified (runs of spaces made one) and finds the one to
+    // select by that text.
     if (request.selectedFilter >= 0 && request.selectedFilter < request.filters.size())
-        dialog.selectNameFilter(request.filters.at(request.selectedFilter));
+        dialog.selectNameFilter(request.filters.at(request.selectedFilter).simplified());
     if (dialog.exec() != QDialog::Accepted) return {};
     return dialog.selectedFiles();
 }
