@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <algorithm>
 
 #include "app/batch_progress.h"
 #include "app/destination.h"
@@ -156,6 +157,12 @@ BatchRun::StartResult BatchRun::StartBatch(output::Destination destination, cons
     }
     emit QueueProgress(0);
     m_unreadable.clear();
+    m_outcomes.clear();
+    m_taskJobs.clear();
+    m_batchEnded = false;
+    m_userStopped = false;
+    m_afterDoneEndsProgram = false;
+    m_destinationNotShown = false;
     const JobList& jobs = m_sources.jobs;
     const int count = jobs.Count();
     output::BuildContext context;
@@ -172,7 +179,7 @@ BatchRun::StartResult BatchRun::StartBatch(output::Destination destination, cons
         const media::TOutputOptions outputOptions =
             output::BuildOutputOptions(job, m_sources.choices, context, &folderField);
         if (!folderField.isEmpty()) emit FolderFieldChanged(folderField);
-        const Queued queued = QueueJob(media::TInputOptions{item.FileName}, outputOptions);
+        const Queued queued = QueueJob(a, media::TInputOptions{item.FileName}, outputOptions);
         if (queued == Queued::kRefused) return StartResult::Refused;
         if (queued == Queued::kUnreadable) continue;
         context.RememberOutput(outputOptions.FileName);
@@ -192,6 +199,7 @@ BatchRun::StartResult BatchRun::StartBatch(output::Destination destination, cons
         m_services.dialogs.Tip(m_dialogParent,
                                QStringLiteral("File open error: ") + reasons.join('\n'));
         m_unreadable.clear();
+        m_outcomes.clear();
         return StartResult::Refused;
     }
     // The others run; the ones left out count as failed and are named in the log's summary.
@@ -215,13 +223,17 @@ const layers::FieldContext* BatchRun::FieldsOf(int task) const {
     return &m_fields[static_cast<std::size_t>(task)];
 }
 
-BatchRun::Queued BatchRun::QueueJob(const media::TInputOptions& input,
+BatchRun::Queued BatchRun::QueueJob(int job, const media::TInputOptions& input,
                                     const media::TOutputOptions& output) {
     const int task = m_encoder.AddTask(input);
     if (task < 0) {
         m_unreadable.append({input.FileName, m_encoder.LastError()});
+        m_outcomes.append({job, JobOutcome::Result::NotConverted, input.FileName, QString(),
+                           m_encoder.LastError()});
         return Queued::kUnreadable;
     }
+    m_taskJobs.resize(static_cast<std::size_t>(task) + 1, -1);
+    m_taskJobs[static_cast<std::size_t>(task)] = job;
     if (m_encoder.SetOutput(task, output) < 0) {
         const QString error = m_encoder.LastError();
         m_encoder.ClearTasks();
@@ -245,6 +257,8 @@ void BatchRun::Resume() {
 
 void BatchRun::Stop() {
     StoppedOrFailed = true;
+    // Closing the window after the end stops nothing the user would miss.
+    if (!m_batchEnded) m_userStopped = true;
     SetClock(false);
     m_encoder.Stop();
     // Tasks a stop leaves unstarted would run with the next batch. They go once the end
@@ -268,7 +282,35 @@ bool BatchRun::Paused() const {
 bool BatchRun::Finish() {
     m_encoder.Stop();
     m_encoder.ClearTasks();
-    return m_sources.options.AfterDone() == settings::kNoAction;
+    return SummaryDue();
+}
+
+bool BatchRun::SummaryDue() const {
+    return m_batchEnded && !m_userStopped && !m_afterDoneEndsProgram;
+}
+
+QList<JobOutcome> BatchRun::Outcomes() const {
+    QList<JobOutcome> outcomes = m_outcomes;
+    std::stable_sort(outcomes.begin(), outcomes.end(),
+                     [](const JobOutcome& a, const JobOutcome& b) { return a.job < b.job; });
+    return outcomes;
+}
+
+void BatchRun::RecordEnd(const media::TTerminateInfo& info) {
+    const auto task = static_cast<std::size_t>(info.TaskIndex);
+    JobOutcome outcome;
+    outcome.job = task < m_taskJobs.size() ? m_taskJobs[task] : -1;
+    outcome.input = m_encoder.Input(info.TaskIndex).FileName;
+    if (info.Error) {
+        outcome.result = JobOutcome::Result::Failed;
+        outcome.detail = info.Message;
+    } else {
+        outcome.result = info.Warning.isEmpty() ? JobOutcome::Result::Finished
+                                                : JobOutcome::Result::FinishedWithWarnings;
+        outcome.output = m_encoder.Output(info.TaskIndex).FileName;
+        outcome.detail = info.Warning;
+    }
+    m_outcomes.append(outcome);
 }
 
 void BatchRun::Tick() {
@@ -314,6 +356,7 @@ void BatchRun::OnTaskEnded(const media::TTerminateInfo& info) {
 
 void BatchRun::HandleTaskEnd(const media::TTerminateInfo& info) {
     const int task = info.TaskIndex;
+    if (task >= 0 && (info.Error || info.Finished)) RecordEnd(info);
     if (info.Error) {
         StoppedOrFailed = true;
         emit JobFailed(task, info.Message);
@@ -325,6 +368,7 @@ void BatchRun::HandleTaskEnd(const media::TTerminateInfo& info) {
         OverallValue = 100;
         SetClock(false);
         emit RunningChanged(false);
+        m_batchEnded = true;
         emit BatchEnded();
         if (!StoppedOrFailed) CarryOutAfterDone();
     } else if (info.Finished) {
@@ -342,19 +386,24 @@ void BatchRun::HandleTaskEnd(const media::TTerminateInfo& info) {
 void BatchRun::CarryOutAfterDone() {
     switch (m_sources.options.AfterDone()) {
         case settings::kExit:
+            m_afterDoneEndsProgram = true;
             emit ExitRequested();
             break;
         case settings::kOpenDestinationFolder:
-            OpenDestination(m_sources.options.Ini(), LastOutputFile, m_services.shell);
+            m_destinationNotShown =
+                !OpenDestination(m_sources.options.Ini(), LastOutputFile, m_services.shell);
             break;
         case settings::kExitAndOpenDestinationFolder:
+            m_afterDoneEndsProgram = true;
             OpenDestination(m_sources.options.Ini(), LastOutputFile, m_services.shell);
             emit ExitRequested();
             break;
         case settings::kRestartComputer:
+            m_afterDoneEndsProgram = true;
             m_services.power.SystemShutdown(true);
             break;
         case settings::kShutDown:
+            m_afterDoneEndsProgram = true;
             m_services.power.SystemShutdown(false);
             break;
         default:

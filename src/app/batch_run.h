@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/job_outcome.h"
 #include "app/task_progress.h"
 #include "layers/text_fields.h"
 #include "media/encoder_records.h"
@@ -106,6 +107,14 @@ public:
     // The videos the last start left out because they could not be read: each with the
     // encoder's reason.
     const QList<std::pair<QString, QString>>& Unreadable() const { return m_unreadable; }
+    // How each video of the last start ended, in the job list's order: the ones left out as
+    // unreadable and every job that has ended so far.
+    QList<JobOutcome> Outcomes() const;
+    // The batch ran to its end and nothing closes the program after it (no stop by the user,
+    // no after-done exit, restart or shut down): the end summary is to be shown.
+    bool SummaryDue() const;
+    // The after-done action asked the file manager to show the destination and none answered.
+    bool DestinationNotShown() const { return m_destinationNotShown; }
 
     // The output window's activation: StoppedOrFailed cleared, the clock back to 0.
     void ResetForShowing();
@@ -124,8 +133,8 @@ public:
     void Stop();
     bool Working() const;
     bool Paused() const;
-    // The finish timer's work: stop the encoder and empty its queue. True when "Watermarking
-    // process has finished!" is to be shown (after-done "No Action").
+    // The finish timer's work: stop the encoder and empty its queue. True when the end summary
+    // is to be shown (SummaryDue).
     bool Finish();
 
     // One tick of the batch clock; the window's one-second timer calls it while ClockRunning.
@@ -170,7 +179,9 @@ private:
     enum class Queued { kYes, kUnreadable, kRefused };
     // Adds one job. An input the encoder can not open is left out (kUnreadable, its reason in
     // the log's summary); an output it refuses empties the queue with a message (kRefused).
-    Queued QueueJob(const media::TInputOptions& input, const media::TOutputOptions& output);
+    Queued QueueJob(int job, const media::TInputOptions& input,
+                    const media::TOutputOptions& output);
+    void RecordEnd(const media::TTerminateInfo& info);
     void CarryOutAfterDone();
     void SetClock(bool running);
     // Lets the engine convert only the rows the layers draw, when no frame effect is on.
@@ -186,6 +197,13 @@ private:
     // of each finished job whose output ends short of its input.
     QList<std::pair<QString, QString>> m_unreadable;
     QStringList m_shortOutputs;
+    QList<JobOutcome> m_outcomes;
+    // The job list's place of each queued task, by task index.
+    std::vector<int> m_taskJobs;
+    bool m_batchEnded = false;
+    bool m_userStopped = false;
+    bool m_afterDoneEndsProgram = false;
+    bool m_destinationNotShown = false;
     bool m_clockRunning = false;
     // End reports wait here while one is being handled (a message box runs its own event
     // loop), so each is handled after the one before it.

@@ -2,11 +2,15 @@
 
 #include <QFileInfo>
 
-void OpenDestination(const settings::SetupIni& ini, const QString& lastOutputFile,
+bool OpenDestination(const settings::SetupIni& ini, const QString& lastOutputFile,
                      platform::Shell& shell) {
     if (lastOutputFile.isEmpty() || !QFileInfo(lastOutputFile).isFile()) {
-        shell.OpenPath(ini.OutputDir());
-        return;
+        return shell.OpenPath(ini.OutputDir());
     }
-    shell.ShowFileSelected(lastOutputFile);
+    return shell.ShowFileSelected(lastOutputFile);
+}
+
+QString DestinationFolder(const settings::SetupIni& ini, const QString& lastOutputFile) {
+    if (lastOutputFile.isEmpty() || !QFileInfo(lastOutputFile).isFile()) return ini.OutputDir();
+    return QFileInfo(lastOutputFile).absolutePath();
 }

@@ -19,17 +19,14 @@
 #include <QWheelEvent>
 
 #include "app/batch_run.h"
-#include "app/batch_tray.h"
 #include "app/destination.h"
 #include "app/job_list_view.h"
 #include "app/main_artwork.h"
-#include "app/output_window.h"
 #include "app/player_display.h"
 #include "app/video_file_filters.h"
 #include "app/web_pages.h"
 #include "dialogs/button_artwork.h"
 #include "dialogs/image_button.h"
-#include "dialogs/log_window.h"
 #include "dialogs/window_placement.h"
 #include "editors/editor_window.h"
 #include "platform/clock.h"
@@ -270,35 +267,6 @@ void TForm1::SetEditorWindow(int kind, QWidget* editor) {
 
 void TForm1::SetModalWindow(const char* commandName, QWidget* window) {
     m_modalWindows[QLatin1String(commandName)] = window;
-}
-
-void TForm1::SetBatchWindows(BatchRun& batch, TOutPut_form& outputWindow, dialogs::TForm_log& log) {
-    m_batch = &batch;
-    m_outputWindow = &outputWindow;
-    m_logWindow = &log;
-    connect(&batch, &BatchRun::LogCleared, &log, &dialogs::TForm_log::Clear);
-    connect(&batch, &BatchRun::ExitRequested, m_timerClose, qOverload<>(&QTimer::start));
-    // Queued: the tray's "Exit" runs inside the output window's modal loop, which has to
-    // unwind before the main window goes.
-    connect(&outputWindow, &TOutPut_form::ApplicationExitRequested, this, &QWidget::close,
-            Qt::QueuedConnection);
-    connect(&outputWindow.Tray(), &BatchTray::IconPressed, this, &QWidget::activateWindow);
-}
-
-void TForm1::RunBatch() {
-    if (!m_batch || !m_outputWindow) return;
-    if (!m_batch->PrepareBatch()) return;
-    // The preview player stops here, and the effect window's film goes back to its start.
-    emit StopPlayerRequested();
-    emit BatchStarting();
-    dialogs::CentreOnScreen(*m_outputWindow);
-    m_outputWindow->exec();
-    lastOutputFile = m_batch->LastOutputFile;
-    const QStringList summary = m_batch->FailureSummary();
-    if (summary.isEmpty() || !m_logWindow) return;
-    m_logWindow->InsertLinesAtTop(summary);
-    m_logWindow->ScrollToCaret();
-    m_logWindow->show();
 }
 
 void TForm1::OpenEditor(int kind) {

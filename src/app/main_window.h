@@ -16,6 +16,7 @@
 #include "media/player.h"
 
 class BatchRun;
+class EndSummaryWindow;
 class JobListView;
 class PlayerDisplay;
 class QAction;
@@ -98,8 +99,12 @@ public:
     // What File > "Open Watermark...", "Save Watermark As..." and "Recent Watermarks" run.
     void SetTemplates(TemplateController* templates) { m_templates = templates; }
     // RUN_Button and "Start Watermarking": prepares the batch, shows the output window modally
-    // and afterwards puts the failures on top of the log.
+    // and afterwards puts the failures on top of the log and shows the end summary.
     void RunBatch();
+    // View > "Log" and the summary's "Open Log".
+    void ShowLog();
+    // The end summary window; none before the first batch has ended.
+    EndSummaryWindow* EndSummary() const { return m_endSummary; }
     // Runs the update check in the form that only speaks when an update is found.
     std::function<void()> quietUpdateCheck;
     // Runs the update check that reports every outcome (Help, "Check Update").
@@ -161,6 +166,8 @@ private:
     void OpenEditor(int kind);
     void ShowCentredModal(const char* commandName);
     void SetSnapFormat(const QString& format);
+    void ShowEndSummary();
+    QString FolderNotShownNote() const;
     bool WriteSetting(const std::function<void()>& write);
 
     // The preview player's controls and events.
@@ -213,6 +220,7 @@ private:
     BatchRun* m_batch = nullptr;
     QPointer<TOutPut_form> m_outputWindow;
     QPointer<dialogs::TForm_log> m_logWindow;
+    EndSummaryWindow* m_endSummary = nullptr;
     TemplateController* m_templates = nullptr;
     QTimer* m_timerClose = nullptr;  // Timer_close
 

@@ -60,6 +60,9 @@ void TForm1::BuildMenu() {
     AddItem(edit, "AddImage1", QStringLiteral("Add Image"), [this] { OpenEditor(1); });
     AddItem(edit, "AddShape1", QStringLiteral("Add Shape"), [this] { OpenEditor(2); });
 
+    QMenu* view = m_menuBar->addMenu(QStringLiteral("&View"));
+    AddItem(view, "Log1", QStringLiteral("Log"), [this] { ShowLog(); });
+
     QMenu* tools = m_menuBar->addMenu(QStringLiteral("&Tools"));
     AddItem(tools, "Option1", QStringLiteral("Option"), [this] { ShowCentredModal("Option1"); });
     BuildAfterDoneMenu(tools);
@@ -84,6 +87,7 @@ void TForm1::BuildMenu() {
         {"SaveWatermarkAs1", QKeySequence::Save},
         {"StartWatermarking1", QKeySequence(Qt::CTRL | Qt::Key_R)},
         {"Remove1", QKeySequence::Delete},
+        {"Log1", QKeySequence(Qt::CTRL | Qt::Key_L)},
         {"Close2", QKeySequence(Qt::CTRL | Qt::Key_Q)},
         {"HelpContent1", QKeySequence::HelpContents},
     };

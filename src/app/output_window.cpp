@@ -518,7 +518,8 @@ void TOutPut_form::FinishTimer() {
     }
     BringForward();
     m_timer2->stop();
-    if (m_batch.Finish()) m_dialogs.Tip(this, QStringLiteral("Watermarking process has finished!"));
+    // The main window shows the end summary once this window has gone.
+    m_batch.Finish();
     close();
 }
 

@@ -140,7 +140,7 @@ TEST(BatchRunTest, DrawsTheLayersIntoEveryEncodedFrame) {
 struct AfterDoneRow {
     const char* name;
     int action;
-    bool message;       // "Watermarking process has finished!"
+    bool summary;       // the end summary is due: the program stays
     bool exits;         // the main window closes a second later
     bool showsFile;     // the last output file shown selected
     QList<bool> power;  // restart flags handed to the power switch
@@ -160,7 +160,8 @@ TEST_P(AfterDoneTest, CarriesOutTheChoiceAtTheBatchEnd) {
     ASSERT_EQ(f.batch.StartBatch(output::Destination::kToFolder, folder),
               BatchRun::StartResult::Started);
     ASSERT_TRUE(f.RunToEnd());
-    EXPECT_EQ(f.batch.Finish(), row.message);
+    EXPECT_EQ(f.batch.Finish(), row.summary);
+    EXPECT_EQ(f.batch.SummaryDue(), row.summary);
     EXPECT_EQ(exit.count(), row.exits ? 1 : 0);
     EXPECT_EQ(f.shell.selectedFiles,
               row.showsFile ? QStringList{f.batch.LastOutputFile} : QStringList{});
@@ -172,7 +173,7 @@ TEST_P(AfterDoneTest, CarriesOutTheChoiceAtTheBatchEnd) {
 const AfterDoneRow kAfterDone[] = {
     {"no action", 0, true, false, false, {}},
     {"exit", 1, false, true, false, {}},
-    {"open destination", 2, false, false, true, {}},
+    {"open destination", 2, true, false, true, {}},
     {"exit and open destination", 3, false, true, true, {}},
     {"restart", 4, false, false, false, {true}},
     {"shut down", 5, false, false, false, {false}},

@@ -114,6 +114,7 @@ TEST_F(MainWindowTest, MenuHasEveryItemWithItsCaption) {
         {"ProductPage1", "Product Info"},
         {"CheckforUpgrades1", "Check Update"},
         {"About1", "About"},
+        {"Log1", "Log"},
         {"Jpeg1", "JPEG"},
         {"Bmp1", "BMP"},
     };
@@ -131,13 +132,14 @@ TEST_F(MainWindowTest, MenusHaveMnemonicsAndTheCommonCommandsKeys) {
     auto window = MakeWindow();
     QStringList titles;
     for (QAction* menu : window->findChild<QMenuBar*>()->actions()) titles << menu->text();
-    EXPECT_EQ(titles, (QStringList{"&File", "&Edit", "&Tools", "&Help"}));
+    EXPECT_EQ(titles, (QStringList{"&File", "&Edit", "&View", "&Tools", "&Help"}));
     const std::pair<const char*, QKeySequence> keys[] = {
         {"Close1", QKeySequence(Qt::CTRL | Qt::Key_O)},
         {"OpenWatermark1", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)},
         {"SaveWatermarkAs1", QKeySequence(Qt::CTRL | Qt::Key_S)},
         {"StartWatermarking1", QKeySequence(Qt::CTRL | Qt::Key_R)},
         {"Remove1", QKeySequence(Qt::Key_Delete)},
+        {"Log1", QKeySequence(Qt::CTRL | Qt::Key_L)},
         {"Close2", QKeySequence(Qt::CTRL | Qt::Key_Q)},
         {"HelpContent1", QKeySequence(Qt::Key_F1)},
     };

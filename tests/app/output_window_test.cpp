@@ -414,21 +414,21 @@ TEST_F(OutputWindowTest, TheFolderBrowserCancelledKeepsTheFolderAndChosenStoresI
 struct FinishRow {
     const char* name;
     int afterDone;
-    bool finishedMessage;
+    bool summaryDue;
 };
 
 class OutputWindowFinishTest : public OutputWindowTest,
                                public ::testing::WithParamInterface<FinishRow> {};
 
-TEST_P(OutputWindowFinishTest, TheFinishMessageComesOnlyWithNoAction) {
+// The window closes without a message box of its own: the main window shows the end summary
+// when the program stays.
+TEST_P(OutputWindowFinishTest, TheWindowClosesAtTheEndAndLeavesTheSummaryToComeAfter) {
     options.SetAfterDone(GetParam().afterDone);
     AddJob(Clip::Silent, "finish");
     ShowAndRun();
     ASSERT_TRUE(WaitForClose());
-    EXPECT_EQ(MessageTexts().contains(kFinished), GetParam().finishedMessage);
-    if (GetParam().finishedMessage) {
-        EXPECT_EQ(dialogs.messages.last().caption, "Tips");
-    }
+    EXPECT_FALSE(MessageTexts().contains(kFinished));
+    EXPECT_EQ(batch.SummaryDue(), GetParam().summaryDue);
     EXPECT_EQ(encoder.TaskCount(), 0);
     EXPECT_EQ(Text("Gauge"), "100 %");
     EXPECT_EQ(Text("Main_Gauge"), "100 %");
@@ -441,7 +441,7 @@ TEST_P(OutputWindowFinishTest, TheFinishMessageComesOnlyWithNoAction) {
 INSTANTIATE_TEST_SUITE_P(AfterDone, OutputWindowFinishTest,
                          ::testing::Values(FinishRow{"NoAction", settings::kNoAction, true},
                                            FinishRow{"OpenFolder", settings::kOpenDestinationFolder,
-                                                     false},
+                                                     true},
                                            FinishRow{"Exit", settings::kExit, false}),
                          RowName());
 

@@ -16,11 +16,11 @@ public:
     }
     bool OpenPath(const QString& path) override {
         paths.append(path);
-        return true;
+        return desktopAnswers;
     }
     bool ShowFileSelected(const QString& filePath) override {
         selectedFiles.append(filePath);
-        return true;
+        return desktopAnswers;
     }
 
     bool StartProgram(const QString& program, const QString& workingFolder) override {
@@ -34,4 +34,6 @@ public:
     // Each started program with its working folder.
     QList<QPair<QString, QString>> startedPrograms;
     bool startSucceeds = true;
+    // False: no file manager answers OpenPath and ShowFileSelected.
+    bool desktopAnswers = true;
 };
