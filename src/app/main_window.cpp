@@ -61,6 +61,15 @@ constexpr ButtonPlace kButtonPlaces[] = {
     {"PicButton3", 119, 498},
 };
 
+// The keyboard's way round the window after the job list, in reading order: the list's
+// buttons and footer, the player, the watermark buttons, GO. The knobs are not in it.
+constexpr const char* kTabChain[] = {
+    "ADD_Button",      "DELETE_Button", "PicButton2",  "PicButton3",      "PicButton1",
+    "Play_Button",     "Pause_Button",  "Stop_Button", "snap_button",     "snot_button",
+    "EFFECT_BUTTON",   "SOUND_button",  "Mute_button", "ADD_TEXT_BUTTON", "ADD_IMAGE_BUTTON",
+    "ADD_SIGN_BUTTON", "RUN_Button",
+};
+
 QLabel* Picture(QWidget* parent, const char* name, const QImage& image, const QRect& place) {
     auto* label = new QLabel(parent);
     label->setObjectName(QLatin1String(name));
@@ -169,6 +178,13 @@ void TForm1::BuildControls() {
     Button("AUDIO_JD")->SetPicture(dialogs::MakeButtonStrip({10, 10}, dialogs::ButtonGlyph::Knob));
     Button("Pause_Button")->hide();
     Button("Mute_button")->hide();
+    QWidget* previous = m_listView;
+    for (const char* name : kTabChain) {
+        dialogs::ImageButton* button = Button(name);
+        button->TakeKeyboardFocus();
+        setTabOrder(previous, button);
+        previous = button;
+    }
 
     auto onClick = [this](const char* name, auto handler) {
         connect(Button(name), &dialogs::ImageButton::clicked, this, handler);

@@ -1,14 +1,36 @@
 #include "dialogs/image_button.h"
 
 #include <QEnterEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
 #include <cstring>
 
+#include "dialogs/artwork_theme.h"
 #include "dialogs/fade_blend.h"
 
 namespace dialogs {
+
+namespace {
+
+bool IsClickKey(const QKeyEvent& event) {
+    const int key = event.key();
+    return event.modifiers() == Qt::NoModifier || event.modifiers() == Qt::KeypadModifier
+               ? key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter
+               : false;
+}
+
+// Two pixels of the light accent inside the edge: it shows on the dark window and on the
+// pictures alike.
+void PaintFocusRing(QPainter& painter, const QRect& area) {
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(QColor(theme::kAccentLight), 2));
+    painter.drawRect(area.adjusted(1, 1, -1, -1));
+}
+
+}  // namespace
 
 ImageButton::ImageButton(QWidget* parent) : QWidget(parent) {
     resize(105, 105);
@@ -78,6 +100,38 @@ void ImageButton::paintEvent(QPaintEvent*) {
             break;
     }
     painter.drawImage(QPoint(0, 0), m_picture, QRect(QPoint(index * state.width(), 0), state));
+    if (hasFocus()) PaintFocusRing(painter, rect());
+}
+
+void ImageButton::TakeKeyboardFocus() {
+    setFocusPolicy(Qt::TabFocus);
+}
+
+bool ImageButton::event(QEvent* event) {
+    // A focused button takes Space for itself, before a window's Space shortcut sees it.
+    if (event->type() == QEvent::ShortcutOverride && IsClickKey(*static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void ImageButton::keyPressEvent(QKeyEvent* event) {
+    if (!IsClickKey(*event) || event->isAutoRepeat()) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if (isEnabled()) emit clicked();
+}
+
+void ImageButton::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void ImageButton::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 void ImageButton::resizeEvent(QResizeEvent* event) {

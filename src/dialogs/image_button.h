@@ -43,6 +43,9 @@ public:
 
     // One tick of the fade. The fade timer calls it; tests call it to step a fade.
     void FadeStep();
+    // Puts the button in the window's Tab chain: with the focus it shows a ring and Space,
+    // Return and Enter click it. Buttons are mouse-only until this is called.
+    void TakeKeyboardFocus();
 
 signals:
     void clicked();
@@ -62,6 +65,10 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void StartFade(FadeDirection direction);

@@ -114,6 +114,38 @@ TEST_F(MainWindowTextEditorTest, TheKeyboardStartsOnTheListAndSpacePlaysAndPause
         << readout->text().toStdString();
 }
 
+// Tab goes round the window in reading order from the list; a focused button answers Return
+// and Space as a click.
+TEST_F(MainWindowTextEditorTest, TabWalksTheButtonsInReadingOrderAndTheKeysClickThem) {
+    AddJob("tabbing");
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QStringList walked;
+    // Stop and the snapshot are disabled while nothing plays: Tab passes them by.
+    for (int step = 0; step < 14; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        walked << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(walked, (QStringList{"ADD_Button", "DELETE_Button", "PicButton2", "PicButton3",
+                                   "PicButton1", "Play_Button", "snot_button", "EFFECT_BUTTON",
+                                   "SOUND_button", "ADD_TEXT_BUTTON", "ADD_IMAGE_BUTTON",
+                                   "ADD_SIGN_BUTTON", "RUN_Button", "PaintBox1"}));
+
+    // Space on the focused sound button mutes, not plays.
+    QWidget* sound = window->findChild<QWidget*>("SOUND_button");
+    sound->setFocus();
+    QTest::keyClick(sound, Qt::Key_Space);
+    EXPECT_TRUE(window->findChild<QWidget*>("Mute_button")->isVisible());
+    EXPECT_TRUE(window->findChild<QWidget*>("Play_Button")->isVisible());
+
+    // Return on the add button asks for files.
+    QWidget* add = window->findChild<QWidget*>("ADD_Button");
+    add->setFocus();
+    const auto asked = dialogs.fileRequests.size();
+    QTest::keyClick(add, Qt::Key_Return);
+    EXPECT_EQ(dialogs.fileRequests.size(), asked + 1);
+}
+
 TEST_F(MainWindowTextEditorTest, ClosingAnEditorBringsBackAMinimisedMainWindowInItsNormalState) {
     AddJob("restore");
     window->show();
