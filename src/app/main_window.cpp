@@ -246,7 +246,7 @@ void TForm1::SetCommands(const MainCommands& commands) {
     enable({"snap_button"}, {}, commands.snapEnabled);
     Button("Play_Button")->setVisible(commands.playVisible);
     Button("Pause_Button")->setVisible(commands.pauseVisible);
-    m_display->setVisible(commands.displayVisible);
+    m_display->setVisible(commands.displayVisible || m_stillShown);
 }
 
 void TForm1::UpdateListScrollRange() {
@@ -311,6 +311,7 @@ void TForm1::OpenEditor(int kind) {
     setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     activateWindow();
+    ShowStill();
 }
 
 void TForm1::ShowCentredModal(const char* commandName) {
@@ -318,10 +319,13 @@ void TForm1::ShowCentredModal(const char* commandName) {
     if (found == m_modalWindows.end() || !found->second) return;
     QWidget* window = found->second;
     dialogs::CentreOnScreen(*window);
-    if (auto* dialog = qobject_cast<QDialog*>(window))
+    if (auto* dialog = qobject_cast<QDialog*>(window)) {
         dialog->exec();
-    else
+        // The effects or options may have changed what the still shows.
+        ShowStill();
+    } else {
         window->show();
+    }
 }
 
 void TForm1::showEvent(QShowEvent* event) {

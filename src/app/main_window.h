@@ -26,6 +26,7 @@ class QMenu;
 class QMenuBar;
 class QScrollBar;
 class QTimer;
+class StillFrameLoader;
 class TOutPut_form;
 class TemplateController;
 
@@ -185,6 +186,10 @@ private:
     void VolumeKnobUp();
     void PlaceVolumeKnob(int left);
     void SetSoundOn(bool on);
+    // A stopped preview shows the selected video's first picture with the layers drawn on it.
+    void ShowStill();
+    void StillDecoded(const QString& fileName, const QImage& frame);
+    void DrawStill();
 
     // Snapshots.
     void TakeSnapshot();
@@ -227,6 +232,10 @@ private:
     // Declared after the layer list: the player's threads draw it and stop before it goes.
     PreviewHook m_previewHook{m_layers};
     std::unique_ptr<media::Player> m_player;
+    StillFrameLoader* m_stillLoader = nullptr;
+    QString m_stillFile;  // whose first picture m_stillFrame holds
+    QImage m_stillFrame;  // as decoded, without the layers
+    bool m_stillShown = false;
     int64_t m_playerDuration = 0;
     int64_t m_lastSeekTarget = 0;
     // A knob (seek or volume) is being dragged; position reports leave the seek knob alone.

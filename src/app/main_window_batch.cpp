@@ -34,6 +34,7 @@ void TForm1::RunBatch() {
     emit BatchStarting();
     dialogs::CentreOnScreen(*m_outputWindow);
     m_outputWindow->exec();
+    ShowStill();
     lastOutputFile = m_batch->LastOutputFile;
     const QStringList summary = m_batch->FailureSummary();
     if (!summary.isEmpty() && m_logWindow) {

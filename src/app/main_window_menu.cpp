@@ -105,7 +105,7 @@ void TForm1::OpenTemplate(const QString& path) {
         m_templates->Open(this);
     else
         m_templates->OpenFile(this, path);
-    m_display->update();
+    ShowStill();
 }
 
 void TForm1::BuildRecentMenu(QMenu* recent) {

@@ -9,6 +9,7 @@
 #include "app/batch_run.h"
 #include "app/main_window.h"
 #include "app/player_display.h"
+#include "app/still_frame.h"
 #include "dialogs/image_button.h"
 #include "media/duration_text.h"
 #include "platform/clock.h"
@@ -41,6 +42,8 @@ void TForm1::BuildPlayer() {
     connect(m_player.get(), &media::Player::Position, this, &TForm1::PlayerPosition);
     connect(m_player.get(), &media::Player::StateChanged, this, &TForm1::PlayerStateChanged);
     connect(this, &TForm1::StopPlayerRequested, this, &TForm1::StopPlayer);
+    m_stillLoader = new StillFrameLoader(this);
+    connect(m_stillLoader, &StillFrameLoader::Ready, this, &TForm1::StillDecoded);
 
     connect(Button("Play_Button"), &dialogs::ImageButton::clicked, this, &TForm1::PlayButtonClick);
     connect(Button("Pause_Button"), &dialogs::ImageButton::clicked, this,
@@ -88,6 +91,48 @@ void TForm1::SetFrameEffects(effects::FrameEffects* frameEffects) {
 void TForm1::StopPlayer() {
     // Waits: the editors and the batch change or draw the layers the hook reads.
     m_player->Stop(true);
+    ShowStill();
+}
+
+void TForm1::ShowStill() {
+    const int selected = m_jobs.SelectedJob();
+    if (selected < 0) {
+        m_stillShown = false;
+        m_display->Clear();
+        m_display->setVisible(m_commands.displayVisible);
+        return;
+    }
+    const QString& fileName = m_jobs.At(selected).FileName;
+    if (fileName == m_stillFile && !m_stillFrame.isNull()) {
+        DrawStill();
+        return;
+    }
+    // Until the new picture comes, nothing of the old one.
+    m_stillShown = false;
+    m_display->Clear();
+    m_display->setVisible(m_commands.displayVisible);
+    m_stillLoader->Request(fileName);
+}
+
+void TForm1::StillDecoded(const QString& fileName, const QImage& frame) {
+    m_stillFile = fileName;
+    m_stillFrame = frame;
+    DrawStill();
+}
+
+void TForm1::DrawStill() {
+    const int selected = m_jobs.SelectedJob();
+    // Playing, or another video chosen while this one was decoded.
+    if (m_commands.stopEnabled || selected < 0 || m_jobs.At(selected).FileName != m_stillFile)
+        return;
+    const TList_item& job = m_jobs.At(selected);
+    m_previewHook.SetFields(std::make_shared<const layers::FieldContext>(
+        JobFields(m_jobs, selected, m_services.clock.Now(), LayersHoldFields(m_layers))));
+    QImage drawn = m_stillFrame.copy();
+    m_previewHook(drawn, 0);
+    m_display->ShowFrame(drawn, job.Height != 0 ? static_cast<double>(job.Width) / job.Height : 0);
+    m_stillShown = true;
+    m_display->show();
 }
 
 void TForm1::PlayButtonClick() {
@@ -142,7 +187,9 @@ void TForm1::PlayerStateChanged(media::Player::State state) {
             PlaceSeekKnob(kSeekLeft);
             m_seekFill->resize(0, m_seekFill->height());
             ShowPreviewTime(0);
-            break;
+            SetCommands(next);
+            ShowStill();
+            return;
         case State::End:
             return;
     }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "app/player_display.h"
 #include "effects/frame_effects.h"
 #include "layers/draw_layers.h"
 #include "layers/text_layer.h"
@@ -15,6 +16,13 @@ namespace {
 
 using test_clips::Clip;
 using PreviewPlayerTest = PreviewFixture;
+
+QImage FirstPicture(const QString& path) {
+    media::Decoder decoder;
+    QImage picture;
+    if (decoder.Open(path) && decoder.Decode()) decoder.CopyFrame(picture);
+    return picture;
+}
 
 TEST_F(PreviewPlayerTest, PlayPausePlayResumesAtThePausedPlaceWithoutOpeningAgain) {
     window->ProbeAndAdd({JobFile(Clip::LongAac, "tone.mp4")});
@@ -32,11 +40,16 @@ TEST_F(PreviewPlayerTest, PlayPausePlayResumesAtThePausedPlaceWithoutOpeningAgai
     EXPECT_TRUE(Control("Stop_Button")->isEnabled());
 }
 
-TEST_F(PreviewPlayerTest, StopHidesDisplayAndResetsTheSeekBar) {
-    window->ProbeAndAdd({JobFile(Clip::LongAac, "tone.mp4")});
+// A stopped preview is not blank: it shows where the video starts.
+TEST_F(PreviewPlayerTest, StopShowsTheFirstPictureAndResetsTheSeekBar) {
+    const QString path = JobFile(Clip::LongAac, "tone.mp4");
+    window->ProbeAndAdd({path});
     PlayUntilShown(3);
     Click("Stop_Button");
-    ASSERT_TRUE(WaitUntil([&] { return !Shown("Display"); }));
+    const auto* display = window->findChild<PlayerDisplay*>("Display");
+    const QImage first = FirstPicture(path);
+    ASSERT_FALSE(first.isNull());
+    ASSERT_TRUE(WaitUntil([&] { return Shown("Display") && display->Frame() == first; }));
     EXPECT_EQ(Control("JD_Button")->x(), 445);
     EXPECT_EQ(Control("JD_WIDTH")->width(), 0);
     EXPECT_TRUE(Shown("Play_Button") && Control("Play_Button")->isEnabled());
@@ -48,7 +61,7 @@ TEST_F(PreviewPlayerTest, StopHidesDisplayAndResetsTheSeekBar) {
     EXPECT_EQ(opened->count(), 2) << "play after a stop opens the file anew";
 }
 
-TEST_F(PreviewPlayerTest, SelectingAnotherJobStopsAndHidesDisplay) {
+TEST_F(PreviewPlayerTest, SelectingAnotherJobStopsAndShowsItsFirstPicture) {
     const QString first = JobFile(Clip::Silent, "first.mp4");
     const QString second = JobFile(Clip::LongAac, "second.mp4");
     window->ProbeAndAdd({first, second});
@@ -58,11 +71,12 @@ TEST_F(PreviewPlayerTest, SelectingAnotherJobStopsAndHidesDisplay) {
     // The first row of the list.
     QTest::mouseClick(Control("PaintBox1"), Qt::LeftButton, {}, QPoint(200, 40));
     ASSERT_EQ(window->Jobs().SelectedJob(), 0);
-    EXPECT_FALSE(Shown("Display"));
     EXPECT_EQ(Player().CurrentVideoStream(), -1);
     EXPECT_TRUE(Player().FileName().isEmpty());
     ASSERT_TRUE(WaitUntil([&] { return !Control("Stop_Button")->isEnabled(); }));
-    EXPECT_FALSE(Shown("Display"));
+    const auto* display = window->findChild<PlayerDisplay*>("Display");
+    const QImage firstPicture = FirstPicture(first);
+    ASSERT_TRUE(WaitUntil([&] { return Shown("Display") && display->Frame() == firstPicture; }));
 
     PlayUntilShown(1);
     EXPECT_EQ(Player().FileName(), first);
