@@ -1,15 +1,19 @@
 #include "dialogs/about_window.h"
 
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QUrl>
+#include <QVBoxLayout>
 #include <functional>
 
 #include "dialogs/artwork_theme.h"
 #include "dialogs/button_strip.h"
 #include "dialogs/image_button.h"
 #include "dialogs/splash_artwork.h"
+#include "dialogs/third_party_notices.h"
 #include "platform/shell.h"
 
 namespace dialogs {
@@ -101,6 +105,30 @@ TABOUT_Form::TABOUT_Form(platform::Shell& shell, AboutFacts facts, QWidget* pare
     auto* ok = MakeImageButton(this, "ok_BUTTON", CaptionButtonStrip(QSize(80, 26), "OK", 9),
                                QPoint(kWidth - 16 - 80, kHeight - 40));
     connect(ok, &ImageButton::clicked, this, &QDialog::accept);
+    auto* licences = MakeImageButton(this, "licences_BUTTON",
+                                     CaptionButtonStrip(QSize(120, 26), "Licences...", 9),
+                                     QPoint(16, kHeight - 40));
+    licences->setToolTip(QStringLiteral("The libraries Tessalon is built on and their licences"));
+    connect(licences, &ImageButton::clicked, this, &TABOUT_Form::ShowLicences);
+}
+
+void TABOUT_Form::ShowLicences() {
+    if (!m_licences) {
+        m_licences = new QDialog(this);
+        m_licences->setObjectName(QStringLiteral("Licences"));
+        m_licences->setWindowTitle(QStringLiteral("Third-Party Licences"));
+        m_licences->resize(520, 420);
+        auto* layout = new QVBoxLayout(m_licences);
+        auto* text = new QPlainTextEdit(ThirdPartyNoticesText(), m_licences);
+        text->setObjectName(QStringLiteral("LicenceText"));
+        text->setReadOnly(true);
+        layout->addWidget(text);
+        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, m_licences);
+        connect(buttons, &QDialogButtonBox::rejected, m_licences, &QDialog::reject);
+        layout->addWidget(buttons);
+    }
+    m_licences->show();
+    m_licences->raise();
 }
 
 }  // namespace dialogs

@@ -19,7 +19,7 @@ struct AboutFacts {
 };
 
 // "About": the version, the support address and the home page; the two addresses open
-// through the shell when clicked.
+// through the shell when clicked. "Licences..." lists the libraries the program is built on.
 class TABOUT_Form : public QDialog {
     Q_OBJECT
 public:
@@ -29,8 +29,13 @@ public:
     QLabel* SupportLabel() const { return m_support; }
     QLabel* HomePageLabel() const { return m_homePage; }
 
+    // The third-party licences, beside the about window; none before the first showing.
+    QDialog* Licences() const { return m_licences; }
+    void ShowLicences();
+
 private:
     platform::Shell& m_shell;
+    QDialog* m_licences = nullptr;
     QLabel* m_version = nullptr;
     QLabel* m_support = nullptr;
     QLabel* m_homePage = nullptr;

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QTest>
 
+#include "dialogs/third_party_notices.h"
 #include "support/recording_shell.h"
 
 namespace {
@@ -30,6 +32,23 @@ TEST(AboutWindow, ShowsTheVersionAndOpensTheAddressesThroughTheShell) {
     }
     QTest::mouseClick(about.findChild<QWidget*>("ok_BUTTON"), Qt::LeftButton);
     EXPECT_FALSE(about.isVisible());
+}
+
+// "Licences..." shows the libraries the program is built on, each with its licence.
+TEST(AboutWindow, TheLicencesButtonListsEveryLibraryWithItsLicence) {
+    RecordingShell shell;
+    dialogs::TABOUT_Form about(shell, {QStringLiteral("1.2.3"), QString(), QString()});
+    about.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
+    QTest::mouseClick(about.findChild<QWidget*>("licences_BUTTON"), Qt::LeftButton);
+    ASSERT_NE(about.Licences(), nullptr);
+    EXPECT_TRUE(about.Licences()->isVisible());
+    const QString text = about.Licences()->findChild<QPlainTextEdit*>("LicenceText")->toPlainText();
+    for (const QString& library : {"Qt 6", "FFmpeg", "SDL 2", "GIFLIB", "libsodium", "x264"})
+        EXPECT_TRUE(text.contains(library)) << library.toStdString();
+    for (const dialogs::ThirdPartyNotice& notice : dialogs::ThirdPartyNotices())
+        EXPECT_TRUE(text.contains(notice.Licence)) << notice.Name.toStdString();
+    EXPECT_TRUE(text.contains("/usr/share/doc/"));
 }
 
 }  // namespace
