@@ -103,12 +103,7 @@ QImage Background() {
 }
 
 QImage CaptionStrip(QSize size, const QString& caption) {
-    return dialogs::MakeFourStateStrip(size, [caption](QPainter& p, const QRectF& box) {
-        QFont font(QStringLiteral("DejaVu Sans"), 8, QFont::Bold);
-        p.setFont(font);
-        p.setPen(QColor(dialogs::theme::kInk));
-        p.drawText(box, Qt::AlignCenter, caption);
-    });
+    return dialogs::CaptionButtonStrip(size, caption, 8);
 }
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QPoint place) {

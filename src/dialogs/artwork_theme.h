@@ -17,5 +17,11 @@ inline constexpr QRgb kAccent = qRgb(0xe0, 0x7b, 0x39);
 inline constexpr QRgb kAccentLight = qRgb(0xf6, 0xa8, 0x5e);
 inline constexpr QRgb kAccentDeep = qRgb(0xb5, 0x3f, 0x24);
 inline constexpr QRgb kDanger = qRgb(0xd9, 0x53, 0x4f);
+// Where text is typed and boxes are ticked.
+inline constexpr QRgb kBase = qRgb(0x12, 0x16, 0x1c);
+// The edge of anything that can be clicked: at least 3:1 against the window.
+inline constexpr QRgb kControlEdge = qRgb(0x7a, 0x85, 0x96);
+// Text and marks on the accent: white on it would fall short of 4.5:1.
+inline constexpr QRgb kInkOnAccent = qRgb(0x12, 0x16, 0x1c);
 
 }  // namespace dialogs::theme

@@ -1,5 +1,7 @@
 #include "dialogs/button_strip.h"
 
+#include <QLinearGradient>
+#include <QPainter>
 #include <algorithm>
 #include <vector>
 
@@ -113,6 +115,14 @@ QImage MakeFourStateStrip(QSize stateSize, const GlyphPainter& paintGlyph) {
 
 QImage CaptionButtonStrip(QSize stateSize, const QString& caption, int pointSize) {
     return MakeFourStateStrip(stateSize, [caption, pointSize](QPainter& p, const QRectF& box) {
+        // A raised plate with an edge that stands out from the window: it reads as a button.
+        const QRectF plate = box.adjusted(0.75, 0.75, -0.75, -0.75);
+        QLinearGradient fill(plate.topLeft(), plate.bottomLeft());
+        fill.setColorAt(0, QColor(theme::kPlateTop));
+        fill.setColorAt(1, QColor(theme::kPlateBottom));
+        p.setPen(QPen(QColor(theme::kControlEdge), 1.5));
+        p.setBrush(fill);
+        p.drawRoundedRect(plate, 4, 4);
         p.setFont(QFont(QStringLiteral("DejaVu Sans"), pointSize, QFont::Bold));
         p.setPen(QColor(theme::kInk));
         p.drawText(box, Qt::AlignCenter, caption);

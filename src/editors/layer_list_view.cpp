@@ -6,6 +6,7 @@
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
 
+#include "dialogs/artwork_theme.h"
 #include "editors/layer_list_artwork.h"
 #include "editors/layer_rows.h"
 #include "layers/image_layer.h"
@@ -13,8 +14,9 @@
 namespace editors {
 namespace {
 
-const QColor kListGrey(235, 235, 235);
-const QColor kSelectedBlue(0, 0, 255);
+// The list sits darker than its rows; the chosen row wears the accent round its card.
+const QColor kListBack(dialogs::theme::kPlateBottom);
+const QColor kChosenFrame(dialogs::theme::kAccent);
 
 LayerIcon KindIcon(int32_t kind) {
     switch (kind) {
@@ -55,20 +57,18 @@ public:
             ShowsSelected(m_layers, m_kind, row, option.state & QStyle::State_Selected);
 
         p->save();
-        p->fillRect(r, selected ? kSelectedBlue : kListGrey);
-        p->setBrush(Qt::white);
-        p->setPen(QColor(188, 188, 188));
+        p->fillRect(r, selected ? kChosenFrame : kListBack);
+        p->setBrush(QColor(dialogs::theme::kPlateTop));
+        p->setPen(QColor(dialogs::theme::kControlEdge));
         p->drawRect(l + 5, t + 5, right - 5 - (l + 5) - 1, bottom - 5 - (t + 5) - 1);
-        p->setPen(QColor(150, 30, 0));
-        p->drawRect(l + 6, t + 6, right - 6 - (l + 6) - 1, bottom - 6 - (t + 6) - 1);
-        p->setPen(QColor(220, 220, 220));
+        p->setPen(QColor(dialogs::theme::kPlateEdge));
         p->drawLine(l + 61, t + 7, l + 61, t + 39);
 
         p->setRenderHint(QPainter::SmoothPixmapTransform);
         p->drawImage(l + 9, t + 10, Icon(layer.Enabled ? LayerIcon::Shown : LayerIcon::Hidden));
         p->drawImage(l + 35, t + 10, Icon(KindIcon(layer.Kind)));
 
-        p->setPen(Qt::black);
+        p->setPen(QColor(dialogs::theme::kInk));
         p->setFont(option.font);
         if (const auto* image = dynamic_cast<const layers::TImageLayer*>(&layer)) {
             if (!image->ColourPicture.IsEmpty())
@@ -107,8 +107,8 @@ LayerListView::LayerListView(const layers::LayerList& layers, int32_t editorKind
     setSelectionMode(QAbstractItemView::SingleSelection);
     setAutoFillBackground(true);
     QPalette grey = palette();
-    grey.setColor(QPalette::Base, kListGrey);
-    grey.setColor(QPalette::Window, kListGrey);
+    grey.setColor(QPalette::Base, kListBack);
+    grey.setColor(QPalette::Window, kListBack);
     setPalette(grey);
     QFont arial(QStringLiteral("Arial"));
     arial.setPixelSize(12);

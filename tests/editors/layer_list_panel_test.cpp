@@ -2,6 +2,8 @@
 #include <QImage>
 #include <functional>
 
+#include "dialogs/artwork_theme.h"
+#include "dialogs/contrast.h"
 #include "dialogs/image_button.h"
 #include "layer_list_panel_fixture.h"
 #include "support/table_rows.h"
@@ -290,12 +292,15 @@ TEST_F(LayerListPanelTest, LooksLikeCards) {
     const QImage shot = window->grab(QRect(736, 46, 160, 396)).toImage();
 
     const QImage list = shot.copy(8, 8, 144, 351);
-    EXPECT_EQ(QColor(list.pixel(1, 1)), QColor(0, 0, 255)) << "selected row";
-    EXPECT_EQ(QColor(list.pixel(1, 47)), QColor(235, 235, 235)) << "other row";
-    EXPECT_EQ(QColor(list.pixel(5, 46 + 20)), QColor(188, 188, 188)) << "card edge";
-    EXPECT_EQ(QColor(list.pixel(6, 46 + 20)), QColor(150, 30, 0)) << "card line";
+    namespace theme = dialogs::theme;
+    EXPECT_EQ(list.pixel(1, 1), theme::kAccent) << "selected row";
+    EXPECT_EQ(list.pixel(1, 47), theme::kPlateBottom) << "other row";
+    EXPECT_EQ(list.pixel(5, 46 + 20), theme::kControlEdge) << "card edge";
+    EXPECT_EQ(list.pixel(63, 46 + 38), theme::kPlateTop) << "card";
     EXPECT_EQ(QColor(list.pixel(110, 46 + 23)), QColor(30, 90, 200)) << "picture";
-    EXPECT_EQ(QColor(list.pixel(1, 200)), QColor(235, 235, 235)) << "below the rows";
+    EXPECT_EQ(list.pixel(1, 200), theme::kPlateBottom) << "below the rows";
+    // The card's edge stands out from the list as a control's edge must.
+    EXPECT_GE(dialogs::ContrastRatio(theme::kControlEdge, theme::kPlateBottom), 3.0);
 
     const QByteArray path = qgetenv("TESSALON_LAYER_LIST_SHOT");
     if (!path.isEmpty()) {
