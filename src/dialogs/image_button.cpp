@@ -54,7 +54,14 @@ QSize ImageButton::StateSize() const {
 }
 
 ImageButton::Look ImageButton::ShownLook() const {
-    return isEnabled() ? m_look : Look::Disabled;
+    if (isEnabled()) return m_look;
+    return m_chosen ? Look::Pressed : Look::Disabled;
+}
+
+void ImageButton::SetChosen(bool chosen) {
+    if (m_chosen == chosen) return;
+    m_chosen = chosen;
+    update();
 }
 
 void ImageButton::FadeStep() {

@@ -43,6 +43,10 @@ public:
 
     // One tick of the fade. The fade timer calls it; tests call it to step a fade.
     void FadeStep();
+    // A chosen button is out of use as the current choice, not unavailable: disabled, it
+    // shows pressed instead of greyed.
+    void SetChosen(bool chosen);
+    bool Chosen() const { return m_chosen; }
     // Puts the button in the window's Tab chain: with the focus it shows a ring and Space,
     // Return and Enter click it. Buttons are mouse-only until this is called.
     void TakeKeyboardFocus();
@@ -88,6 +92,7 @@ private:
     QImage m_fadeHot;
     QTimer m_timer;
     bool m_leftPressed = false;
+    bool m_chosen = false;
 };
 
 // A picture button named `name` with the four-state `strip`, its top-left at `place`.

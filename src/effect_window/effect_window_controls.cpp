@@ -19,8 +19,11 @@ void Teffect_form::EffectChosen(EffectKind kind) {
 }
 
 void Teffect_form::ShowChosenEffect() {
-    for (EffectKind kind : kAllEffects)
-        m_effectButtons[static_cast<int>(kind)]->setEnabled(m_values.ButtonEnabled(kind));
+    for (EffectKind kind : kAllEffects) {
+        dialogs::ImageButton* button = m_effectButtons[static_cast<int>(kind)];
+        button->setEnabled(m_values.ButtonEnabled(kind));
+        button->SetChosen(kind == m_values.Chosen());
+    }
     const dialogs::ImageButton* chosen = m_effectButtons[static_cast<int>(m_values.Chosen())];
     m_chosenMark->move(chosen->x(), layout::kChosenMarkTop);
     m_effectName->setText(EffectName(m_values.Chosen()));

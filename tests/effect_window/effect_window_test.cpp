@@ -76,6 +76,10 @@ TEST_F(EffectWindowTest, ChoosingAnEffectDisablesItsButtonAndMovesTheThumbToItsV
     EXPECT_EQ(window->ChosenEffect(), EffectKind::Mosaic);
     EXPECT_FALSE(EffectButton(EffectKind::Mosaic)->isEnabled());
     EXPECT_TRUE(EffectButton(EffectKind::Brightness)->isEnabled());
+    // Chosen, not unavailable: it shows pressed, the one chosen before shows as usual again.
+    using Look = dialogs::ImageButton::Look;
+    EXPECT_EQ(EffectButton(EffectKind::Mosaic)->ShownLook(), Look::Pressed);
+    EXPECT_EQ(EffectButton(EffectKind::Brightness)->ShownLook(), Look::Normal);
     EXPECT_EQ(ThumbLeft(), 150);
     EXPECT_EQ(Text("Label1"), QStringLiteral("10"));
     EXPECT_EQ(Text("EffectName"), QStringLiteral("Mosaic"));
