@@ -62,12 +62,12 @@ constexpr ButtonPlace kButtonPlaces[] = {
 };
 
 // The keyboard's way round the window after the job list, in reading order: the list's
-// buttons and footer, the player, the watermark buttons, GO. The knobs are not in it.
+// buttons and footer, the player with its seek and volume knobs, the watermark buttons, GO.
 constexpr const char* kTabChain[] = {
-    "ADD_Button",      "DELETE_Button", "PicButton2",  "PicButton3",      "PicButton1",
-    "Play_Button",     "Pause_Button",  "Stop_Button", "snap_button",     "snot_button",
-    "EFFECT_BUTTON",   "SOUND_button",  "Mute_button", "ADD_TEXT_BUTTON", "ADD_IMAGE_BUTTON",
-    "ADD_SIGN_BUTTON", "RUN_Button",
+    "ADD_Button",      "DELETE_Button",    "PicButton2",      "PicButton3",  "PicButton1",
+    "JD_Button",       "Play_Button",      "Pause_Button",    "Stop_Button", "snap_button",
+    "snot_button",     "EFFECT_BUTTON",    "SOUND_button",    "Mute_button", "AUDIO_JD",
+    "ADD_TEXT_BUTTON", "ADD_IMAGE_BUTTON", "ADD_SIGN_BUTTON", "RUN_Button",
 };
 
 QLabel* Picture(QWidget* parent, const char* name, const QImage& image, const QRect& place) {

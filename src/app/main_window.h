@@ -181,8 +181,11 @@ private:
     void PlaceSeekKnob(int left);
     void KnobDown(dialogs::ImageButton* knob, QPoint pos);
     void SeekKnobMove(QPoint pos);
+    // Puts the seek knob at `left` (kept on its track) and the preview at its time.
+    void SeekKnobTo(int left);
     void SeekKnobUp();
     void VolumeKnobMove(QPoint pos);
+    void VolumeKnobTo(int left);
     void VolumeKnobUp();
     void PlaceVolumeKnob(int left);
     void SetSoundOn(bool on);

@@ -4,6 +4,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QShortcut>
+#include <algorithm>
 #include <cmath>
 
 #include "app/batch_run.h"
@@ -80,6 +81,16 @@ void TForm1::BuildPlayer() {
     connect(volumeKnob, &dialogs::ImageButton::mouseMove, this,
             [this](Qt::MouseButtons, QPoint pos) { VolumeKnobMove(pos); });
     connect(volumeKnob, &dialogs::ImageButton::mouseUp, this, [this] { VolumeKnobUp(); });
+    // The keys step the knobs a pixel of their tracks at a time; the seek knob only while a
+    // video is open.
+    seekKnob->TakeKeyboardAsKnob();
+    connect(seekKnob, &dialogs::ImageButton::stepKeyPressed, this, [this, seekKnob](int steps) {
+        if (m_player->CurrentVideoStream() == -1 && m_player->CurrentAudioStream() == -1) return;
+        SeekKnobTo(seekKnob->x() + steps);
+    });
+    volumeKnob->TakeKeyboardAsKnob();
+    connect(volumeKnob, &dialogs::ImageButton::stepKeyPressed, this,
+            [this, volumeKnob](int steps) { VolumeKnobTo(volumeKnob->x() + steps); });
     PlaceVolumeKnob(kVolumeRest);
     m_volumeFill->resize(kVolumeRestFill, m_volumeFill->height());
 }
@@ -230,17 +241,23 @@ void TForm1::SeekKnobMove(QPoint pos) {
     dialogs::ImageButton* knob = Button("JD_Button");
     const int cursorX = knob->mapToGlobal(pos).x();
     const int left = knob->x() + (cursorX - m_lastCursorX);
-    if (left > kSeekLeft - 1 && left < kSeekLeft + kSeekTrack) PlaceSeekKnob(left);
     m_lastCursorX = cursorX;
+    if (!m_player->Paused()) {
+        m_player->Pause();
+        m_resumeAfterSeek = true;
+    }
+    SeekKnobTo(left);
+}
+
+void TForm1::SeekKnobTo(int left) {
+    // A quick drag past an end stops the knob at it.
+    PlaceSeekKnob(std::clamp(left, kSeekLeft, kSeekLeft + kSeekTrack - 1));
+    dialogs::ImageButton* knob = Button("JD_Button");
     m_seekFill->setGeometry(kSeekFillLeft, m_seekFill->y(), std::max(knob->x() - kSeekFillLeft, 0),
                             m_seekFill->height());
     const auto stepUs =
         static_cast<int64_t>(std::nearbyint(static_cast<double>(m_playerDuration) / kSeekTrack));
     m_lastSeekTarget = int64_t{knob->x() - kSeekLeft} * stepUs;
-    if (!m_player->Paused()) {
-        m_player->Pause();
-        m_resumeAfterSeek = true;
-    }
     QCoreApplication::processEvents();
     m_player->Seek(m_lastSeekTarget);
 }
@@ -267,8 +284,13 @@ void TForm1::VolumeKnobMove(QPoint pos) {
     dialogs::ImageButton* knob = Button("AUDIO_JD");
     const int cursorX = knob->mapToGlobal(pos).x();
     const int left = knob->x() + (cursorX - m_lastCursorX);
-    if (left > kVolumeLeft - 1 && left < kVolumeRest) PlaceVolumeKnob(left);
     m_lastCursorX = cursorX;
+    VolumeKnobTo(left);
+}
+
+void TForm1::VolumeKnobTo(int left) {
+    PlaceVolumeKnob(std::clamp(left, kVolumeLeft, kVolumeRest - 1));
+    dialogs::ImageButton* knob = Button("AUDIO_JD");
     m_volumeFill->setGeometry(kVolumeLeft, m_volumeFill->y(), knob->x() - kVolumeLeft,
                               m_volumeFill->height());
     m_player->SetVolume((knob->x() - kVolumeLeft) * kVolumeStep);

@@ -21,6 +21,28 @@ bool IsClickKey(const QKeyEvent& event) {
                : false;
 }
 
+// What a key does to a knob: steps to the right, negative to the left; 0 for other keys.
+int KnobSteps(int key) {
+    switch (key) {
+        case Qt::Key_Left:
+        case Qt::Key_Down:
+            return -1;
+        case Qt::Key_Right:
+        case Qt::Key_Up:
+            return 1;
+        case Qt::Key_PageDown:
+            return -10;
+        case Qt::Key_PageUp:
+            return 10;
+        case Qt::Key_Home:
+            return -ImageButton::kStepsToEnd;
+        case Qt::Key_End:
+            return ImageButton::kStepsToEnd;
+        default:
+            return 0;
+    }
+}
+
 // Two pixels of the light accent inside the edge: it shows on the dark window and on the
 // pictures alike.
 void PaintFocusRing(QPainter& painter, const QRect& area) {
@@ -114,9 +136,15 @@ void ImageButton::TakeKeyboardFocus() {
     setFocusPolicy(Qt::TabFocus);
 }
 
+void ImageButton::TakeKeyboardAsKnob() {
+    m_knob = true;
+    setFocusPolicy(Qt::StrongFocus);
+}
+
 bool ImageButton::event(QEvent* event) {
     // A focused button takes Space for itself, before a window's Space shortcut sees it.
-    if (event->type() == QEvent::ShortcutOverride && IsClickKey(*static_cast<QKeyEvent*>(event))) {
+    if (event->type() == QEvent::ShortcutOverride && !m_knob &&
+        IsClickKey(*static_cast<QKeyEvent*>(event))) {
         event->accept();
         return true;
     }
@@ -124,6 +152,15 @@ bool ImageButton::event(QEvent* event) {
 }
 
 void ImageButton::keyPressEvent(QKeyEvent* event) {
+    if (m_knob) {
+        const int steps = KnobSteps(event->key());
+        if (steps == 0 || !isEnabled()) {
+            QWidget::keyPressEvent(event);
+            return;
+        }
+        emit stepKeyPressed(steps);
+        return;
+    }
     if (!IsClickKey(*event) || event->isAutoRepeat()) {
         QWidget::keyPressEvent(event);
         return;

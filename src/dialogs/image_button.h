@@ -50,6 +50,11 @@ public:
     // Puts the button in the window's Tab chain: with the focus it shows a ring and Space,
     // Return and Enter click it. Buttons are mouse-only until this is called.
     void TakeKeyboardFocus();
+    // The same for a slider's knob: the arrow keys step it by one, Page Up and Page Down by
+    // ten, Home and End send it to its ends (stepKeyPressed); a click also gives it the focus.
+    void TakeKeyboardAsKnob();
+    // Steps far enough to reach either end of any track.
+    static constexpr int kStepsToEnd = 100000;
 
 signals:
     void clicked();
@@ -59,6 +64,8 @@ signals:
     void mouseUp(Qt::MouseButton button, QPoint pos);
     void mouseEnter();
     void mouseLeave();
+    // A knob's key: how many steps to move, negative to the left.
+    void stepKeyPressed(int steps);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -93,6 +100,7 @@ private:
     QTimer m_timer;
     bool m_leftPressed = false;
     bool m_chosen = false;
+    bool m_knob = false;
 };
 
 // A picture button named `name` with the four-state `strip`, its top-left at `place`.

@@ -210,6 +210,11 @@ void EditorWindow::ConnectControls() {
             [this](Qt::MouseButtons, QPoint pos) { OpacityKnobMove(pos); });
     connect(m_rotateKnob, &dialogs::ImageButton::mouseMove, this,
             [this](Qt::MouseButtons, QPoint pos) { RotateKnobMove(pos); });
+    for (dialogs::ImageButton* knob : {m_opacityKnob, m_rotateKnob}) {
+        knob->TakeKeyboardAsKnob();
+        connect(knob, &dialogs::ImageButton::stepKeyPressed, this,
+                [this, knob](int steps) { StepValueKnob(knob, steps); });
+    }
     connect(m_rotateX, &QSpinBox::valueChanged, this, &EditorWindow::RotateXChanged);
 }
 
@@ -229,7 +234,8 @@ void EditorWindow::Activate() {
     m_opacityKnob->move(kKnobLeftMax, m_opacityKnob->y());
     m_rotateKnob->move(kKnobLeftMin, m_rotateKnob->y());
     ResetKindControls();
-    m_opacityLabel->setText(QStringLiteral("0"));
+    // What the knob at its right end stands for.
+    m_opacityLabel->setText(QString::number(OpacityPercent(OpacityOfKnob(kKnobLeftMax))));
     m_rotateLabel->setText(QStringLiteral("0"));
     m_rotateX->setValue(1);
     state.Updating = false;

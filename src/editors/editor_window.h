@@ -179,6 +179,11 @@ private:
     void ValueKnobDown(QPoint pos, dialogs::ImageButton* knob);
     void OpacityKnobMove(QPoint pos);
     void RotateKnobMove(QPoint pos);
+    // The knob's place is the layer's new opacity or rotation.
+    void OpacityKnobPlaced();
+    void RotateKnobPlaced();
+    // Arrow, page, Home and End keys on a value knob.
+    void StepValueKnob(dialogs::ImageButton* knob, int steps);
     void RotateXChanged();
     std::optional<int32_t> DragValueKnob(dialogs::ImageButton* knob, QPoint pos);
 

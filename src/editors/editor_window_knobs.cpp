@@ -20,30 +20,43 @@ std::optional<int32_t> EditorWindow::DragValueKnob(dialogs::ImageButton* knob, Q
     EditorState& state = m_services.State;
     if (!state.Dragging || m_services.Layers.Count() == 0) return std::nullopt;
     const int32_t screenX = knob->mapToGlobal(pos).x();
-    if (std::optional<int32_t> left = DraggedValueKnobLeft(knob->x(), screenX, state.LastMouseX))
-        knob->move(*left, knob->y());
+    knob->move(DraggedValueKnobLeft(knob->x(), screenX, state.LastMouseX), knob->y());
     state.LastMouseX = screenX;
     return knob->x();
 }
 
 void EditorWindow::OpacityKnobMove(QPoint pos) {
-    const std::optional<int32_t> left = DragValueKnob(m_opacityKnob, pos);
-    if (!left) return;
+    if (DragValueKnob(m_opacityKnob, pos)) OpacityKnobPlaced();
+}
+
+void EditorWindow::RotateKnobMove(QPoint pos) {
+    if (DragValueKnob(m_rotateKnob, pos)) RotateKnobPlaced();
+}
+
+void EditorWindow::OpacityKnobPlaced() {
     std::optional<KeyedLayer> layer = EditableLayer();
     if (!layer) return;
-    m_opacityLabel->setText(ApplyOpacityKnob(*layer, *left));
+    m_opacityLabel->setText(ApplyOpacityKnob(*layer, m_opacityKnob->x()));
     LetMessagesRun();
     RenderPreview();
 }
 
-void EditorWindow::RotateKnobMove(QPoint pos) {
-    const std::optional<int32_t> left = DragValueKnob(m_rotateKnob, pos);
-    if (!left) return;
+void EditorWindow::RotateKnobPlaced() {
     std::optional<KeyedLayer> layer = EditableLayer();
     if (!layer) return;
-    m_rotateLabel->setText(ApplyRotationKnob(*layer, *left, m_rotateX->value()));
+    m_rotateLabel->setText(ApplyRotationKnob(*layer, m_rotateKnob->x(), m_rotateX->value()));
     LetMessagesRun();
     RenderPreview();
+}
+
+void EditorWindow::StepValueKnob(dialogs::ImageButton* knob, int steps) {
+    // As a drag: nothing moves while there is no layer to change.
+    if (m_services.Layers.Count() == 0) return;
+    knob->move(DraggedValueKnobLeft(knob->x(), steps, 0), knob->y());
+    if (knob == m_opacityKnob)
+        OpacityKnobPlaced();
+    else
+        RotateKnobPlaced();
 }
 
 void EditorWindow::RotateXChanged() {

@@ -1,5 +1,6 @@
 #include "editors/knob_arithmetic.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace editors {
@@ -18,15 +19,14 @@ int64_t Round(double value) {
 
 }  // namespace
 
-std::optional<int32_t> DraggedKnobLeft(int32_t knobLeft, int32_t mouseX, int32_t lastMouseX,
-                                       int32_t low, int32_t high) {
-    const int32_t left = mouseX + knobLeft - lastMouseX;
-    if (low < left && left < high) return left;
-    return std::nullopt;
+int32_t DraggedKnobLeft(int32_t knobLeft, int32_t mouseX, int32_t lastMouseX, int32_t lowest,
+                        int32_t highest) {
+    const int64_t left = int64_t{mouseX} + knobLeft - lastMouseX;
+    return static_cast<int32_t>(std::clamp<int64_t>(left, lowest, highest));
 }
 
-std::optional<int32_t> DraggedValueKnobLeft(int32_t knobLeft, int32_t mouseX, int32_t lastMouseX) {
-    return DraggedKnobLeft(knobLeft, mouseX, lastMouseX, kKnobLeftMin - 1, kKnobLeftMax + 1);
+int32_t DraggedValueKnobLeft(int32_t knobLeft, int32_t mouseX, int32_t lastMouseX) {
+    return DraggedKnobLeft(knobLeft, mouseX, lastMouseX, kKnobLeftMin, kKnobLeftMax);
 }
 
 int32_t OpacityOfKnob(int32_t knobLeft) {

@@ -15,12 +15,12 @@ inline constexpr int32_t kKnobLeftMax = 711;
 inline constexpr int32_t kRotateXMin = 1;
 inline constexpr int32_t kRotateXMax = 10000;
 
-// A knob's new left after the mouse moved from `lastMouseX` to `mouseX` (screen pixels), or
-// empty when it would leave the open range (low, high).
-std::optional<int32_t> DraggedKnobLeft(int32_t knobLeft, int32_t mouseX, int32_t lastMouseX,
-                                       int32_t low, int32_t high);
+// A knob's new left after the mouse moved from `lastMouseX` to `mouseX` (screen pixels), kept
+// within lowest .. highest: a quick move past an end leaves the knob at that end.
+int32_t DraggedKnobLeft(int32_t knobLeft, int32_t mouseX, int32_t lastMouseX, int32_t lowest,
+                        int32_t highest);
 // The same for the opacity and rotation knobs, which stop at 551 and 711.
-std::optional<int32_t> DraggedValueKnobLeft(int32_t knobLeft, int32_t mouseX, int32_t lastMouseX);
+int32_t DraggedValueKnobLeft(int32_t knobLeft, int32_t mouseX, int32_t lastMouseX);
 
 // Knob place to value.
 int32_t OpacityOfKnob(int32_t knobLeft);       // 0 .. 255

@@ -24,6 +24,9 @@ KnobSlider::KnobSlider(QWidget* window, const Places& places) : QObject(window),
     connect(m_knob, &dialogs::ImageButton::mouseMove, this,
             [this](Qt::MouseButtons, QPoint pos) { Moved(pos); });
     connect(m_knob, &dialogs::ImageButton::mouseUp, this, [this] { m_dragging = false; });
+    // A key moves the knob as a drag of as many pixels would.
+    m_knob->TakeKeyboardAsKnob();
+    connect(m_knob, &dialogs::ImageButton::stepKeyPressed, this, &KnobSlider::dragged);
 }
 
 int32_t KnobSlider::Left() const {
@@ -35,10 +38,10 @@ void KnobSlider::MoveTo(int32_t left) {
 }
 
 bool KnobSlider::Nudge(int32_t dx) {
-    const std::optional<int32_t> left =
-        DraggedKnobLeft(Left(), dx, 0, m_places.left - 1, m_places.left + m_places.travel + 1);
-    if (!left) return false;
-    MoveTo(*left);
+    const int32_t left =
+        DraggedKnobLeft(Left(), dx, 0, m_places.left, m_places.left + m_places.travel);
+    if (left == Left()) return false;
+    MoveTo(left);
     return true;
 }
 

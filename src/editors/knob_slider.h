@@ -35,7 +35,7 @@ public:
 
     int32_t Left() const;
     void MoveTo(int32_t left);
-    // Moves the knob by `dx` pixels when it stays within its travel; false when it would not.
+    // Moves the knob by `dx` pixels, stopping at the ends of its travel; false when it stays.
     bool Nudge(int32_t dx);
     void SetLabel(const QString& text);
     void SetEnabled(bool enabled);

@@ -122,14 +122,15 @@ TEST_F(MainWindowTextEditorTest, TabWalksTheButtonsInReadingOrderAndTheKeysClick
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     QStringList walked;
     // Stop and the snapshot are disabled while nothing plays: Tab passes them by.
-    for (int step = 0; step < 14; ++step) {
+    for (int step = 0; step < 16; ++step) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         walked << QApplication::focusWidget()->objectName();
     }
-    EXPECT_EQ(walked, (QStringList{"ADD_Button", "DELETE_Button", "PicButton2", "PicButton3",
-                                   "PicButton1", "Play_Button", "snot_button", "EFFECT_BUTTON",
-                                   "SOUND_button", "ADD_TEXT_BUTTON", "ADD_IMAGE_BUTTON",
-                                   "ADD_SIGN_BUTTON", "RUN_Button", "PaintBox1"}));
+    EXPECT_EQ(walked,
+              (QStringList{"ADD_Button", "DELETE_Button", "PicButton2", "PicButton3", "PicButton1",
+                           "JD_Button", "Play_Button", "snot_button", "EFFECT_BUTTON",
+                           "SOUND_button", "AUDIO_JD", "ADD_TEXT_BUTTON", "ADD_IMAGE_BUTTON",
+                           "ADD_SIGN_BUTTON", "RUN_Button", "PaintBox1"}));
 
     // Space on the focused sound button mutes, not plays.
     QWidget* sound = window->findChild<QWidget*>("SOUND_button");
@@ -137,6 +138,16 @@ TEST_F(MainWindowTextEditorTest, TabWalksTheButtonsInReadingOrderAndTheKeysClick
     QTest::keyClick(sound, Qt::Key_Space);
     EXPECT_TRUE(window->findChild<QWidget*>("Mute_button")->isVisible());
     EXPECT_TRUE(window->findChild<QWidget*>("Play_Button")->isVisible());
+
+    // The volume knob runs its whole track from the keyboard.
+    QWidget* volume = window->findChild<QWidget*>("AUDIO_JD");
+    volume->setFocus();
+    QTest::keyClick(volume, Qt::Key_Home);
+    EXPECT_EQ(volume->x(), 772);
+    QTest::keyClick(volume, Qt::Key_End);
+    EXPECT_EQ(volume->x(), 811);
+    QTest::keyClick(volume, Qt::Key_Left);
+    EXPECT_EQ(volume->x(), 810);
 
     // Return on the add button asks for files.
     QWidget* add = window->findChild<QWidget*>("ADD_Button");

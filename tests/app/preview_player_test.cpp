@@ -61,6 +61,20 @@ TEST_F(PreviewPlayerTest, StopShowsTheFirstPictureAndResetsTheSeekBar) {
     EXPECT_EQ(opened->count(), 2) << "play after a stop opens the file anew";
 }
 
+// The seek knob goes to either end of the clip from the keyboard while it plays.
+TEST_F(PreviewPlayerTest, TheSeekKnobReachesBothEndsByKeyboard) {
+    window->ProbeAndAdd({JobFile(Clip::LongAac, "keys.mp4")});
+    PlayUntilShown(2);
+    QWidget* knob = Control("JD_Button");
+    knob->setFocus();
+    QTest::keyClick(knob, Qt::Key_End);
+    EXPECT_EQ(knob->x(), 445 + 370 - 1);
+    EXPECT_GT(window->LastSeekTarget(), window->PlayerDuration() * 9 / 10);
+    QTest::keyClick(knob, Qt::Key_Home);
+    EXPECT_EQ(knob->x(), 445);
+    EXPECT_EQ(window->LastSeekTarget(), 0);
+}
+
 TEST_F(PreviewPlayerTest, SelectingAnotherJobStopsAndShowsItsFirstPicture) {
     const QString first = JobFile(Clip::Silent, "first.mp4");
     const QString second = JobFile(Clip::LongAac, "second.mp4");

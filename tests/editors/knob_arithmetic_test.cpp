@@ -102,15 +102,15 @@ TEST(KnobRoundTripTest, EveryKnobPlaceComesBackFromItsValue) {
 struct DragCase {
     const char* name;
     int32_t knobLeft, mouseX, lastMouseX;
-    std::optional<int32_t> newLeft;
+    int32_t newLeft;
 };
 
 const DragCase kDragCases[] = {
     {"moves with the mouse", 600, 310, 300, 610},
     {"reaches the left end", 560, 291, 300, 551},
     {"reaches the right end", 700, 311, 300, 711},
-    {"stops before passing the left end", 560, 290, 300, std::nullopt},
-    {"stops before passing the right end", 700, 312, 300, std::nullopt},
+    {"a quick move past the left end stops at it", 560, 200, 300, 551},
+    {"a quick move past the right end stops at it", 700, 400, 300, 711},
 };
 
 class KnobDragTest : public ::testing::TestWithParam<DragCase> {};

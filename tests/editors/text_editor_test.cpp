@@ -6,6 +6,7 @@
 
 #include "editors/timeline_view.h"
 #include "layers/draw_layers.h"
+#include "support/table_rows.h"
 #include "text_editor_fixture.h"
 
 namespace {
@@ -177,6 +178,60 @@ TEST_F(TextEditorTest, TheGapKnobSetsTheTileGap) {
     DragKnob(Find<QWidget>("TITLE_JD"), 36);
     EXPECT_EQ(Text(0).Settings.TileGap, 50);
     EXPECT_EQ(Find<QLabel>("Label9")->text(), "50");
+}
+
+struct KnobEnds {
+    const char* name;
+    const char* knob;
+    const char* label;
+    const char* low;   // what the label says at the left end
+    const char* high;  // ... and at the right end
+};
+
+class TextEditorKnobTest : public TextEditorTest, public ::testing::WithParamInterface<KnobEnds> {};
+
+// Every knob reaches both ends from the keyboard and by a quick drag, and its label says the
+// value the knob stands at.
+TEST_P(TextEditorKnobTest, ReachesBothEndsByKeyboardAndByAQuickDrag) {
+    const KnobEnds& row = GetParam();
+    Open();
+    Click("ADD_TEXT_BUTTON");
+    QWidget* knob = Find<QWidget>(row.knob);
+    const auto label = [&] { return Find<QLabel>(row.label)->text(); };
+    knob->setFocus();
+    QTest::keyClick(knob, Qt::Key_End);
+    EXPECT_EQ(label(), row.high);
+    const int right = knob->x();
+    QTest::keyClick(knob, Qt::Key_Left);
+    EXPECT_EQ(knob->x(), right - 1);
+    QTest::keyClick(knob, Qt::Key_Home);
+    EXPECT_EQ(label(), row.low);
+    const int left = knob->x();
+    QTest::keyClick(knob, Qt::Key_PageUp);
+    EXPECT_EQ(knob->x(), left + 10);
+
+    // A drag far past either end stops at it.
+    DragKnob(knob, 2000);
+    EXPECT_EQ(knob->x(), right);
+    EXPECT_EQ(label(), row.high);
+    DragKnob(knob, -2000);
+    EXPECT_EQ(knob->x(), left);
+    EXPECT_EQ(label(), row.low);
+}
+
+const KnobEnds kKnobEnds[] = {
+    {"opacity", "Opacity_JD", "Label5", "0", "100"},
+    {"rotation", "Rotate_JD", "Label6", "0", "360"},
+    {"tile_gap", "TITLE_JD", "Label9", "0", "100"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Knobs, TextEditorKnobTest, ::testing::ValuesIn(kKnobEnds), RowName());
+
+// Before any layer is added the opacity label says what the knob at its right end stands for.
+TEST_F(TextEditorTest, TheOpacityLabelAgreesWithItsKnobBeforeAnyLayer) {
+    Open();
+    EXPECT_EQ(Find<QWidget>("Opacity_JD")->x(), 711);
+    EXPECT_EQ(Find<QLabel>("Label5")->text(), "100");
 }
 
 TEST_F(TextEditorTest, KeysAtTwoTimesBlendOpacityAndRotationInTheBatchDraw) {
