@@ -1,6 +1,7 @@
 #include "editors/editor_controls.h"
 
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QSpinBox>
 
 #include "dialogs/button_strip.h"
@@ -31,6 +32,11 @@ QLabel* MakeCaption(QWidget* parent, const QString& text, const QRect& place, co
     label->setAlignment(align);
     label->setGeometry(place);
     return label;
+}
+
+void ShowValue(QSpinBox* box, const QString& text) {
+    const QSignalBlocker quiet(box);
+    box->setValue(text.toInt());
 }
 
 QSpinBox* MakeSpin(QWidget* parent, const char* name, const QRect& place, int low, int high,

@@ -28,6 +28,8 @@ QLabel* MakeCaption(QWidget* parent, const QString& text, const QRect& place,
 
 QSpinBox* MakeSpin(QWidget* parent, const char* name, const QRect& place, int low, int high,
                    int start);
+// Shows the number `text` in a value box without reporting it as typed.
+void ShowValue(QSpinBox* box, const QString& text);
 
 // The nine position presets, `PicButton1` (top left) to `PicButton9` (bottom right), in
 // three rows of three from `origin`; a click calls `clicked` with the preset's index 0 .. 8.

@@ -155,13 +155,13 @@ void EditorWindow::BuildKnobs() {
     m_opacityKnob =
         dialogs::MakeGlyphButton(this, "Opacity_JD", dialogs::ButtonGlyph::Knob, layout::kKnobSize,
                                  {kKnobLeftMax, layout::kOpacityTop});
-    m_opacityLabel = MakeCaption(this, QStringLiteral("0"), layout::kOpacityValue, "Label5",
-                                 Qt::AlignRight | Qt::AlignVCenter);
+    m_opacityLabel = MakeSpin(this, "OpacityBox", layout::kOpacityValue, 0, 100, 100);
+    m_opacityLabel->setToolTip(QStringLiteral("Opacity in percent"));
     MakeCaption(this, QStringLiteral("Rotation:"), layout::kRotateCaption, nullptr);
     m_rotateKnob = dialogs::MakeGlyphButton(this, "Rotate_JD", dialogs::ButtonGlyph::Knob,
                                             layout::kKnobSize, {kKnobLeftMin, layout::kRotateTop});
-    m_rotateLabel = MakeCaption(this, QStringLiteral("0"), layout::kRotateValue, "Label6",
-                                Qt::AlignRight | Qt::AlignVCenter);
+    m_rotateLabel = MakeSpin(this, "RotationBox", layout::kRotateValue, 0, 360, 0);
+    m_rotateLabel->setToolTip(QStringLiteral("Rotation of the dial in degrees"));
     MakeCaption(this, QStringLiteral("Turns x"), layout::kRotateXCaption, nullptr);
     m_rotateX = new QSpinBox(this);
     m_rotateX->setObjectName(QStringLiteral("ROTATE_X"));
@@ -216,6 +216,8 @@ void EditorWindow::ConnectControls() {
                 [this, knob](int steps) { StepValueKnob(knob, steps); });
     }
     connect(m_rotateX, &QSpinBox::valueChanged, this, &EditorWindow::RotateXChanged);
+    connect(m_opacityLabel, &QSpinBox::valueChanged, this, &EditorWindow::OpacityTyped);
+    connect(m_rotateLabel, &QSpinBox::valueChanged, this, &EditorWindow::RotationTyped);
 }
 
 bool EditorWindow::event(QEvent* event) {
@@ -235,8 +237,8 @@ void EditorWindow::Activate() {
     m_rotateKnob->move(kKnobLeftMin, m_rotateKnob->y());
     ResetKindControls();
     // What the knob at its right end stands for.
-    m_opacityLabel->setText(QString::number(OpacityPercent(OpacityOfKnob(kKnobLeftMax))));
-    m_rotateLabel->setText(QStringLiteral("0"));
+    ShowValue(m_opacityLabel, QString::number(OpacityPercent(OpacityOfKnob(kKnobLeftMax))));
+    ShowValue(m_rotateLabel, QStringLiteral("0"));
     m_rotateX->setValue(1);
     state.Updating = false;
     ShowPlayButton(true);
@@ -342,9 +344,9 @@ void EditorWindow::FillControls(const KeyedLayer& layer, int key) {
     const KnobControls controls = ControlsFor(placement);
     ShowPosition(controls.X, controls.Y);
     m_opacityKnob->move(controls.OpacityLeft, m_opacityKnob->y());
-    m_opacityLabel->setText(controls.OpacityLabel);
+    ShowValue(m_opacityLabel, controls.OpacityLabel);
     m_rotateKnob->move(controls.RotateLeft, m_rotateKnob->y());
-    m_rotateLabel->setText(controls.RotationLabel);
+    ShowValue(m_rotateLabel, controls.RotationLabel);
     m_rotateX->setValue(static_cast<int>(controls.RotateX));
     FillKindControls(layer, key);
     state.Updating = wasUpdating;

@@ -182,6 +182,9 @@ private:
     // The knob's place is the layer's new opacity or rotation.
     void OpacityKnobPlaced();
     void RotateKnobPlaced();
+    // A value typed in the opacity box (percent) or the rotation box (degrees of the dial).
+    void OpacityTyped(int percent);
+    void RotationTyped(int dial);
     // Arrow, page, Home and End keys on a value knob.
     void StepValueKnob(dialogs::ImageButton* knob, int steps);
     void RotateXChanged();
@@ -220,9 +223,9 @@ private:
     dialogs::ImageButton* m_previousKey = nullptr;
     dialogs::ImageButton* m_nextKey = nullptr;
     dialogs::ImageButton* m_opacityKnob = nullptr;
-    QLabel* m_opacityLabel = nullptr;
+    QSpinBox* m_opacityLabel = nullptr;  // the value box, percent
     dialogs::ImageButton* m_rotateKnob = nullptr;
-    QLabel* m_rotateLabel = nullptr;
+    QSpinBox* m_rotateLabel = nullptr;  // the value box, degrees of the dial
     QSpinBox* m_rotateX = nullptr;
 };
 

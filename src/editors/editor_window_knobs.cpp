@@ -2,6 +2,7 @@
 #include <QSpinBox>
 
 #include "dialogs/image_button.h"
+#include "editors/editor_controls.h"
 #include "editors/editor_window.h"
 #include "editors/knob_arithmetic.h"
 #include "layers/layer_list.h"
@@ -36,7 +37,7 @@ void EditorWindow::RotateKnobMove(QPoint pos) {
 void EditorWindow::OpacityKnobPlaced() {
     std::optional<KeyedLayer> layer = EditableLayer();
     if (!layer) return;
-    m_opacityLabel->setText(ApplyOpacityKnob(*layer, m_opacityKnob->x()));
+    ShowValue(m_opacityLabel, ApplyOpacityKnob(*layer, m_opacityKnob->x()));
     LetMessagesRun();
     RenderPreview();
 }
@@ -44,8 +45,25 @@ void EditorWindow::OpacityKnobPlaced() {
 void EditorWindow::RotateKnobPlaced() {
     std::optional<KeyedLayer> layer = EditableLayer();
     if (!layer) return;
-    m_rotateLabel->setText(ApplyRotationKnob(*layer, m_rotateKnob->x(), m_rotateX->value()));
+    ShowValue(m_rotateLabel, ApplyRotationKnob(*layer, m_rotateKnob->x(), m_rotateX->value()));
     LetMessagesRun();
+    RenderPreview();
+}
+
+void EditorWindow::OpacityTyped(int percent) {
+    std::optional<KeyedLayer> layer = EditableLayer();
+    if (!layer || m_services.State.Updating) return;
+    const int32_t opacity = OpacityOfPercent(percent);
+    layer->SetOpacity(opacity);
+    m_opacityKnob->move(OpacityKnobLeft(opacity), m_opacityKnob->y());
+    RenderPreview();
+}
+
+void EditorWindow::RotationTyped(int dial) {
+    std::optional<KeyedLayer> layer = EditableLayer();
+    if (!layer || m_services.State.Updating) return;
+    layer->SetRotation(int64_t{dial} * m_rotateX->value(), dial);
+    m_rotateKnob->move(RotationKnobLeft(dial), m_rotateKnob->y());
     RenderPreview();
 }
 
@@ -62,7 +80,7 @@ void EditorWindow::StepValueKnob(dialogs::ImageButton* knob, int steps) {
 void EditorWindow::RotateXChanged() {
     std::optional<KeyedLayer> layer = EditableLayer();
     if (!layer) return;
-    m_rotateLabel->setText(ApplyRotationKnob(*layer, m_rotateKnob->x(), m_rotateX->value()));
+    ShowValue(m_rotateLabel, ApplyRotationKnob(*layer, m_rotateKnob->x(), m_rotateX->value()));
     LetMessagesRun();
     RenderPreview();
 }

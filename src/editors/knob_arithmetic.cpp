@@ -49,6 +49,10 @@ int32_t OpacityPercent(int32_t opacity) {
     return static_cast<int32_t>(Round(opacity * kPercentPerOpacity));
 }
 
+int32_t OpacityOfPercent(int32_t percent) {
+    return static_cast<int32_t>(Round(std::clamp(percent, 0, 100) / kPercentPerOpacity));
+}
+
 int32_t RotationKnobLeft(int32_t rotationDial) {
     return static_cast<int32_t>(Round(rotationDial * kPixelsPerDegree)) + kKnobLeftMin;
 }

@@ -30,6 +30,7 @@ int64_t RotationOfKnob(int32_t knobLeft, int32_t rotateX);
 // Value to knob place and label.
 int32_t OpacityKnobLeft(int32_t opacity);
 int32_t OpacityPercent(int32_t opacity);
+int32_t OpacityOfPercent(int32_t percent);  // 0 .. 100 to 0 .. 255
 int32_t RotationKnobLeft(int32_t rotationDial);
 // The multiplier that reproduces a keyed rotation from its dial; 1 when the dial is at 0.
 int64_t RotateXOf(int64_t rotation, int32_t rotationDial);

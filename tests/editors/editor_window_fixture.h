@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTest>
 #include <memory>
 
@@ -66,6 +67,8 @@ public:
         return Find<dialogs::ImageButton>(name);
     }
     QString Text(const char* name) const { return Find<QLabel>(name)->text(); }
+    // What a value box shows.
+    QString Value(const char* name) const { return Find<QSpinBox>(name)->text(); }
 
     void Click(const char* name) { QTest::mouseClick(Button(name), Qt::LeftButton); }
 

@@ -50,7 +50,7 @@ TEST_F(EditorKeysTest, KeysBetweenTwoOpacitiesDrawTheInterpolatedOpacity) {
     EXPECT_EQ(opacity->x(), 711);
     DragKnob(opacity, -160);
     EXPECT_EQ(opacity->x(), 551);
-    EXPECT_EQ(Text("Label5"), "0");
+    EXPECT_EQ(Value("OpacityBox"), "0");
 
     ASSERT_EQ(layer->Keys.size(), 2u);
     EXPECT_EQ(layer->Keys[0]->KeyTime, 0);
@@ -173,7 +173,7 @@ TEST_P(KnobTest, DraggingAKnobWritesTheLayerAndTheKey) {
     DragKnob(Button(GetParam().knob), GetParam().dx);
     EXPECT_EQ(Button(GetParam().knob)->x(), GetParam().left);
     const bool opacity = std::string_view(GetParam().knob) == "Opacity_JD";
-    EXPECT_EQ(Text(opacity ? "Label5" : "Label6"), GetParam().label);
+    EXPECT_EQ(Value(opacity ? "OpacityBox" : "RotationBox"), GetParam().label);
     EXPECT_EQ(layer->Keys[0]->Opacity, GetParam().opacity);
     EXPECT_EQ(layer->Keys[0]->Rotation, GetParam().rotation);
     EXPECT_EQ(layer->Settings.Opacity, GetParam().opacity);
@@ -206,7 +206,7 @@ TEST_F(EditorKeysTest, ClickingAKeyFillsTheKnobsFromIt) {
     QTest::mouseClick(window->Timeline(), Qt::LeftButton, {}, QPoint(12, 46));
     EXPECT_EQ(state.CursorX, 10);
     EXPECT_EQ(Button("Opacity_JD")->x(), 711);
-    EXPECT_EQ(Text("Label5"), "100");
+    EXPECT_EQ(Value("OpacityBox"), "100");
 }
 
 }  // namespace

@@ -116,9 +116,9 @@ TEST_F(EditorWindowTest, FillingFromALayerShowsItsKnobs) {
     layer.Settings.Rotation = 540;
     window->FillControlsFromLayer(0);
     EXPECT_EQ(Button("Opacity_JD")->x(), 551);
-    EXPECT_EQ(Text("Label5"), "0");
+    EXPECT_EQ(Value("OpacityBox"), "0");
     EXPECT_EQ(Button("Rotate_JD")->x(), 631);
-    EXPECT_EQ(Text("Label6"), "180");
+    EXPECT_EQ(Value("RotationBox"), "180");
     EXPECT_EQ(Find<QSpinBox>("ROTATE_X")->value(), 3);
     EXPECT_FALSE(state.Updating);
     // Filling writes nothing back.

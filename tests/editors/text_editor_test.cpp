@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScrollArea>
+#include <QSpinBox>
 
 #include "editors/timeline_view.h"
 #include "layers/draw_layers.h"
@@ -183,9 +184,9 @@ TEST_F(TextEditorTest, TheGapKnobSetsTheTileGap) {
 struct KnobEnds {
     const char* name;
     const char* knob;
-    const char* label;
-    const char* low;   // what the label says at the left end
-    const char* high;  // ... and at the right end
+    const char* label;  // where the value shows
+    const char* low;    // what the label says at the left end
+    const char* high;   // ... and at the right end
 };
 
 class TextEditorKnobTest : public TextEditorTest, public ::testing::WithParamInterface<KnobEnds> {};
@@ -197,7 +198,11 @@ TEST_P(TextEditorKnobTest, ReachesBothEndsByKeyboardAndByAQuickDrag) {
     Open();
     Click("ADD_TEXT_BUTTON");
     QWidget* knob = Find<QWidget>(row.knob);
-    const auto label = [&] { return Find<QLabel>(row.label)->text(); };
+    // A caption, or the box the value can be typed in.
+    const auto label = [&] {
+        if (auto* box = window->findChild<QSpinBox*>(row.label)) return box->text();
+        return Find<QLabel>(row.label)->text();
+    };
     knob->setFocus();
     QTest::keyClick(knob, Qt::Key_End);
     EXPECT_EQ(label(), row.high);
@@ -220,18 +225,38 @@ TEST_P(TextEditorKnobTest, ReachesBothEndsByKeyboardAndByAQuickDrag) {
 }
 
 const KnobEnds kKnobEnds[] = {
-    {"opacity", "Opacity_JD", "Label5", "0", "100"},
-    {"rotation", "Rotate_JD", "Label6", "0", "360"},
+    {"opacity", "Opacity_JD", "OpacityBox", "0", "100"},
+    {"rotation", "Rotate_JD", "RotationBox", "0", "360"},
     {"tile_gap", "TITLE_JD", "Label9", "0", "100"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Knobs, TextEditorKnobTest, ::testing::ValuesIn(kKnobEnds), RowName());
 
+// A value typed in a box reaches the layer and moves the knob to it.
+TEST_F(TextEditorTest, TypedOpacityAndRotationReachTheLayerAndTheKnobs) {
+    Open();
+    Click("ADD_TEXT_BUTTON");
+    auto type = [&](const char* box, const char* text) {
+        auto* spin = Find<QSpinBox>(box);
+        spin->setFocus();
+        spin->selectAll();
+        QTest::keyClicks(spin, text);
+        QTest::keyClick(spin, Qt::Key_Return);
+    };
+    type("OpacityBox", "50");
+    EXPECT_EQ(Text(0).Settings.Opacity, 128);
+    EXPECT_EQ(Find<QWidget>("Opacity_JD")->x(), 631);
+    type("RotationBox", "90");
+    EXPECT_EQ(Text(0).Settings.RotationDial, 90);
+    EXPECT_EQ(Text(0).Settings.Rotation, 90);
+    EXPECT_EQ(Find<QWidget>("Rotate_JD")->x(), 591);
+}
+
 // Before any layer is added the opacity label says what the knob at its right end stands for.
 TEST_F(TextEditorTest, TheOpacityLabelAgreesWithItsKnobBeforeAnyLayer) {
     Open();
     EXPECT_EQ(Find<QWidget>("Opacity_JD")->x(), 711);
-    EXPECT_EQ(Find<QLabel>("Label5")->text(), "100");
+    EXPECT_EQ(Find<QSpinBox>("OpacityBox")->value(), 100);
 }
 
 TEST_F(TextEditorTest, KeysAtTwoTimesBlendOpacityAndRotationInTheBatchDraw) {
