@@ -48,9 +48,9 @@ inline constexpr int kOpacityTop = 306;
 inline constexpr int kRotateTop = 350;
 inline constexpr QRect kOpacityCaption{490, 305, 58, 16};
 // Boxes to type the value in, above the right end of each track.
-inline constexpr QRect kOpacityValue{668, 282, 56, 22};
+inline constexpr QRect kOpacityValue{672, 282, 52, 22};
 inline constexpr QRect kRotateCaption{490, 349, 58, 16};
-inline constexpr QRect kRotateValue{668, 326, 56, 22};
+inline constexpr QRect kRotateValue{672, 326, 52, 22};
 inline constexpr QRect kRotateXCaption{490, 376, 58, 16};
 inline constexpr QRect kRotateX{551, 373, 80, 22};
 inline constexpr int kValueTrackRight = 724;
