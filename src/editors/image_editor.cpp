@@ -137,18 +137,20 @@ void TADD_IMAGE_FORM::BuildPictureControls() {
 
 void TADD_IMAGE_FORM::BuildSizeControls() {
     MakeCaption(this, QStringLiteral("Width"), layout::kWidthCaption);
-    m_width =
-        new KnobSlider(this, {"WIDTH_JD", "Label15", kSizeKnobLeft, kSizeKnobTravel,
-                              layout::kWidthKnobTop, layout::kWidthTrack, layout::kWidthValue});
+    m_width = new KnobSlider(
+        this, {"WIDTH_JD", "WidthBox", kSizeKnobLeft, kSizeKnobTravel, layout::kWidthKnobTop,
+               layout::kWidthTrack, layout::kWidthValue, kSizePercentMax});
     MakeCaption(this, QStringLiteral("Height"), layout::kHeightCaption);
-    m_height =
-        new KnobSlider(this, {"HEIGHT_JD", "Label18", kSizeKnobLeft, kSizeKnobTravel,
-                              layout::kHeightKnobTop, layout::kHeightTrack, layout::kHeightValue});
+    m_height = new KnobSlider(
+        this, {"HEIGHT_JD", "HeightBox", kSizeKnobLeft, kSizeKnobTravel, layout::kHeightKnobTop,
+               layout::kHeightTrack, layout::kHeightValue, kSizePercentMax});
     for (KnobSlider* knob : {m_width, m_height}) {
         knob->MoveTo(SizeKnobLeft(100));
         knob->SetLabel(QStringLiteral("100"));
         connect(knob, &KnobSlider::dragged, this,
                 [this, knob](int32_t dx) { SizeDragged(knob, dx); });
+        connect(knob, &KnobSlider::typed, this,
+                [this, knob](int32_t percent) { SizeTyped(knob, percent); });
     }
     m_sizeLock = Place(new QToolButton(this), "SIZE_LOCK", layout::kSizeLock);
     m_sizeLock->setCheckable(true);
@@ -265,22 +267,40 @@ void TADD_IMAGE_FORM::SizeDragged(KnobSlider* dragged, int32_t dx) {
     const bool locked = m_sizeLock->isChecked();
     dragged->Nudge(dx);
     if (locked) other->Nudge(dx);
+    ApplySizes(dragged, SizePercentOfKnob(dragged->Left()),
+               locked ? std::optional(SizePercentOfKnob(other->Left())) : std::nullopt);
+}
+
+void TADD_IMAGE_FORM::SizeTyped(KnobSlider* typed, int32_t percent) {
+    if (Shared().Layers.Count() == 0 || Shared().State.Updating) return;
+    KnobSlider* other = typed == m_width ? m_height : m_width;
+    typed->MoveTo(SizeKnobLeft(percent));
+    // Locked, the other side takes the same size: as a drag moves both knobs alike.
+    std::optional<int32_t> otherPercent;
+    if (m_sizeLock->isChecked()) {
+        other->MoveTo(SizeKnobLeft(percent));
+        otherPercent = percent;
+    }
+    ApplySizes(typed, percent, otherPercent);
+}
+
+void TADD_IMAGE_FORM::ApplySizes(KnobSlider* changed, int32_t percent,
+                                 std::optional<int32_t> otherPercent) {
     layers::TImageLayer* layer = SelectedImageLayer();
     if (layer == nullptr) return;
     std::optional<KeyedLayer> keyed = KeyedLayer::Of(*layer);
     const bool onKey = keyed->HasSelectedKey();
     layers::TMyImage_LAYER* key = onKey ? layer->Keys[layer->Settings.SelectedKey].get() : nullptr;
-    auto apply = [&](KnobSlider* knob) {
-        const int32_t percent = SizePercentOfKnob(knob->Left());
-        knob->SetLabel(QString::number(percent));
+    auto apply = [&](KnobSlider* knob, int32_t value) {
+        knob->SetLabel(QString::number(value));
         int32_t layers::TMyImage_LAYER::*field = knob == m_width
                                                      ? &layers::TMyImage_LAYER::WidthPercent
                                                      : &layers::TMyImage_LAYER::HeightPercent;
-        layer->Settings.*field = percent;
-        if (key != nullptr) key->*field = percent;
+        layer->Settings.*field = value;
+        if (key != nullptr) key->*field = value;
     };
-    apply(dragged);
-    if (locked) apply(other);
+    apply(changed, percent);
+    if (otherPercent) apply(changed == m_width ? m_height : m_width, *otherPercent);
     QCoreApplication::processEvents();
     RefreshAutoSize();
 }

@@ -66,6 +66,10 @@ private:
     void ShowThumbnail();
     void PresetClicked(int index);
     void SizeDragged(KnobSlider* dragged, int32_t dx);
+    void SizeTyped(KnobSlider* typed, int32_t percent);
+    // Writes the size of `changed` (and of the other side when given) into the layer and its
+    // selected key, and shows them.
+    void ApplySizes(KnobSlider* changed, int32_t percent, std::optional<int32_t> otherPercent);
     void GapDragged(int32_t dx);
     void AutoSizeClicked();
     void RefreshAutoSize();
@@ -83,8 +87,8 @@ private:
 
     ThumbnailView* m_thumbnail = nullptr;  // PaintBox1
     QComboBox* m_blendBox = nullptr;       // Effect_box
-    KnobSlider* m_width = nullptr;         // WIDTH_JD with Label15
-    KnobSlider* m_height = nullptr;        // HEIGHT_JD with Label18
+    KnobSlider* m_width = nullptr;         // WIDTH_JD with its box
+    KnobSlider* m_height = nullptr;        // HEIGHT_JD with its box
     QToolButton* m_sizeLock = nullptr;     // SIZE_LOCK
     QComboBox* m_tileBox = nullptr;        // TITLE_box
     KnobSlider* m_gap = nullptr;           // TITLE_JD with Label9

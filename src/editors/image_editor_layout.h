@@ -24,11 +24,12 @@ inline constexpr QRect kKeepLoop{618, 152, 122, 18};
 
 // Width and height: caption, value, then the knob on 669 .. 711; the lock joins the rows.
 inline constexpr QRect kWidthCaption{490, 182, 44, 16};
-inline constexpr QRect kWidthValue{540, 182, 28, 16};
+// Boxes to type the sizes in, between the captions and the lock.
+inline constexpr QRect kWidthValue{536, 179, 52, 22};
 inline constexpr int kWidthKnobTop = 183;
 inline constexpr QRect kWidthTrack{669, 189, 55, 2};
 inline constexpr QRect kHeightCaption{490, 206, 44, 16};
-inline constexpr QRect kHeightValue{540, 206, 28, 16};
+inline constexpr QRect kHeightValue{536, 203, 52, 22};
 inline constexpr int kHeightKnobTop = 207;
 inline constexpr QRect kHeightTrack{669, 213, 55, 2};
 inline constexpr QRect kSizeLock{630, 188, 24, 24};

@@ -24,6 +24,7 @@ PresetPlace ImagePresetPosition(int index, QSize drawn, QSize frame);
 // The width and height knobs travel 42 pixels from left 669; the size runs 0 .. 200 percent.
 inline constexpr int32_t kSizeKnobLeft = 669;
 inline constexpr int32_t kSizeKnobTravel = 42;
+inline constexpr int32_t kSizePercentMax = 200;
 int32_t SizePercentOfKnob(int32_t knobLeft);
 int32_t SizeKnobLeft(int32_t percent);
 

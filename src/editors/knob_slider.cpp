@@ -1,6 +1,7 @@
 #include "editors/knob_slider.h"
 
 #include <QLabel>
+#include <QSpinBox>
 
 #include "dialogs/button_artwork.h"
 #include "dialogs/image_button.h"
@@ -17,8 +18,13 @@ KnobSlider::KnobSlider(QWidget* window, const Places& places) : QObject(window),
     m_knob->setObjectName(QLatin1String(places.knobName));
     m_knob->SetPicture(dialogs::MakeButtonStrip({13, 14}, dialogs::ButtonGlyph::Knob));
     m_knob->move(places.left, places.top);
-    m_label = MakeCaption(window, QString(), places.label, places.labelName,
-                          Qt::AlignRight | Qt::AlignVCenter);
+    if (places.boxMaximum > 0) {
+        m_box = MakeSpin(window, places.labelName, places.label, 0, places.boxMaximum, 0);
+        connect(m_box, &QSpinBox::valueChanged, this, &KnobSlider::typed);
+    } else {
+        m_label = MakeCaption(window, QString(), places.label, places.labelName,
+                              Qt::AlignRight | Qt::AlignVCenter);
+    }
     connect(m_knob, &dialogs::ImageButton::mouseDown, this,
             [this](Qt::MouseButton, QPoint pos) { Pressed(pos); });
     connect(m_knob, &dialogs::ImageButton::mouseMove, this,
@@ -46,11 +52,15 @@ bool KnobSlider::Nudge(int32_t dx) {
 }
 
 void KnobSlider::SetLabel(const QString& text) {
-    m_label->setText(text);
+    if (m_box)
+        ShowValue(m_box, text);
+    else
+        m_label->setText(text);
 }
 
 void KnobSlider::SetEnabled(bool enabled) {
     m_knob->setEnabled(enabled);
+    if (m_box) m_box->setEnabled(enabled);
 }
 
 void KnobSlider::Pressed(QPoint pos) {

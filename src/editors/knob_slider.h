@@ -7,6 +7,7 @@
 #include <cstdint>
 
 class QLabel;
+class QSpinBox;
 class QWidget;
 
 namespace dialogs {
@@ -29,6 +30,9 @@ public:
         int32_t top;
         QRect track;
         QRect label;
+        // Above 0: the value shows in a box where it can be typed, 0 .. this, instead of a
+        // caption.
+        int32_t boxMaximum = 0;
     };
 
     KnobSlider(QWidget* window, const Places& places);
@@ -41,9 +45,10 @@ public:
     void SetEnabled(bool enabled);
 
     dialogs::ImageButton* Knob() const { return m_knob; }
-    QLabel* Label() const { return m_label; }
 
 signals:
+    // A value was typed in the box.
+    void typed(int32_t value);
     // The mouse moved `dx` screen pixels with the button held on the knob; the owner nudges
     // this knob, and any knob locked to it, by as much.
     void dragged(int32_t dx);
@@ -54,7 +59,8 @@ private:
 
     const Places m_places;
     dialogs::ImageButton* m_knob = nullptr;
-    QLabel* m_label = nullptr;
+    QLabel* m_label = nullptr;  // one of the two
+    QSpinBox* m_box = nullptr;
     bool m_dragging = false;
     int m_lastMouseX = 0;
 };

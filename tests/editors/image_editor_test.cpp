@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QSet>
+#include <QSpinBox>
 
 #include "editors/editor_picture.h"
 #include "editors/image_layer_defaults.h"
@@ -118,6 +119,7 @@ public:
     }
     QWidget* Knob(const char* name) const { return Find(name); }
     QString Label(const char* name) const { return Find<QLabel>(name)->text(); }
+    QString Value(const char* name) const { return Find<QSpinBox>(name)->text(); }
 };
 
 TEST_F(ImageSizeTest, TheLockMovesBothKnobsAndTheSizesReachTheDraw) {
@@ -128,8 +130,8 @@ TEST_F(ImageSizeTest, TheLockMovesBothKnobsAndTheSizesReachTheDraw) {
     EXPECT_EQ(Knob("HEIGHT_JD")->x(), 711);
     EXPECT_EQ(Image(0).Settings.WidthPercent, 200);
     EXPECT_EQ(Image(0).Settings.HeightPercent, 200);
-    EXPECT_EQ(Label("Label15"), "200");
-    EXPECT_EQ(Label("Label18"), "200");
+    EXPECT_EQ(Value("WidthBox"), "200");
+    EXPECT_EQ(Value("HeightBox"), "200");
     // Above 100 % the factor is squared: four times the picture.
     EXPECT_EQ(Image(0).Settings.DrawnWidth, 64);
     EXPECT_EQ(Image(0).Settings.DrawnHeight, 48);
@@ -146,6 +148,30 @@ TEST_F(ImageSizeTest, TheLockMovesBothKnobsAndTheSizesReachTheDraw) {
     EXPECT_EQ(Image(0).Settings.WidthPercent, 0);
 }
 
+// A size typed in its box reaches the layer and the knobs, both sides while locked.
+TEST_F(ImageSizeTest, ATypedSizeMovesTheKnobsAndReachesTheDraw) {
+    auto type = [&](const char* box, const char* text) {
+        auto* spin = Find<QSpinBox>(box);
+        spin->setFocus();
+        spin->selectAll();
+        QTest::keyClicks(spin, text);
+        QTest::keyClick(spin, Qt::Key_Return);
+    };
+    type("WidthBox", "50");
+    EXPECT_EQ(Image(0).Settings.WidthPercent, 50);
+    EXPECT_EQ(Image(0).Settings.HeightPercent, 50);
+    EXPECT_EQ(Knob("WIDTH_JD")->x(), editors::SizeKnobLeft(50));
+    EXPECT_EQ(Knob("HEIGHT_JD")->x(), editors::SizeKnobLeft(50));
+    EXPECT_EQ(Value("HeightBox"), "50");
+    EXPECT_EQ(Image(0).Settings.DrawnWidth, 8);
+
+    QTest::mouseClick(Find("SIZE_LOCK"), Qt::LeftButton);
+    type("HeightBox", "200");
+    EXPECT_EQ(Image(0).Settings.HeightPercent, 200);
+    EXPECT_EQ(Image(0).Settings.WidthPercent, 50);
+    EXPECT_EQ(Knob("HEIGHT_JD")->x(), editors::SizeKnobLeft(200));
+}
+
 TEST_F(ImageSizeTest, TheKnobsOfAKeyWriteTheKeyAndShowItsSizes) {
     state.MinuteScale = false;
     window->PaintTimeline();
@@ -159,7 +185,7 @@ TEST_F(ImageSizeTest, TheKnobsOfAKeyWriteTheKeyAndShowItsSizes) {
     Image(0).Settings.WidthPercent = 100;
     editor_gestures::ClickTimeline(*window, 40);
     editor_gestures::ClickTimeline(*window, 10);
-    EXPECT_EQ(Label("Label15"), "0");
+    EXPECT_EQ(Value("WidthBox"), "0");
     EXPECT_EQ(Knob("WIDTH_JD")->x(), 669);
 }
 
