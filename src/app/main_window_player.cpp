@@ -11,6 +11,7 @@
 #include "app/main_window.h"
 #include "app/player_display.h"
 #include "app/still_frame.h"
+#include "dialogs/click_area.h"
 #include "dialogs/image_button.h"
 #include "media/duration_text.h"
 #include "platform/clock.h"
@@ -87,6 +88,16 @@ void TForm1::BuildPlayer() {
     connect(seekKnob, &dialogs::ImageButton::stepKeyPressed, this, [this, seekKnob](int steps) {
         if (m_player->CurrentVideoStream() == -1 && m_player->CurrentAudioStream() == -1) return;
         SeekKnobTo(seekKnob->x() + steps);
+    });
+    // A click on the seek track sends the preview there, the knob centred on the click.
+    auto* seekTrack = new dialogs::ClickArea(this);
+    seekTrack->setObjectName(QStringLiteral("SeekTrack"));
+    seekTrack->setGeometry(kSeekLeft, seekKnob->y(), kSeekTrack + seekKnob->width(),
+                           seekKnob->height());
+    seekTrack->stackUnder(seekKnob);
+    connect(seekTrack, &dialogs::ClickArea::pressed, this, [this, seekKnob](QPoint pos) {
+        if (m_player->CurrentVideoStream() == -1 && m_player->CurrentAudioStream() == -1) return;
+        SeekKnobTo(kSeekLeft + pos.x() - seekKnob->width() / 2);
     });
     volumeKnob->TakeKeyboardAsKnob();
     connect(volumeKnob, &dialogs::ImageButton::stepKeyPressed, this,

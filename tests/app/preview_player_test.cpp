@@ -75,6 +75,18 @@ TEST_F(PreviewPlayerTest, TheSeekKnobReachesBothEndsByKeyboard) {
     EXPECT_EQ(window->LastSeekTarget(), 0);
 }
 
+// A click on the seek track seeks there.
+TEST_F(PreviewPlayerTest, AClickOnTheSeekTrackSeeksThere) {
+    window->ProbeAndAdd({JobFile(Clip::LongAac, "click.mp4")});
+    PlayUntilShown(2);
+    QWidget* track = Control("SeekTrack");
+    QWidget* knob = Control("JD_Button");
+    QTest::mouseClick(track, Qt::LeftButton, {}, QPoint(track->width() / 2, track->height() / 2));
+    EXPECT_NEAR(knob->x() + knob->width() / 2, track->x() + track->width() / 2, 1);
+    EXPECT_NEAR(static_cast<double>(window->LastSeekTarget()), window->PlayerDuration() / 2.0,
+                window->PlayerDuration() / 50.0);
+}
+
 TEST_F(PreviewPlayerTest, SelectingAnotherJobStopsAndShowsItsFirstPicture) {
     const QString first = JobFile(Clip::Silent, "first.mp4");
     const QString second = JobFile(Clip::LongAac, "second.mp4");
