@@ -289,6 +289,8 @@ ImageButton* MakeImageButton(QWidget* parent, const char* name, const QImage& st
     button->setObjectName(QLatin1String(name));
     button->SetPicture(strip);
     button->move(place);
+    // Every window's buttons can be reached and pressed from the keyboard.
+    button->TakeKeyboardFocus();
     return button;
 }
 

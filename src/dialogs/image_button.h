@@ -103,7 +103,8 @@ private:
     bool m_knob = false;
 };
 
-// A picture button named `name` with the four-state `strip`, its top-left at `place`.
+// A picture button named `name` with the four-state `strip`, its top-left at `place`, in its
+// window's Tab chain.
 ImageButton* MakeImageButton(QWidget* parent, const char* name, const QImage& strip, QPoint place);
 
 }  // namespace dialogs

@@ -394,6 +394,20 @@ TEST_F(OutputWindowTest, ClosingDuringABatchAsksTheCloseQuestion) {
     EXPECT_FALSE(encoder.Working());
 }
 
+// The keyboard reaches Run with Tab, and Return starts the batch.
+TEST_F(OutputWindowTest, TabReachesRunAndReturnStartsTheBatch) {
+    AddJob(Clip::Seekable, "keyboard");
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    Click("RadioButton1");
+    QWidget* run = Find("run_button");
+    for (int step = 0; step < 30 && QApplication::focusWidget() != run; ++step)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), run);
+    QTest::keyClick(run, Qt::Key_Return);
+    EXPECT_TRUE(Find("pause")->isVisible());
+}
+
 TEST_F(OutputWindowTest, TheFolderBrowserCancelledKeepsTheFolderAndChosenStoresIt) {
     const QString chosen = QDir(program.path()).filePath("chosen");
     ASSERT_TRUE(QDir().mkpath(chosen));
