@@ -27,6 +27,7 @@
 #include "app/web_pages.h"
 #include "dialogs/button_artwork.h"
 #include "dialogs/image_button.h"
+#include "dialogs/scrollable_page.h"
 #include "dialogs/window_placement.h"
 #include "editors/editor_window.h"
 #include "platform/clock.h"
@@ -87,8 +88,13 @@ TForm1::TForm1(MainServices services, QWidget* parent)
       m_services(std::move(services)) {
     setObjectName(QStringLiteral("TForm1"));
     setWindowTitle(QStringLiteral("Tessalon"));
-    setFixedSize(kClientWidth, kClientHeight);
+    resize(kClientWidth, kClientHeight);
     FormCreate();
+    // On a small screen at a large scale the window scrolls; the menu stays on top.
+    if (m_menuBar)
+        dialogs::PutOnScrollablePage(*this, QSize(kClientWidth, kClientHeight), {m_menuBar});
+    else
+        setFixedSize(kClientWidth, kClientHeight);
 }
 
 TForm1::~TForm1() = default;

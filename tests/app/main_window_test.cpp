@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -14,6 +16,7 @@
 
 #include "dialogs/image_button.h"
 #include "dialogs/log_window.h"
+#include "dialogs/window_placement.h"
 #include "main_window_fixture.h"
 
 namespace {
@@ -125,6 +128,32 @@ TEST_F(MainWindowTest, MenuHasEveryItemWithItsCaption) {
     }
     EXPECT_EQ(Item(*window, "CheckforUpgrades1")->data().toInt(), 99);
     EXPECT_TRUE(Item(*window, "OpenDestinationFolder1")->isChecked());
+}
+
+// On a screen smaller than the window (the test screen is 800 x 600; 1366 x 768 at 150 % holds
+// 910 x 512) the window is made to fit and scrolls to what is out of view; it never grows past
+// its own size.
+TEST_F(MainWindowTest, OnASmallScreenTheWindowFitsAndScrollsToItsBottomRow) {
+    auto window = MakeWindow();
+    const QRect free = window->screen()->availableGeometry();
+    ASSERT_GT(837, free.width()) << "the test wants a screen narrower than the window";
+    dialogs::CentreOnScreen(*window);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    EXPECT_TRUE(free.contains(window->frameGeometry()));
+    EXPECT_EQ(window->maximumSize(), QSize(837, 520));
+    auto* page = window->findChild<QScrollArea*>("ScrollablePage");
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->horizontalScrollBar()->isVisible());
+    // The bottom row's buttons can be brought into view.
+    QWidget* run = window->findChild<QWidget*>("RUN_Button");
+    ASSERT_NE(run, nullptr);
+    ASSERT_TRUE(page->viewport()->isAncestorOf(run));
+    page->ensureWidgetVisible(run);
+    const QRect shown = QRect(run->mapTo(page->viewport(), QPoint(0, 0)), run->size());
+    EXPECT_TRUE(page->viewport()->rect().contains(shown));
+    // The menu stays at the top whatever is scrolled.
+    EXPECT_EQ(window->findChild<QMenuBar*>()->parentWidget(), window.get());
 }
 
 // Alt and a letter open each menu; the common commands have the desktop's keys.
