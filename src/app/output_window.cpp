@@ -22,6 +22,7 @@
 #include "dialogs/button_glyphs.h"
 #include "dialogs/button_strip.h"
 #include "dialogs/image_button.h"
+#include "dialogs/scrollable_page.h"
 #include "output/output_profile_model.h"
 #include "platform/dialogs.h"
 #include "settings/settings_file.h"
@@ -164,12 +165,13 @@ TOutPut_form::TOutPut_form(BatchRun& batch, output::OutputProfileModel& choices,
       m_ini(std::move(ini)) {
     setObjectName(QStringLiteral("TOutPut_form"));
     setWindowTitle(QStringLiteral("Output Process"));
-    setFixedSize(kClientWidth, kClientHeight);
     BuildControls();
     BuildLists();
     m_tray = new BatchTray(this);
     ConnectBatch();
     ConnectTray();
+    // On a small screen at a large scale the window scrolls to its bottom row.
+    dialogs::PutOnScrollablePage(*this, QSize(kClientWidth, kClientHeight));
     m_batch.SetDialogParent(this);
     FormCreate();
 }

@@ -41,6 +41,9 @@ QScrollArea* PutOnScrollablePage(QWidget& window, QSize page, const QList<QWidge
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(area);
+    // First among the window's children: under the kept widgets, and looked through before
+    // the windows it owns when a control is sought by its name.
+    area->lower();
     for (QWidget* kept : keep) kept->raise();
     for (qsizetype i = 1; i < tabOrder.size(); ++i)
         QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);

@@ -10,6 +10,7 @@
 #include "dialogs/button_artwork.h"
 #include "dialogs/button_strip.h"
 #include "dialogs/image_button.h"
+#include "dialogs/scrollable_page.h"
 #include "dialogs/slider_artwork.h"
 #include "editors/editor_controls.h"
 #include "editors/editor_window_artwork.h"
@@ -37,10 +38,10 @@ const QStringList kSpeeds = {"30 fps/s", "25 fps/s", "24 fps/s", "15 fps/s", "8 
 
 EditorWindow::EditorWindow(int32_t kind, const Services& services, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+                          Qt::WindowCloseButtonHint),
       m_kind(kind),
       m_services(services) {
-    setFixedSize(layout::kClientWidth, layout::kClientHeight);
+    setFixedSize(layout::kClientWidth, layout::kClientHeight);  // until PutOnPage
     m_playTimer.setObjectName(QStringLiteral("PLAY_Timer"));
     m_playTimer.setInterval(kStartPeriodMs);
     m_playRefresh.setObjectName(QStringLiteral("Timer1"));
@@ -218,6 +219,10 @@ void EditorWindow::ConnectControls() {
     connect(m_rotateX, &QSpinBox::valueChanged, this, &EditorWindow::RotateXChanged);
     connect(m_opacityLabel, &QSpinBox::valueChanged, this, &EditorWindow::OpacityTyped);
     connect(m_rotateLabel, &QSpinBox::valueChanged, this, &EditorWindow::RotationTyped);
+}
+
+void EditorWindow::PutOnPage() {
+    dialogs::PutOnScrollablePage(*this, QSize(layout::kClientWidth, layout::kClientHeight));
 }
 
 bool EditorWindow::event(QEvent* event) {

@@ -96,6 +96,9 @@ public:
     int PlayPeriodMs() const { return m_playTimer.interval(); }
 
 protected:
+    // The last step of a kind's constructor: every control it placed goes on a page that
+    // scrolls when the window is made smaller than it, on a small screen at a large scale.
+    void PutOnPage();
     // Hooks for what each editor adds.
     // Puts the editor's own knobs and value labels at their rest places on activation.
     virtual void ResetKindControls() {}

@@ -90,6 +90,7 @@ TADD_IMAGE_FORM::TADD_IMAGE_FORM(const Services& services, QWidget* parent)
     BuildSizeControls();
     BuildTileControls();
     ShowThumbnail();
+    PutOnPage();
 }
 
 TADD_IMAGE_FORM::~TADD_IMAGE_FORM() = default;

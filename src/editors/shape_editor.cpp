@@ -64,6 +64,7 @@ TADD_SIGN_FORM::TADD_SIGN_FORM(const Services& services, QWidget* parent,
     ConnectOptions();
     ConnectPreview();
     ShowTypeOptions();
+    PutOnPage();
 }
 
 TADD_SIGN_FORM::~TADD_SIGN_FORM() = default;

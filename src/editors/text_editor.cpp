@@ -61,6 +61,7 @@ TADD_TEXT_Form::TADD_TEXT_Form(const Services& services, QWidget* parent)
     BuildScrollControls();
     PreviewDragger::Connect(*m_dragger, Preview(), this,
                             [this] { return Shared().PreviewFrame.size(); });
+    PutOnPage();
 }
 
 TADD_TEXT_Form::~TADD_TEXT_Form() = default;

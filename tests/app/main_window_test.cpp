@@ -130,9 +130,9 @@ TEST_F(MainWindowTest, MenuHasEveryItemWithItsCaption) {
     EXPECT_TRUE(Item(*window, "OpenDestinationFolder1")->isChecked());
 }
 
-// On a screen smaller than the window (the test screen is 800 x 600; 1366 x 768 at 150 % holds
-// 910 x 512) the window is made to fit and scrolls to what is out of view; it never grows past
-// its own size.
+// On a screen smaller than the window (the test screen is 800 pixels wide; 1366 x 768 at 150 %
+// holds 910 x 512) the window is made to fit and scrolls to what is out of view; it never grows
+// past its own size.
 TEST_F(MainWindowTest, OnASmallScreenTheWindowFitsAndScrollsToItsBottomRow) {
     auto window = MakeWindow();
     const QRect free = window->screen()->availableGeometry();

@@ -2,9 +2,11 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSpinBox>
 
+#include "dialogs/window_placement.h"
 #include "editors/timeline_view.h"
 #include "layers/draw_layers.h"
 #include "support/table_rows.h"
@@ -250,6 +252,24 @@ TEST_F(TextEditorTest, TypedOpacityAndRotationReachTheLayerAndTheKnobs) {
     EXPECT_EQ(Text(0).Settings.RotationDial, 90);
     EXPECT_EQ(Text(0).Settings.Rotation, 90);
     EXPECT_EQ(Find<QWidget>("Rotate_JD")->x(), 591);
+}
+
+// Wider than the test screen's 800 pixels, the editor is made to fit and scrolls to its
+// timeline.
+TEST_F(TextEditorTest, OnASmallScreenItFitsAndScrollsToItsTimeline) {
+    Open();
+    const QRect free = window->screen()->availableGeometry();
+    ASSERT_GT(896, free.width());
+    window->hide();
+    dialogs::CentreOnScreen(*window);
+    window->show();
+    EXPECT_TRUE(free.contains(window->frameGeometry()));
+    auto* page = window->findChild<QScrollArea*>("ScrollablePage");
+    ASSERT_NE(page, nullptr);
+    page->ensureWidgetVisible(window->Timeline());
+    const QRect shown(window->Timeline()->mapTo(page->viewport(), QPoint(0, 0)),
+                      window->Timeline()->size());
+    EXPECT_TRUE(page->viewport()->rect().intersects(shown));
 }
 
 // Before any layer is added the opacity label says what the knob at its right end stands for.
