@@ -165,6 +165,7 @@ TOutPut_form::TOutPut_form(BatchRun& batch, output::OutputProfileModel& choices,
       m_ini(std::move(ini)) {
     setObjectName(QStringLiteral("TOutPut_form"));
     setWindowTitle(QStringLiteral("Output Process"));
+    resize(kClientWidth, kClientHeight);
     BuildControls();
     BuildLists();
     m_tray = new BatchTray(this);

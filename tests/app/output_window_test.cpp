@@ -151,6 +151,8 @@ TEST_F(OutputWindowTest, HasItsCaptionSizeAndControlsInPlace) {
         ASSERT_NE(control, nullptr);
         EXPECT_EQ(control->pos(), place.topLeft) << place.name;
     }
+    // The painted panels lie under the controls, the whole window over.
+    EXPECT_EQ(Find("OutputBack")->geometry(), QRect(0, 0, 444, 598));
     EXPECT_EQ(Find("Edit1")->size(), QSize(282, 19));
     EXPECT_EQ(Find("Gauge")->size(), QSize(405, 18));
     EXPECT_EQ(Find("Main_Gauge")->size(), QSize(405, 18));
