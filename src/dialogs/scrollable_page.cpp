@@ -1,6 +1,7 @@
 #include "dialogs/scrollable_page.h"
 
 #include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -48,7 +49,9 @@ QScrollArea* PutOnScrollablePage(QWidget& window, QSize page, const QList<QWidge
     for (qsizetype i = 1; i < tabOrder.size(); ++i)
         QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
     window.setMinimumSize(kSmallest.boundedTo(page));
-    window.setMaximumSize(page);
+    // Room for the scroll bar of a cut side, so the other side is not cut by it too.
+    const int bar = area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area);
+    window.setMaximumSize(page + QSize(bar, bar));
     window.resize(page);
     return area;
 }

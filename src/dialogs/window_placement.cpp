@@ -22,8 +22,15 @@ void CentreOnScreen(QWidget& window) {
     QSize frame = window.frameGeometry().size() - window.size();
     if (!window.isVisible()) frame = frame.expandedTo(kFrameAllowance);
     const QSize room = free.size() - frame;
-    if (window.width() > room.width() || window.height() > room.height())
-        window.resize(window.size().boundedTo(room).expandedTo(window.minimumSize()));
+    if (window.width() > room.width() || window.height() > room.height()) {
+        QSize fitted = window.size().boundedTo(room);
+        // A side that was cut gets a scroll bar: the other side grows by as much as it may.
+        if (fitted.height() < window.height())
+            fitted.setWidth(std::min(room.width(), window.maximumWidth()));
+        if (fitted.width() < window.width())
+            fitted.setHeight(std::min(room.height(), window.maximumHeight()));
+        window.resize(fitted.expandedTo(window.minimumSize()));
+    }
     const int left = area.left() + area.width() / 2 - window.width() / 2;
     const int top = area.top() + area.height() / 2 - window.height() / 2;
     // Never above or left of the free area: the title bar stays where it can be grabbed.
