@@ -1,9 +1,11 @@
 #include "dialogs/scrollable_page.h"
 
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <algorithm>
 
 namespace dialogs {
 namespace {
@@ -50,7 +52,9 @@ QScrollArea* PutOnScrollablePage(QWidget& window, QSize page, const QList<QWidge
         QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
     window.setMinimumSize(kSmallest.boundedTo(page));
     // Room for the scroll bar of a cut side, so the other side is not cut by it too.
-    const int bar = area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area);
+    // (the theme's style sheet may make the bars wider than the style says).
+    const int bar = std::max(area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area),
+                             area->verticalScrollBar()->sizeHint().width());
     window.setMaximumSize(page + QSize(bar, bar));
     window.resize(page);
     return area;
