@@ -118,14 +118,8 @@ void TForm1::StopPlayer() {
 
 void TForm1::ShowStill() {
     const int selected = m_jobs.SelectedJob();
-    if (selected < 0) {
-        m_stillShown = false;
-        m_display->Clear();
-        m_display->setVisible(m_commands.displayVisible);
-        return;
-    }
-    const QString& fileName = m_jobs.At(selected).FileName;
-    if (fileName == m_stillFile && !m_stillFrame.isNull()) {
+    const QString fileName = selected >= 0 ? m_jobs.At(selected).FileName : QString();
+    if (selected >= 0 && fileName == m_stillFile && !m_stillFrame.isNull()) {
         DrawStill();
         return;
     }
@@ -133,7 +127,7 @@ void TForm1::ShowStill() {
     m_stillShown = false;
     m_display->Clear();
     m_display->setVisible(m_commands.displayVisible);
-    m_stillLoader->Request(fileName);
+    if (selected >= 0) m_stillLoader->Request(fileName);
 }
 
 void TForm1::StillDecoded(const QString& fileName, const QImage& frame) {

@@ -1,12 +1,13 @@
 #pragma once
 
+#include <QSpinBox>
 #include <QTest>
 #include <QWidget>
 
 #include "editors/editor_window.h"
 #include "editors/timeline_view.h"
 
-// Mouse gestures on the controls every editor window shares.
+// Mouse and keyboard gestures on the controls every editor window shares.
 namespace editor_gestures {
 
 inline void ClickTimeline(editors::EditorWindow& window, int x, int y = 64,
@@ -22,6 +23,14 @@ inline void DragKnob(QWidget* knob, int dx) {
     cursor.rx() += dx;
     QTest::mouseMove(knob, knob->mapFromGlobal(cursor));
     QTest::mouseRelease(knob, Qt::LeftButton, {}, knob->mapFromGlobal(cursor));
+}
+
+// Types `text` over what a value box holds and confirms it with Return.
+inline void TypeValue(QSpinBox* box, const char* text) {
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, text);
+    QTest::keyClick(box, Qt::Key_Return);
 }
 
 }  // namespace editor_gestures

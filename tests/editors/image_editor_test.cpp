@@ -151,11 +151,7 @@ TEST_F(ImageSizeTest, TheLockMovesBothKnobsAndTheSizesReachTheDraw) {
 // A size typed in its box reaches the layer and the knobs, both sides while locked.
 TEST_F(ImageSizeTest, ATypedSizeMovesTheKnobsAndReachesTheDraw) {
     auto type = [&](const char* box, const char* text) {
-        auto* spin = Find<QSpinBox>(box);
-        spin->setFocus();
-        spin->selectAll();
-        QTest::keyClicks(spin, text);
-        QTest::keyClick(spin, Qt::Key_Return);
+        editor_gestures::TypeValue(Find<QSpinBox>(box), text);
     };
     type("WidthBox", "50");
     EXPECT_EQ(Image(0).Settings.WidthPercent, 50);

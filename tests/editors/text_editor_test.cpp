@@ -7,6 +7,7 @@
 #include <QSpinBox>
 
 #include "dialogs/window_placement.h"
+#include "editor_gestures.h"
 #include "editors/timeline_view.h"
 #include "layers/draw_layers.h"
 #include "support/table_rows.h"
@@ -239,11 +240,7 @@ TEST_F(TextEditorTest, TypedOpacityAndRotationReachTheLayerAndTheKnobs) {
     Open();
     Click("ADD_TEXT_BUTTON");
     auto type = [&](const char* box, const char* text) {
-        auto* spin = Find<QSpinBox>(box);
-        spin->setFocus();
-        spin->selectAll();
-        QTest::keyClicks(spin, text);
-        QTest::keyClick(spin, Qt::Key_Return);
+        editor_gestures::TypeValue(Find<QSpinBox>(box), text);
     };
     type("OpacityBox", "50");
     EXPECT_EQ(Text(0).Settings.Opacity, 128);
