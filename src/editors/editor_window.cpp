@@ -189,6 +189,9 @@ void EditorWindow::ConnectControls() {
     connect(m_seekKnob, &dialogs::ImageButton::mouseMove, this,
             [this](Qt::MouseButtons, QPoint pos) { SeekKnobMove(pos); });
     connect(m_seekKnob, &dialogs::ImageButton::mouseUp, this, [this] { SeekKnobUp(); });
+    m_seekKnob->TakeKeyboardAsKnob();
+    connect(m_seekKnob, &dialogs::ImageButton::stepKeyPressed, this,
+            [this](int steps) { SeekKnobTo(m_seekKnob->x() + steps); });
 
     connect(m_timeline, &TimelineView::pressed, this, &EditorWindow::TimelinePressed);
     connect(m_timeline, &TimelineView::moved, this, &EditorWindow::TimelineMoved);

@@ -159,6 +159,8 @@ private:
     // Seek slider.
     void SeekKnobDown(QPoint pos);
     void SeekKnobMove(QPoint pos);
+    // The knob at `left` (kept on its track), the preview and the timeline at its time.
+    void SeekKnobTo(int32_t left);
     void SeekKnobUp();
     void PlaceSeekKnob(int32_t left);
     // Cursor, timeline position, slider and time text for a decoded frame time.

@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <algorithm>
 #include <cmath>
 
 #include "dialogs/image_button.h"
@@ -147,8 +148,15 @@ void EditorWindow::SeekKnobMove(QPoint pos) {
     if (!state.Dragging || state.VideoDuration <= 0) return;
     const int32_t screenX = m_seekKnob->mapToGlobal(pos).x();
     const int32_t left = screenX + m_seekKnob->x() - state.LastMouseX;
-    if (kSeekKnobLow < left && left < kSeekKnobHigh) PlaceSeekKnob(left);
     state.LastMouseX = screenX;
+    SeekKnobTo(left);
+}
+
+void EditorWindow::SeekKnobTo(int32_t left) {
+    EditorState& state = m_services.State;
+    if (state.VideoDuration <= 0) return;
+    // A quick drag past an end stops the knob at it.
+    PlaceSeekKnob(std::clamp(left, kSeekKnobLow + 1, kSeekKnobHigh - 1));
     state.SeekTarget = SeekTimeOfKnob(m_seekKnob->x(), state.VideoDuration);
     // The slider stays where the hand puts it; the cursor follows the frame found.
     const int64_t frameTime = SeekFrame(state.SeekTarget);

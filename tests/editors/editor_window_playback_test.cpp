@@ -54,6 +54,24 @@ TEST_F(EditorWindowTest, StopGoesBackToTheStart) {
     EXPECT_TRUE(Button("Play_Button")->isVisible());
 }
 
+// The seek knob runs the clip from the keyboard: End shows its last picture, Home its first,
+// an arrow moves a pixel of the track.
+TEST_F(EditorWindowTest, TheSeekKnobReachesBothEndsByKeyboard) {
+    state.MinuteScale = false;
+    OpenClip(Clip::GreyRamp);
+    QWidget* knob = Button("JD_Button");
+    knob->setFocus();
+    QTest::keyClick(knob, Qt::Key_End);
+    EXPECT_EQ(knob->x(), 459);
+    EXPECT_EQ(FrameGrey(), GreyRampFrameAt(decoder.FrameTime()));
+    EXPECT_GT(decoder.FrameTime(), 3 * kSecond);
+    QTest::keyClick(knob, Qt::Key_Home);
+    EXPECT_EQ(knob->x(), 27);
+    EXPECT_EQ(FrameGrey(), test_clips::GreyRampLevel(0));
+    QTest::keyClick(knob, Qt::Key_Right);
+    EXPECT_EQ(knob->x(), 28);
+}
+
 TEST_F(EditorWindowTest, PlaybackLoopsAtTheEnd) {
     state.MinuteScale = false;
     OpenClip(Clip::Red);
@@ -127,13 +145,14 @@ TEST_F(EditorWindowTest, DraggingTheSeekKnobSeeks) {
     EXPECT_FALSE(state.Dragging);
 }
 
+// A drag past an end, however quick, leaves the knob at that end.
 TEST_F(EditorWindowTest, TheSeekKnobStopsAtTheTrackEnds) {
     OpenClip(Clip::GreyRamp);
     dialogs::ImageButton* knob = Button("JD_Button");
-    DragKnob(knob, 434);
-    EXPECT_EQ(knob->x(), 26);
-    DragKnob(knob, 433);
+    DragKnob(knob, 2000);
     EXPECT_EQ(knob->x(), 459);
+    DragKnob(knob, -2000);
+    EXPECT_EQ(knob->x(), 27);
 }
 
 TEST_F(EditorWindowTest, ASeekDuringPlaybackResumesOnRelease) {
