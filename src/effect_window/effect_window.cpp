@@ -171,6 +171,13 @@ void Teffect_form::ConnectControls() {
             [this](Qt::MouseButtons, QPoint pos) { SeekThumbMove(pos); });
     connect(m_effectThumb, &ImageButton::mouseMove, this,
             [this](Qt::MouseButtons, QPoint pos) { EffectThumbMove(pos); });
+    // The keys move the thumbs a pixel of their tracks at a time.
+    m_seekThumb->TakeKeyboardAsKnob();
+    connect(m_seekThumb, &ImageButton::stepKeyPressed, this,
+            [this](int steps) { SeekThumbTo(m_seekThumb->x() + steps); });
+    m_effectThumb->TakeKeyboardAsKnob();
+    connect(m_effectThumb, &ImageButton::stepKeyPressed, this,
+            [this](int steps) { EffectThumbTo(m_effectThumb->x() + steps); });
 
     for (EffectKind kind : kAllEffects) {
         connect(m_effectButtons[static_cast<int>(kind)], &ImageButton::clicked, this,

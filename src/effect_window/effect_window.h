@@ -87,12 +87,16 @@ private:
 
     // Seek slider.
     void SeekThumbMove(QPoint pos);
+    // The thumb at `left` (kept on its track) and the clip at its time.
+    void SeekThumbTo(int32_t left);
     void PlaceSeekThumb(int32_t left);
     void SeekFrame(int64_t time);
 
     // Effect controls.
     void EffectChosen(EffectKind kind);
     void EffectThumbMove(QPoint pos);
+    // The thumb at `left` (kept on its track) and the chosen effect at its value.
+    void EffectThumbTo(int32_t left);
     void ResetClicked();
     void ResetAllClicked();
     void MirrorClicked(bool on);

@@ -3,6 +3,7 @@
 // decoded again for every value, which gives the same pixels without a decode per step.
 
 #include <QLabel>
+#include <algorithm>
 
 #include "dialogs/image_button.h"
 #include "effect_window/effect_window.h"
@@ -37,6 +38,11 @@ void Teffect_form::EffectThumbMove(QPoint pos) {
     const int32_t left = DraggedThumbLeft(m_effectThumb->x(), screenX, m_lastMouseX,
                                           kEffectThumbLow, kEffectThumbHigh);
     m_lastMouseX = screenX;
+    EffectThumbTo(left);
+}
+
+void Teffect_form::EffectThumbTo(int32_t left) {
+    left = std::clamp(left, kEffectThumbLow, kEffectThumbHigh);
     m_effectThumb->move(left, m_effectThumb->y());
     if (!m_values.SetChosenFromThumb(left)) return;
     m_valueLabel->setText(QString::number(m_values.ChosenValue()));

@@ -1,6 +1,7 @@
 // Playback of the preview and the seek slider.
 
 #include <QLabel>
+#include <algorithm>
 
 #include "dialogs/image_button.h"
 #include "effect_window/effect_window.h"
@@ -84,6 +85,12 @@ void Teffect_form::SeekThumbMove(QPoint pos) {
     const int32_t left =
         DraggedThumbLeft(m_seekThumb->x(), screenX, m_lastMouseX, kSeekThumbLow, kSeekThumbHigh);
     m_lastMouseX = screenX;
+    SeekThumbTo(left);
+}
+
+void Teffect_form::SeekThumbTo(int32_t left) {
+    if (m_duration <= 0 || !m_decoder.IsOpen()) return;
+    left = std::clamp(left, kSeekThumbLow, kSeekThumbHigh);
     if (left == m_seekThumb->x()) return;
     PlaceSeekThumb(left);
     SeekFrame(SeekTimeOfThumb(left, m_duration));

@@ -133,4 +133,31 @@ TEST_F(EffectWindowTest, SeekingPastTheLastFrameShowsTheLastFrame) {
     EXPECT_EQ(FrameGrey(), test_clips::GreyRampLevel(99));
 }
 
+// Both thumbs take the keyboard: End and Home reach the ends of their tracks, an arrow moves
+// one pixel, and what the thumb stands for follows.
+TEST_F(EffectWindowTest, ThumbsReachBothEndsByKeyboard) {
+    OpenClip(test_clips::Clip::GreyRamp);
+    QWidget* seek = Button("JD_Button");
+    seek->setFocus();
+    QTest::keyClick(seek, Qt::Key_End);
+    EXPECT_EQ(SeekLeft(), 607);
+    EXPECT_EQ(FrameGrey(), test_clips::GreyRampLevel(99));
+    QTest::keyClick(seek, Qt::Key_Home);
+    EXPECT_EQ(SeekLeft(), 38);
+    EXPECT_EQ(FrameGrey(), test_clips::GreyRampLevel(0));
+
+    Choose(EffectKind::Contrast);
+    QWidget* thumb = Button("EJD_BUTTON");
+    thumb->setFocus();
+    QTest::keyClick(thumb, Qt::Key_End);
+    EXPECT_EQ(ThumbLeft(), 524);
+    EXPECT_EQ(effects.EffectSettings.Contrast,
+              effect_window::ValueOfThumb(EffectKind::Contrast, 524));
+    QTest::keyClick(thumb, Qt::Key_Left);
+    EXPECT_EQ(ThumbLeft(), 523);
+    QTest::keyClick(thumb, Qt::Key_Home);
+    EXPECT_EQ(ThumbLeft(), 108);
+    EXPECT_EQ(Text("Label1"), QString::number(effects.EffectSettings.Contrast));
+}
+
 }  // namespace
