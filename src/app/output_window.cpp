@@ -13,6 +13,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QToolTip>
+#include <algorithm>
 
 #include "app/batch_progress.h"
 #include "app/batch_run.h"
@@ -102,6 +103,10 @@ QImage Background() {
     p.drawLine(QPointF(10, 558.5), QPointF(434, 558.5));
     return image;
 }
+
+// Where the texts of the clock row start: "Elapsed time:", its clock, "/", "Remaining time:",
+// its clock.
+constexpr int kClockRowLefts[] = {82, 148, 199, 213, 292};
 
 QImage CaptionStrip(QSize size, const QString& caption) {
     return dialogs::CaptionButtonStrip(size, caption, 8);
@@ -224,17 +229,18 @@ void TOutPut_form::BuildControls() {
     // The clock row is laid out for a narrow face: texts and times stand close together.
     QFont clockFont(QStringLiteral("Arial"));
     clockFont.setPixelSize(11);
-    QLabel* clockLabels[] = {
-        MakeLabel(this, "Label15", QStringLiteral("Elapsed time:"), {82, 525}),
-        m_label16 = MakeLabel(this, "Label16", FormatDuration(0), {148, 525}),
-        MakeLabel(this, "Label17", QStringLiteral("/"), {199, 525}),
-        MakeLabel(this, "Label18", QStringLiteral("Remaining time:"), {213, 525}),
-        m_label19 = MakeLabel(this, "Label19", FormatDuration(0), {292, 525}),
+    m_clockRow = {
+        MakeLabel(this, "Label15", QStringLiteral("Elapsed time:"), {kClockRowLefts[0], 525}),
+        m_label16 = MakeLabel(this, "Label16", FormatDuration(0), {kClockRowLefts[1], 525}),
+        MakeLabel(this, "Label17", QStringLiteral("/"), {kClockRowLefts[2], 525}),
+        MakeLabel(this, "Label18", QStringLiteral("Remaining time:"), {kClockRowLefts[3], 525}),
+        m_label19 = MakeLabel(this, "Label19", FormatDuration(0), {kClockRowLefts[4], 525}),
     };
-    for (QLabel* label : clockLabels) {
+    for (QLabel* label : m_clockRow) {
         label->setFont(clockFont);
         label->adjustSize();
     }
+    KeepClockRowApart();
     SetGauge(m_gauge, 0);
     SetGauge(m_mainGauge, 0);
 
@@ -425,11 +431,25 @@ void TOutPut_form::ShowProgress(const BatchProgressView& view) {
                     QString::number(view.overallPercent) + QStringLiteral(" % Processed"));
 }
 
+void TOutPut_form::KeepClockRowApart() {
+    // A larger scale or a wider face makes a text reach further than the row was laid out
+    // for: the next one then starts after it instead of over it.
+    // The side bearings of the glyphs leave a pixel or two at the ends of a text free.
+    constexpr int kBearings = 2;
+    int end = 0;  // where the text before ends
+    for (std::size_t i = 0; i < m_clockRow.size(); ++i) {
+        QLabel* label = m_clockRow[i];
+        label->move(std::max(kClockRowLefts[i], end - kBearings), label->y());
+        end = label->x() + label->fontMetrics().horizontalAdvance(label->text());
+    }
+}
+
 void TOutPut_form::ShowClock(const QString& elapsed, const QString& remaining) {
     m_label16->setText(elapsed);
     m_label16->adjustSize();
     m_label19->setText(remaining);
     m_label19->adjustSize();
+    KeepClockRowApart();
 }
 
 void TOutPut_form::ShowRunning(bool running) {

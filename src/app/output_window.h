@@ -78,6 +78,7 @@ private:
     void SetGauge(QProgressBar* gauge, int percent);
     void ShowProgress(const BatchProgressView& view);
     void ShowClock(const QString& elapsed, const QString& remaining);
+    void KeepClockRowApart();
     void ShowRunning(bool running);
     void BatchEnded();
     void BringForward();
@@ -106,6 +107,7 @@ private:
     QCheckBox* m_vbr = nullptr;
     QCheckBox* m_textCheck = nullptr;
     QLabel* m_label20 = nullptr;
+    std::array<QLabel*, 5> m_clockRow{};  // Label15 .. Label19
     QLabel* m_label16 = nullptr;
     QLabel* m_label19 = nullptr;
     QProgressBar* m_gauge = nullptr;

@@ -396,6 +396,20 @@ TEST_F(OutputWindowTest, ClosingDuringABatchAsksTheCloseQuestion) {
     EXPECT_FALSE(encoder.Working());
 }
 
+// A wider face (or a large scale) makes "Elapsed time:" reach further than the row was laid out
+// for: its clock then starts after it instead of over it, and the rest of the row follows.
+TEST_F(OutputWindowTest, TheClockRowKeepsItsTextsApartInAWiderFace) {
+    auto* elapsed = Find<QLabel>("Label15");
+    QFont wide = elapsed->font();
+    wide.setPixelSize(16);
+    elapsed->setFont(wide);
+    emit batch.ClockChanged("00:00:07", "00:01:10");
+    const int end = elapsed->x() + elapsed->fontMetrics().horizontalAdvance(elapsed->text());
+    EXPECT_GE(Find("Label16")->x(), end - 2);
+    EXPECT_GE(Find("Label17")->x(), Find("Label16")->x() + 40);
+    EXPECT_EQ(Text("Label16"), "00:00:07");
+}
+
 // The keyboard reaches Run with Tab, and Return starts the batch.
 TEST_F(OutputWindowTest, TabReachesRunAndReturnStartsTheBatch) {
     AddJob(Clip::Seekable, "keyboard");
