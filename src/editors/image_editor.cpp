@@ -203,7 +203,14 @@ void TADD_IMAGE_FORM::AddClicked() {
     QRandomGenerator random(static_cast<quint32>(QDateTime::currentMSecsSinceEpoch()));
     const int randomX = static_cast<int>(random.bounded(20));
     const int randomY = static_cast<int>(random.bounded(20));
-    Shared().Layers.Insert(0, NewImageLayer(m_watermarkImagePath, randomX, randomY));
+    std::unique_ptr<layers::TImageLayer> layer =
+        NewImageLayer(m_watermarkImagePath, randomX, randomY);
+    // A picture wider than a fifth of the frame comes in at a fifth.
+    const int percent =
+        StartingSizePercent(layer->ColourPicture.Width(), Shared().PreviewFrame.width());
+    layer->Settings.WidthPercent = percent;
+    layer->Settings.HeightPercent = percent;
+    Shared().Layers.Insert(0, std::move(layer));
     Shared().State.SelectedLayer = 0;
     m_panel->Rebuild();
     PaintTimeline();
@@ -227,6 +234,20 @@ void TADD_IMAGE_FORM::ChoosePicture() {
     s.DrawnHeight = m_picture.Colour().Height();
     s.AutoSize = m_autoSize->isChecked();
     const QImage& frame = Shared().PreviewFrame;
+    // The new picture comes in at its own starting size, as one added would.
+    const int percent = StartingSizePercent(s.DrawnWidth, frame.width());
+    std::optional<KeyedLayer> keyed = KeyedLayer::Of(*layer);
+    layers::TMyImage_LAYER* key =
+        keyed && keyed->HasSelectedKey() ? layer->Keys[s.SelectedKey].get() : nullptr;
+    for (layers::TMyImage_LAYER* sizes : {&s, key}) {
+        if (sizes == nullptr) continue;
+        sizes->WidthPercent = percent;
+        sizes->HeightPercent = percent;
+    }
+    m_width->MoveTo(SizeKnobLeft(percent));
+    m_width->SetLabel(QString::number(percent));
+    m_height->MoveTo(SizeKnobLeft(percent));
+    m_height->SetLabel(QString::number(percent));
     if (!frame.isNull()) {
         s.WidthRatio = static_cast<double>(s.DrawnWidth) / frame.width();
         s.HeightRatio = static_cast<double>(s.DrawnHeight) / frame.height();

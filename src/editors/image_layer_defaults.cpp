@@ -1,5 +1,6 @@
 #include "editors/image_layer_defaults.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace editors {
@@ -20,6 +21,13 @@ std::unique_ptr<layers::TImageLayer> NewImageLayer(const QString& pictureFile, i
     s.Tile = false;
     layer->KeepLooping = true;
     return layer;
+}
+
+int StartingSizePercent(int pictureWidth, int frameWidth) {
+    if (pictureWidth <= 0 || frameWidth <= 0) return 100;
+    const double fifth = frameWidth / 5.0;
+    if (pictureWidth <= fifth) return 100;
+    return std::max(1, static_cast<int>(std::floor(fifth * 100 / pictureWidth)));
 }
 
 PresetPlace ImagePresetPosition(int index, QSize drawn, QSize frame) {

@@ -16,6 +16,11 @@ namespace editors {
 std::unique_ptr<layers::TImageLayer> NewImageLayer(const QString& pictureFile, int randomX,
                                                    int randomY);
 
+// The size a picture comes in at, in percent of its own: whole, unless it is wider than a fifth
+// of the frame, when it is brought down to that (a 512-pixel stamp would otherwise cover a
+// third of a 480p frame). 100 when either width is unknown.
+int StartingSizePercent(int pictureWidth, int frameWidth);
+
 // Where preset `index` (0 .. 8, rows top to bottom) puts a picture drawn `drawn` pixels large,
 // as whole percentages of a `frame` sized picture: 5 % from the left and top edges, flush with
 // the right and bottom ones.

@@ -37,8 +37,11 @@ TEST_F(ImageEditorTest, APictureChosenInTheLibraryReplacesTheSelectedLayersPictu
     EXPECT_EQ(window->WatermarkImagePath(), Picture(kProtection));
     EXPECT_EQ(Image(0).PictureFile, Picture(kProtection));
     EXPECT_EQ(Image(0).ColourPicture.Width(), 16);
-    EXPECT_EQ(Image(0).Settings.DrawnWidth, 16);
-    EXPECT_EQ(Image(0).Settings.DrawnHeight, 12);
+    // Wider than a fifth of the 64-pixel clip, it comes in at 80 %: 13 x 10.
+    EXPECT_EQ(Image(0).Settings.WidthPercent, 80);
+    EXPECT_EQ(Find<QSpinBox>("WidthBox")->value(), 80);
+    EXPECT_EQ(Image(0).Settings.DrawnWidth, 13);
+    EXPECT_EQ(Image(0).Settings.DrawnHeight, 10);
     EXPECT_EQ(settings::SetupIni(programFolder).Logo(), Picture(kProtection));
     // The thumbnail shows the picture fitted: 120 wide, 90 high, 15 pixels down.
     const QImage thumbnail = Find<editors::ThumbnailView>("PaintBox1")->Picture();
@@ -108,7 +111,8 @@ TEST_F(ImageEditorTest, TheRememberedPictureIsLoadedAtCreationWhenItExists) {
     }
 }
 
-// The size knobs over a layer of the 16 x 12 picture on the 64 x 48 clip.
+// The size knobs over a layer of the 16 x 12 picture on the 64 x 48 clip, at its full size (it
+// comes in at a fifth of the clip's width).
 class ImageSizeTest : public ImageEditorTest {
 public:
     void SetUp() override {
@@ -116,6 +120,9 @@ public:
         Open();
         ChooseFromLibrary(kProtection);
         Click("ADD_TEXT_BUTTON");
+        ASSERT_EQ(Image(0).Settings.WidthPercent, 80);
+        editor_gestures::TypeValue(Find<QSpinBox>("WidthBox"), "100");
+        ASSERT_EQ(Image(0).Settings.HeightPercent, 100);
     }
     QWidget* Knob(const char* name) const { return Find(name); }
     QString Label(const char* name) const { return Find<QLabel>(name)->text(); }
@@ -239,6 +246,28 @@ TEST_F(ImageSizeTest, PresetsPlaceThePictureAndTheBottomRightOneSitsFlush) {
     EXPECT_TRUE(IsRed(frame.pixel(48, 36)));
     EXPECT_FALSE(IsRed(frame.pixel(47, 35)));
 }
+
+struct StartingSizeRow {
+    const char* name;
+    int pictureWidth, frameWidth, percent;
+};
+
+class StartingSizeTest : public ::testing::TestWithParam<StartingSizeRow> {};
+
+TEST_P(StartingSizeTest, BringsAPictureDownToAFifthOfTheFrame) {
+    const StartingSizeRow& row = GetParam();
+    EXPECT_EQ(editors::StartingSizePercent(row.pictureWidth, row.frameWidth), row.percent);
+}
+
+const StartingSizeRow kStartingSizes[] = {
+    {"a_stamp_on_480p", 512, 854, 33},  // 170 of 854 pixels
+    {"a_small_logo_stays_whole", 100, 854, 100},
+    {"exactly_a_fifth_stays_whole", 128, 640, 100},
+    {"a_huge_picture_is_at_least_one_percent", 100000, 64, 1},
+    {"an_unknown_frame_leaves_it_whole", 512, 0, 100},
+};
+
+INSTANTIATE_TEST_SUITE_P(Editors, StartingSizeTest, ::testing::ValuesIn(kStartingSizes), RowName());
 
 TEST(ImagePresetPosition, RoundsToWholePercentages) {
     // (640 - 100) / 2 / 640 = 42.19 %; (360 / 2 - 50 / 2) / 360 = 43.06 %.
