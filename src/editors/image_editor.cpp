@@ -145,9 +145,8 @@ void TADD_IMAGE_FORM::BuildSizeControls() {
     m_height = new KnobSlider(
         this, {"HEIGHT_JD", "HeightBox", kSizeKnobLeft, kSizeKnobTravel, layout::kHeightKnobTop,
                layout::kHeightTrack, layout::kHeightValue, kSizePercentMax});
+    ShowSizes(100, 100);
     for (KnobSlider* knob : {m_width, m_height}) {
-        knob->MoveTo(SizeKnobLeft(100));
-        knob->SetLabel(QStringLiteral("100"));
         connect(knob, &KnobSlider::dragged, this,
                 [this, knob](int32_t dx) { SizeDragged(knob, dx); });
         connect(knob, &KnobSlider::typed, this,
@@ -244,10 +243,7 @@ void TADD_IMAGE_FORM::ChoosePicture() {
         sizes->WidthPercent = percent;
         sizes->HeightPercent = percent;
     }
-    m_width->MoveTo(SizeKnobLeft(percent));
-    m_width->SetLabel(QString::number(percent));
-    m_height->MoveTo(SizeKnobLeft(percent));
-    m_height->SetLabel(QString::number(percent));
+    ShowSizes(percent, percent);
     if (!frame.isNull()) {
         s.WidthRatio = static_cast<double>(s.DrawnWidth) / frame.width();
         s.HeightRatio = static_cast<double>(s.DrawnHeight) / frame.height();
@@ -362,10 +358,14 @@ void TADD_IMAGE_FORM::RefreshAutoSize() {
 void TADD_IMAGE_FORM::ResetKindControls() {
     m_gap->MoveTo(kGapKnobLeft);
     m_gap->SetLabel(QStringLiteral("0"));
-    for (KnobSlider* knob : {m_width, m_height}) {
-        knob->MoveTo(SizeKnobLeft(100));
-        knob->SetLabel(QStringLiteral("100"));
-    }
+    ShowSizes(100, 100);
+}
+
+void TADD_IMAGE_FORM::ShowSizes(int32_t widthPercent, int32_t heightPercent) {
+    m_width->MoveTo(SizeKnobLeft(widthPercent));
+    m_width->SetLabel(QString::number(widthPercent));
+    m_height->MoveTo(SizeKnobLeft(heightPercent));
+    m_height->SetLabel(QString::number(heightPercent));
 }
 
 void TADD_IMAGE_FORM::FillKindControls(const KeyedLayer& keyed, int key) {
@@ -376,10 +376,7 @@ void TADD_IMAGE_FORM::FillKindControls(const KeyedLayer& keyed, int key) {
     ShowThumbnail();
     const layers::TMyImage_LAYER& sizes =
         key >= 0 && key < static_cast<int>(layer->Keys.size()) ? *layer->Keys[key] : s;
-    m_width->MoveTo(SizeKnobLeft(sizes.WidthPercent));
-    m_width->SetLabel(QString::number(sizes.WidthPercent));
-    m_height->MoveTo(SizeKnobLeft(sizes.HeightPercent));
-    m_height->SetLabel(QString::number(sizes.HeightPercent));
+    ShowSizes(sizes.WidthPercent, sizes.HeightPercent);
     m_gap->MoveTo(GapKnobLeft(s.TileGap));
     m_gap->SetLabel(QString::number(s.TileGap));
     m_tileBox->setCurrentIndex(s.Tile ? 1 : 0);

@@ -67,6 +67,8 @@ private:
     void PresetClicked(int index);
     void SizeDragged(KnobSlider* dragged, int32_t dx);
     void SizeTyped(KnobSlider* typed, int32_t percent);
+    // Both size knobs at these sizes, and their boxes saying them.
+    void ShowSizes(int32_t widthPercent, int32_t heightPercent);
     // Writes the size of `changed` (and of the other side when given) into the layer and its
     // selected key, and shows them.
     void ApplySizes(KnobSlider* changed, int32_t percent, std::optional<int32_t> otherPercent);
