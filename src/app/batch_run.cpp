@@ -103,7 +103,7 @@ void BatchRun::UseRowsOfTheLayers() {
 
 bool BatchRun::PrepareBatch() {
     FailureCount = 0;
-    m_shortOutputs.clear();
+    ForgetLastBatch();
     emit LogCleared();
     if (m_sources.layers.Count() == 0 && NoEffectSwitchedOn(m_sources.effects.EffectSettings)) {
         const platform::MessageAnswer answer = m_services.dialogs.ShowMessage(
@@ -122,14 +122,37 @@ bool BatchRun::PrepareBatch() {
 }
 
 QStringList BatchRun::FailureSummary() const {
-    if (FailureCount <= 0 && m_shortOutputs.isEmpty()) return {};
+    QStringList shortOutputs;
+    for (const JobOutcome& outcome : m_outcomes) {
+        if (outcome.result == JobOutcome::Result::FinishedWithWarnings)
+            shortOutputs << outcome.input + QStringLiteral(": ") + outcome.detail;
+    }
+    if (FailureCount <= 0 && shortOutputs.isEmpty()) return {};
     QStringList lines{QString()};
     if (FailureCount > 0) lines << FailureSummaryLine(FailureCount);
-    for (const auto& [file, reason] : m_unreadable)
+    for (const auto& [file, reason] : Unreadable())
         lines << QStringLiteral("Not converted: ") + reason;
-    for (const QString& shortOutput : m_shortOutputs)
+    for (const QString& shortOutput : shortOutputs)
         lines << QStringLiteral("Finished with warnings: ") + shortOutput;
     return lines;
+}
+
+QList<std::pair<QString, QString>> BatchRun::Unreadable() const {
+    QList<std::pair<QString, QString>> unreadable;
+    for (const JobOutcome& outcome : m_outcomes) {
+        if (outcome.result == JobOutcome::Result::NotConverted)
+            unreadable.append({outcome.input, outcome.detail});
+    }
+    return unreadable;
+}
+
+void BatchRun::ForgetLastBatch() {
+    m_outcomes.clear();
+    m_taskJobs.clear();
+    m_batchEnded = false;
+    m_userStopped = false;
+    m_afterDoneEndsProgram = false;
+    m_destinationNotShown = false;
 }
 
 void BatchRun::ResetForShowing() {
@@ -156,13 +179,7 @@ BatchRun::StartResult BatchRun::StartBatch(output::Destination destination, cons
         return StartResult::Refused;
     }
     emit QueueProgress(0);
-    m_unreadable.clear();
-    m_outcomes.clear();
-    m_taskJobs.clear();
-    m_batchEnded = false;
-    m_userStopped = false;
-    m_afterDoneEndsProgram = false;
-    m_destinationNotShown = false;
+    ForgetLastBatch();
     const JobList& jobs = m_sources.jobs;
     const int count = jobs.Count();
     output::BuildContext context;
@@ -195,16 +212,16 @@ BatchRun::StartResult BatchRun::StartBatch(output::Destination destination, cons
     if (m_encoder.TaskCount() == 0) {
         // Nothing can be read: the message the Part gives for a job the encoder can not open.
         QStringList reasons;
-        for (const auto& [file, reason] : m_unreadable) reasons << reason;
+        for (const auto& [file, reason] : Unreadable()) reasons << reason;
         m_services.dialogs.Tip(m_dialogParent,
                                QStringLiteral("File open error: ") + reasons.join('\n'));
-        m_unreadable.clear();
         m_outcomes.clear();
         return StartResult::Refused;
     }
     // The others run; the ones left out count as failed and are named in the log's summary.
-    FailureCount += static_cast<int>(m_unreadable.size());
-    if (!m_unreadable.isEmpty()) StoppedOrFailed = true;
+    const auto unreadable = static_cast<int>(Unreadable().size());
+    FailureCount += unreadable;
+    if (unreadable > 0) StoppedOrFailed = true;
     UseRowsOfTheLayers();
     m_progress.Clear();
     if (!m_encoder.Start()) {
@@ -227,7 +244,6 @@ BatchRun::Queued BatchRun::QueueJob(int job, const media::TInputOptions& input,
                                     const media::TOutputOptions& output) {
     const int task = m_encoder.AddTask(input);
     if (task < 0) {
-        m_unreadable.append({input.FileName, m_encoder.LastError()});
         m_outcomes.append({job, JobOutcome::Result::NotConverted, input.FileName, QString(),
                            m_encoder.LastError()});
         return Queued::kUnreadable;
@@ -372,8 +388,6 @@ void BatchRun::HandleTaskEnd(const media::TTerminateInfo& info) {
         emit BatchEnded();
         if (!StoppedOrFailed) CarryOutAfterDone();
     } else if (info.Finished) {
-        if (!info.Warning.isEmpty())
-            m_shortOutputs << m_encoder.Input(task).FileName + QStringLiteral(": ") + info.Warning;
         emit JobFinished(task);
         if (m_progress.EndIsShown(task)) emit ShownJobFinished();
         LastOutputFile = m_encoder.Output(task).FileName;

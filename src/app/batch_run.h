@@ -106,7 +106,7 @@ public:
     QStringList FailureSummary() const;
     // The videos the last start left out because they could not be read: each with the
     // encoder's reason.
-    const QList<std::pair<QString, QString>>& Unreadable() const { return m_unreadable; }
+    QList<std::pair<QString, QString>> Unreadable() const;
     // How each video of the last start ended, in the job list's order: the ones left out as
     // unreadable and every job that has ended so far.
     QList<JobOutcome> Outcomes() const;
@@ -182,6 +182,8 @@ private:
     Queued QueueJob(int job, const media::TInputOptions& input,
                     const media::TOutputOptions& output);
     void RecordEnd(const media::TTerminateInfo& info);
+    // A new batch: nothing of how the last one went is left.
+    void ForgetLastBatch();
     void CarryOutAfterDone();
     void SetClock(bool running);
     // Lets the engine convert only the rows the layers draw, when no frame effect is on.
@@ -193,10 +195,8 @@ private:
     BatchSources m_sources;
     BatchServices m_services;
     QWidget* m_dialogParent = nullptr;  // a window that lives as long as the batch
-    // Each video of the last start that could not be read, with the reason, and "name: what"
-    // of each finished job whose output ends short of its input.
-    QList<std::pair<QString, QString>> m_unreadable;
-    QStringList m_shortOutputs;
+    // How each video of the last batch ended so far, in the order the ends came; the ones that
+    // could not be read come first.
     QList<JobOutcome> m_outcomes;
     // The job list's place of each queued task, by task index.
     std::vector<int> m_taskJobs;

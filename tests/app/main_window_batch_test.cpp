@@ -146,6 +146,20 @@ TEST_F(MainWindowBatchTest, AFinishedBatchWithoutFailuresLeavesTheLogHidden) {
     EXPECT_TRUE(window->EndSummary()->Note().isEmpty());
 }
 
+// Opening the output window again and closing it without a run says nothing of the batch before.
+TEST_F(MainWindowBatchTest, AWindowClosedWithoutARunShowsNoSummaryOfTheBatchBefore) {
+    options->SetAfterDone(settings::kNoAction);
+    AddJobs({"before"});
+    RunToOriginalFolders();
+    ASSERT_NE(window->EndSummary(), nullptr);
+    ASSERT_TRUE(window->EndSummary()->isVisible());
+    window->EndSummary()->hide();
+    ClickRunWhileTheWindowDoes([&] { output->close(); });
+    EXPECT_TRUE(insideShown);
+    EXPECT_FALSE(window->EndSummary()->isVisible());
+    EXPECT_TRUE(batch->Outcomes().isEmpty());
+}
+
 TEST_F(MainWindowBatchTest, AVanishedVideoIsLeftOutAndNamedWhileTheOthersRun) {
     const QStringList paths = AddJobs({"good_a", "vanished", "good_b"});
     ASSERT_TRUE(QFile::remove(paths[1]));
