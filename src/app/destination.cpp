@@ -2,15 +2,22 @@
 
 #include <QFileInfo>
 
+namespace {
+
+// The last output is still there to be shown selected in its folder.
+bool OutputStillThere(const QString& lastOutputFile) {
+    return !lastOutputFile.isEmpty() && QFileInfo(lastOutputFile).isFile();
+}
+
+}  // namespace
+
 bool OpenDestination(const settings::SetupIni& ini, const QString& lastOutputFile,
                      platform::Shell& shell) {
-    if (lastOutputFile.isEmpty() || !QFileInfo(lastOutputFile).isFile()) {
-        return shell.OpenPath(ini.OutputDir());
-    }
-    return shell.ShowFileSelected(lastOutputFile);
+    if (OutputStillThere(lastOutputFile)) return shell.ShowFileSelected(lastOutputFile);
+    return shell.OpenPath(ini.OutputDir());
 }
 
 QString DestinationFolder(const settings::SetupIni& ini, const QString& lastOutputFile) {
-    if (lastOutputFile.isEmpty() || !QFileInfo(lastOutputFile).isFile()) return ini.OutputDir();
-    return QFileInfo(lastOutputFile).absolutePath();
+    if (OutputStillThere(lastOutputFile)) return QFileInfo(lastOutputFile).absolutePath();
+    return ini.OutputDir();
 }
