@@ -14,11 +14,12 @@ namespace dialogs {
 
 namespace {
 
+// Space, Return or Enter with no modifier (the keypad's Enter comes with the keypad's).
 bool IsClickKey(const QKeyEvent& event) {
+    const bool plain =
+        event.modifiers() == Qt::NoModifier || event.modifiers() == Qt::KeypadModifier;
     const int key = event.key();
-    return event.modifiers() == Qt::NoModifier || event.modifiers() == Qt::KeypadModifier
-               ? key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter
-               : false;
+    return plain && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter);
 }
 
 // What a key does to a knob: steps to the right, negative to the left; 0 for other keys.
