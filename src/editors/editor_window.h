@@ -193,7 +193,8 @@ private:
     // Arrow, page, Home and End keys on a value knob.
     void StepValueKnob(dialogs::ImageButton* knob, int steps);
     void RotateXChanged();
-    std::optional<int32_t> DragValueKnob(dialogs::ImageButton* knob, QPoint pos);
+    // Moves a value knob with the pointer; false when no drag is under way or no layer to change.
+    bool DragValueKnob(dialogs::ImageButton* knob, QPoint pos);
 
     void SetTimeText(QLabel* label, int64_t time);
     void LetMessagesRun();

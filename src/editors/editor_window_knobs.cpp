@@ -17,13 +17,13 @@ void EditorWindow::ValueKnobDown(QPoint pos, dialogs::ImageButton* knob) {
     state.LastMouseY = screen.y();
 }
 
-std::optional<int32_t> EditorWindow::DragValueKnob(dialogs::ImageButton* knob, QPoint pos) {
+bool EditorWindow::DragValueKnob(dialogs::ImageButton* knob, QPoint pos) {
     EditorState& state = m_services.State;
-    if (!state.Dragging || m_services.Layers.Count() == 0) return std::nullopt;
+    if (!state.Dragging || m_services.Layers.Count() == 0) return false;
     const int32_t screenX = knob->mapToGlobal(pos).x();
     knob->move(DraggedValueKnobLeft(knob->x(), screenX, state.LastMouseX), knob->y());
     state.LastMouseX = screenX;
-    return knob->x();
+    return true;
 }
 
 void EditorWindow::OpacityKnobMove(QPoint pos) {
