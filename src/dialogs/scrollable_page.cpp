@@ -51,8 +51,8 @@ QScrollArea* PutOnScrollablePage(QWidget& window, QSize page, const QList<QWidge
     for (qsizetype i = 1; i < tabOrder.size(); ++i)
         QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
     window.setMinimumSize(kSmallest.boundedTo(page));
-    // Room for the scroll bar of a cut side, so the other side is not cut by it too.
-    // (the theme's style sheet may make the bars wider than the style says).
+    // Room for the scroll bar of a cut side, so the other side is not cut by it too; the
+    // theme's style sheet may make the bars wider than the style says.
     const int bar = std::max(area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area),
                              area->verticalScrollBar()->sizeHint().width());
     window.setMaximumSize(page + QSize(bar, bar));
