@@ -43,14 +43,15 @@ inline constexpr QRect kSecCaption{852, 456, 30, 16};
 inline constexpr int kScrollBarHeight = 12;
 inline constexpr QRect kScrollBox{0, 493, 896, 80 + kScrollBarHeight};
 
-// Opacity and rotation knobs travel 551 .. 711; captions left, values above the track end.
+// Opacity and rotation knobs travel 551 .. 711; captions left, values under the track end.
 inline constexpr int kOpacityTop = 306;
 inline constexpr int kRotateTop = 350;
 inline constexpr QRect kOpacityCaption{490, 305, 58, 16};
-// Boxes to type the value in, above the right end of each track.
-inline constexpr QRect kOpacityValue{672, 282, 52, 22};
+// Boxes to type the value in, under the right end of their own track: above it, the opacity
+// box stood on the text editor's fade row and read as the fade's value.
+inline constexpr QRect kOpacityValue{672, 323, 52, 22};
 inline constexpr QRect kRotateCaption{490, 349, 58, 16};
-inline constexpr QRect kRotateValue{672, 326, 52, 22};
+inline constexpr QRect kRotateValue{672, 367, 52, 22};
 inline constexpr QRect kRotateXCaption{490, 376, 58, 16};
 inline constexpr QRect kRotateX{551, 373, 80, 22};
 inline constexpr int kValueTrackRight = 724;
