@@ -53,8 +53,10 @@ void RemoveFolderChain(const RemovalScope& scope, const AdmittedPath& folder) {
 
 }  // namespace
 
-RemovalReport RunRemoval(const QStringList& log, const RemovalScope& scope,
+RemovalReport RunRemoval(const QStringList& log, const RemovalScope& folders,
                          platform::Registry& registry, RemovalView& view) {
+    // Menu entries count only in the menu folder of this very log.
+    const RemovalScope scope = folders.ForLog(log);
     RemovalReport report;
     view.SetProgressRange(1, static_cast<int>(log.size()) - 1);
     view.SetProgress(0);

@@ -30,7 +30,8 @@ struct RemovalReport {
 // Removes the uninstall registry key, then works through the log's lines after the first in
 // order: deletes the files, removes the "<DIR>" folders when empty and walks up from the
 // "<SDIR>" folders while they are empty. A failure of one line is ignored and the next line
-// follows. `log` holds every line, the first one included.
+// follows. `log` holds every line, the first one included; `scope` is applied for that log
+// (RemovalScope::ForLog).
 RemovalReport RunRemoval(const QStringList& log, const RemovalScope& scope,
                          platform::Registry& registry, RemovalView& view);
 

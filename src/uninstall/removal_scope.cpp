@@ -13,7 +13,10 @@ namespace {
 const QChar kSlash = QLatin1Char('/');
 const QString kProductFolderName = QStringLiteral("Tessalon");
 constexpr char kDesktopLauncherName[] = "Tessalon.desktop";
-const QString kLauncherSuffix = QStringLiteral(".desktop");
+// The launchers the installer writes into its menu folder.
+const QStringList kMenuLauncherNames = {
+    QStringLiteral("Tessalon.desktop"), QStringLiteral("Help.desktop"),
+    QStringLiteral("Uninstall.desktop"), QStringLiteral("Tessalon on the web.desktop")};
 
 // The path without a trailing '/' when it is absolute and has no empty, "." or ".." part.
 std::optional<QString> CleanAbsolute(QString path) {
@@ -26,6 +29,11 @@ std::optional<QString> CleanAbsolute(QString path) {
             return std::nullopt;
     }
     return path;
+}
+
+// The last part stays as written: removing a symlink removes the link, never its target.
+QString JoinName(const QString& realParent, const QString& name) {
+    return realParent == QStringLiteral("/") ? kSlash + name : realParent + kSlash + name;
 }
 
 // A standard folder's real path, or nothing when the folder is not known.
@@ -122,25 +130,47 @@ RemovalScope::RemovalScope(const QString& installFolder, const UserFolders& fold
         m_install = *install;
 }
 
+RemovalScope RemovalScope::ForLog(const QStringList& log) const {
+    RemovalScope scope = *this;
+    scope.m_logMenuFolder.clear();
+    // The installer logs its menu folder's "<SDIR>" line after its launchers, last of all.
+    if (m_menu.isEmpty()) return scope;
+    for (auto line = log.crbegin(); line != log.crend(); ++line) {
+        const LogLine parsed = ParseLogLine(*line);
+        if (parsed.kind != LogLineKind::FolderChain) continue;
+        const std::optional<QString> clean = CleanAbsolute(parsed.path);
+        if (!clean || *clean == QStringLiteral("/")) continue;
+        const std::optional<QString> parent = ResolveExisting(ParentOf(*clean));
+        if (!parent) continue;
+        const QString real = JoinName(*parent, clean->mid(clean->lastIndexOf(kSlash) + 1));
+        if (real == m_menu || !IsWithin(real, m_menu)) continue;
+        // A link is no folder the installer made; it could lead to another program's folder.
+        if (!QFileInfo(real).isSymLink()) scope.m_logMenuFolder = real;
+        break;
+    }
+    return scope;
+}
+
 std::optional<AdmittedPath> RemovalScope::Admit(LogLineKind kind, const QString& path) const {
     const std::optional<QString> clean = CleanAbsolute(path);
     if (!clean || *clean == QStringLiteral("/")) return std::nullopt;
-    // The last part stays as written: removing a symlink removes the link, never its target.
     const std::optional<QString> parent = ResolveExisting(ParentOf(*clean));
     if (!parent) return std::nullopt;
     const QString name = clean->mid(clean->lastIndexOf(kSlash) + 1);
-    const QString real = *parent == QStringLiteral("/") ? kSlash + name : *parent + kSlash + name;
+    const QString real = JoinName(*parent, name);
 
     if (!m_install.isEmpty() && IsWithin(real, m_install)) return AdmittedPath{real, QString()};
     if (kind == LogLineKind::File && !m_desktop.isEmpty() &&
         real == m_desktop + kSlash + QLatin1String(kDesktopLauncherName))
         return AdmittedPath{real, QString()};
-    // Only the launchers of a menu folder of our own, never the user's other menu entries.
-    if (!m_menu.isEmpty() && real != m_menu && IsWithin(real, m_menu)) {
-        if (kind == LogLineKind::File && *parent != m_menu &&
-            name.size() > kLauncherSuffix.size() && name.endsWith(kLauncherSuffix))
+    // Only the installer's own launchers in the log's own menu folder, never another
+    // program's menu entries.
+    if (!m_logMenuFolder.isEmpty()) {
+        if (kind == LogLineKind::File && *parent == m_logMenuFolder &&
+            kMenuLauncherNames.contains(name))
             return AdmittedPath{real, QString()};
-        if (kind == LogLineKind::FolderChain) return AdmittedPath{real, m_menu};
+        if (kind == LogLineKind::FolderChain && real == m_logMenuFolder)
+            return AdmittedPath{real, m_menu};
     }
     return std::nullopt;
 }

@@ -35,8 +35,11 @@ struct AdmittedPath {
 // in one of three places:
 // - the installation folder, whose last name must be "Tessalon": any line;
 // - the desktop folder: only the file "Tessalon.desktop" directly in it;
-// - the applications menu folder: "*.desktop" files in a folder strictly below it, and the
-//   "<SDIR>" lines of such folders, whose walk stops at the menu folder.
+// - the applications menu folder: only the menu folder that the log's own installation made
+//   (its last "<SDIR>" line strictly below the menu folder), that folder's "<SDIR>" line,
+//   whose walk stops at the menu folder, and the launchers the installer writes directly in it
+//   ("Tessalon.desktop", "Help.desktop", "Uninstall.desktop", "Tessalon on the web.desktop").
+//   Another program's menu entries and folders are never named by the installer.
 // A desktop or menu folder that is the file system's root, the home or the documents folder or
 // lies above one of them admits nothing. Folders that hold the user's things (home and
 // everything above it, the standard folders and their parents, the homes under /home, the
@@ -44,6 +47,10 @@ struct AdmittedPath {
 class RemovalScope {
 public:
     RemovalScope(const QString& installFolder, const UserFolders& folders);
+
+    // This scope for the install log `log` (every line, the first included): its menu entries
+    // are admitted only in the menu folder that log names. Without it none are.
+    RemovalScope ForLog(const QStringList& log) const;
 
     // What a log line of `kind` naming `path` may act on; nothing otherwise. A trailing '/' is
     // allowed and dropped.
@@ -63,6 +70,8 @@ private:
     QString m_install;
     QString m_desktop;
     QString m_menu;
+    // The log's own menu folder, strictly below m_menu; empty when the log names none.
+    QString m_logMenuFolder;
     QStringList m_standardFolders;
     // Folders whose direct subfolders are homes and never go.
     QStringList m_homeParents;

@@ -41,6 +41,9 @@ HttpFetcher::HttpFetcher(std::chrono::milliseconds timeout, QString agent, QObje
         m_timedOut = true;
         m_reply->abort();
     });
+    m_deadline.setSingleShot(true);
+    connect(&m_deadline, &QTimer::timeout, this, &HttpFetcher::GiveUpTooSlow);
+    connect(&m_paceWindow, &QTimer::timeout, this, &HttpFetcher::CheckPace);
 }
 
 HttpFetcher::~HttpFetcher() {
@@ -51,12 +54,12 @@ HttpFetcher::~HttpFetcher() {
 }
 
 void HttpFetcher::FetchSize(const QUrl& address, Done done) {
-    Start(Kind::Size, address, std::move(done));
+    Start(Kind::Size, address, 0, std::move(done));
 }
 
 void HttpFetcher::FetchToMemory(const QUrl& address, qint64 maxBytes, Done done) {
     m_limit = maxBytes;
-    Start(Kind::Memory, address, std::move(done));
+    Start(Kind::Memory, address, maxBytes, std::move(done));
 }
 
 void HttpFetcher::FetchToFile(const QUrl& address, QIODevice& file, qint64 size, Progress progress,
@@ -65,7 +68,7 @@ void HttpFetcher::FetchToFile(const QUrl& address, QIODevice& file, qint64 size,
     m_progress = std::move(progress);
     m_file = &file;
     m_written = 0;
-    Start(Kind::File, address, std::move(done));
+    Start(Kind::File, address, size, std::move(done));
 }
 
 void HttpFetcher::Cancel() {
@@ -74,12 +77,26 @@ void HttpFetcher::Cancel() {
     m_reply->abort();
 }
 
-void HttpFetcher::Start(Kind kind, const QUrl& address, Done done) {
+void HttpFetcher::CheckPace() {
+    if (!m_reply) return;
+    if (m_received - m_receivedAtWindowStart < BytesPerWindow(m_pace)) return GiveUpTooSlow();
+    m_receivedAtWindowStart = m_received;
+}
+
+void HttpFetcher::GiveUpTooSlow() {
+    if (!m_reply) return;
+    m_tooSlow = true;
+    m_reply->abort();
+}
+
+void HttpFetcher::Start(Kind kind, const QUrl& address, qint64 expectedBytes, Done done) {
     Q_ASSERT(!m_reply);
     m_kind = kind;
     m_done = std::move(done);
     m_result = Result{};
-    m_timedOut = m_cancelled = m_refused = m_stoppedEarly = m_fileFailed = m_tooLong = false;
+    m_timedOut = m_tooSlow = m_cancelled = m_refused = m_stoppedEarly = m_fileFailed = m_tooLong =
+        false;
+    m_received = m_receivedAtWindowStart = 0;
     m_address = address;
     if (!IsAllowedAddress(address)) {
         m_result.status = Status::Refused;
@@ -107,7 +124,11 @@ void HttpFetcher::Start(Kind kind, const QUrl& address, Done done) {
     connect(m_reply, &QNetworkReply::metaDataChanged, this, &HttpFetcher::OnMetaData);
     connect(m_reply, &QNetworkReply::readyRead, this, &HttpFetcher::OnReadyRead);
     connect(m_reply, &QNetworkReply::finished, this, &HttpFetcher::OnFinished);
+    connect(m_reply, &QNetworkReply::downloadProgress, this,
+            [this](qint64 received, qint64) { m_received = received; });
     m_idle.start();
+    m_deadline.start(DeadlineFor(m_pace, expectedBytes));
+    if (m_pace.window.count() > 0) m_paceWindow.start(m_pace.window);
 }
 
 void HttpFetcher::OnMetaData() {
@@ -168,8 +189,10 @@ void HttpFetcher::OnFinished() {
     QNetworkReply* reply = m_reply;
     if (!reply) return;
     // Whatever arrived with the end still counts.
-    if (!m_stoppedEarly && !m_cancelled && !m_timedOut && !m_refused) OnReadyRead();
+    if (!m_stoppedEarly && !m_cancelled && !m_timedOut && !m_tooSlow && !m_refused) OnReadyRead();
     m_idle.stop();
+    m_deadline.stop();
+    m_paceWindow.stop();
     m_reply = nullptr;
     reply->disconnect(this);
     reply->deleteLater();
@@ -195,6 +218,8 @@ void HttpFetcher::OnFinished() {
         result.status = Status::Cancelled;
     } else if (m_timedOut) {
         result.status = Status::TimedOut;
+    } else if (m_tooSlow) {
+        result.status = Status::TooSlow;
     } else if (m_fileFailed) {
         result.status = Status::FileError;
     } else if (m_kind == Kind::Size) {

@@ -8,6 +8,8 @@
 #include <chrono>
 #include <functional>
 
+#include "update/fetch_pace.h"
+
 class QIODevice;
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -17,7 +19,8 @@ namespace update {
 // The three fetches of the update over Qt Network, one at a time, never blocking: learning a
 // size (the Content-Length of a response, which is then closed), a body into memory and a body
 // into a file, both read in blocks of 1024 bytes. A request that receives nothing for the
-// timeout is given up. Only allowed addresses are fetched; a redirect only to https or back to
+// timeout is given up, and so is one that falls below the pace's least rate or outlasts its
+// deadline. Only allowed addresses are fetched; a redirect only to https or back to
 // the same scheme, host and port. Every request asks for the body as it is ("identity"), since
 // a compressed answer comes without its length.
 class HttpFetcher : public QObject {
@@ -31,6 +34,8 @@ public:
         // The server answered with an HTTP error status (404 ...).
         HttpError,
         TimedOut,
+        // The body came in slower than the pace allows, or not within the deadline.
+        TooSlow,
         // The address, or a redirect, is not an allowed one.
         Refused,
         Cancelled,
@@ -65,12 +70,18 @@ public:
     // Stops the request in progress; its Done gets Cancelled.
     void Cancel();
     bool Busy() const { return m_reply != nullptr; }
-    // Applies from the next request on.
+    // Both apply from the next request on.
     void SetTimeout(std::chrono::milliseconds timeout) { m_idle.setInterval(timeout); }
+    void SetPace(const FetchPace& pace) { m_pace = pace; }
 
 private:
     enum class Kind { Size, Memory, File };
-    void Start(Kind kind, const QUrl& address, Done done);
+    // `expectedBytes` sets the deadline.
+    void Start(Kind kind, const QUrl& address, qint64 expectedBytes, Done done);
+    // At the end of each pace window: gives up when the window brought too little.
+    void CheckPace();
+    // Gives the request up as too slow.
+    void GiveUpTooSlow();
     void OnMetaData();
     void OnReadyRead();
     void OnFinished();
@@ -82,6 +93,9 @@ private:
     QNetworkAccessManager* m_manager;
     QString m_agent;
     QTimer m_idle;
+    FetchPace m_pace;
+    QTimer m_paceWindow;
+    QTimer m_deadline;
 
     QNetworkReply* m_reply = nullptr;
     QUrl m_address;
@@ -92,7 +106,11 @@ private:
     qint64 m_limit = 0;
     QIODevice* m_file = nullptr;
     qint64 m_written = 0;
+    // Body bytes received in all, and when the current pace window began.
+    qint64 m_received = 0;
+    qint64 m_receivedAtWindowStart = 0;
     bool m_timedOut = false;
+    bool m_tooSlow = false;
     bool m_cancelled = false;
     bool m_refused = false;
     bool m_stoppedEarly = false;

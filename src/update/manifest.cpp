@@ -24,7 +24,11 @@ QString TakeLine(QString& text) {
 
 }  // namespace
 
-UpdateManifest ParseManifest(const QString& text) {
+UpdateManifest ParseManifest(const QString& original) {
+    // Whatever system the manifest was written on, its lines end in a line feed here.
+    QString text = original;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     UpdateManifest manifest;
     const qsizetype feed = text.indexOf(QLatin1Char('\n'));
     manifest.versionLine = feed < 0 ? QString() : text.left(feed);

@@ -7,8 +7,9 @@
 namespace update {
 
 // The text of "up.txt": a version line, release notes, an optional "<link>" line, then after
-// "<download>" pairs of lines (file address, folder line) up to "<end>". Lines end in a single
-// line feed; a carriage return before it stays part of the line.
+// "<download>" pairs of lines (file address, folder line) up to "<end>". Lines may end in a
+// line feed, a carriage return and a line feed, or a carriage return alone; each is read as a
+// line feed.
 struct UpdateManifest {
     // The text before the first line feed.
     QString versionLine;

@@ -52,6 +52,7 @@ void UpdateCheck::Run(Manner manner, QWidget* owner, QWidget* button) {
 
     m_source = m_sourceOf();
     m_fetcher.SetTimeout(m_source.timeout);
+    m_fetcher.SetPace(m_source.pace);
     m_address = m_source.ManifestAddress();
     if (!IsAllowedAddress(m_address)) {
         ServerUnavailable();
@@ -81,8 +82,10 @@ void UpdateCheck::ManifestFetched(const HttpFetcher::Result& result) {
 }
 
 void UpdateCheck::SignatureFetched(const HttpFetcher::Result& result) {
-    // Losing the server on the way is a connection failure, as for the manifest itself.
+    // Losing the server on the way, or a server too slow to use, is a connection failure, as
+    // for the manifest itself.
     if (result.status == HttpFetcher::Status::TimedOut ||
+        result.status == HttpFetcher::Status::TooSlow ||
         result.status == HttpFetcher::Status::NoAnswer)
         return NoConnection();
     // A manifest that is not the maker's is treated like a server that gives no manifest.

@@ -1,10 +1,13 @@
 #include "update/update_download.h"
 
 #include <QDir>
+#include <QFile>
+#include <QSet>
 #include <cerrno>
 #include <cstring>
 
 #include "update/signature.h"
+#include "update/update_list.h"
 #include "update/update_paths.h"
 
 namespace update {
@@ -37,6 +40,17 @@ void UpdateDownload::Start(const QStringList& downloadList, const QStringList& f
         QMetaObject::invokeMethod(
             this, [this, outcome] { End(outcome); }, Qt::QueuedConnection);
     };
+    // Each file the update writes, and each one the applier then writes, may be named once:
+    // the list of a manifest that names one twice would be refused after the download.
+    QSet<QString> claimed;
+    const ResolvedFolder programFolder = ResolveTargetFolder(m_programFolder, QString());
+    if (programFolder.state == ResolvedFolder::State::Inside)
+        claimed.insert(programFolder.path + QLatin1String(kUpdateListName));
+    const auto claim = [&claimed](const QString& path) {
+        if (claimed.contains(path)) return false;
+        claimed.insert(path);
+        return true;
+    };
     for (qsizetype i = 0; i < downloadList.size(); ++i) {
         const QString& address = downloadList.at(i);
         const auto target = DownloadTarget(m_programFolder, address, folderList.value(i));
@@ -50,10 +64,14 @@ void UpdateDownload::Start(const QStringList& downloadList, const QStringList& f
                                 .arg(QDir::toNativeSeparators(*target),
                                      QString::fromLocal8Bit(std::strerror(ENOENT))));
         }
+        const QString name = DownloadFileName(address).value();
+        const QString download = folder.path + name;
+        if (!claim(download) || !claim(download.chopped(1)))
+            return endLater(Outcome::DownloadError);
         m_addresses.append(address);
         m_targets.append(*target);
         m_folders.append(folder.path);
-        m_names.append(DownloadFileName(address).value());
+        m_names.append(name);
     }
     NextFile();
 }
@@ -76,7 +94,10 @@ void UpdateDownload::NextFile() {
 
 void UpdateDownload::SizeLearned(const HttpFetcher::Result& result) {
     if (m_cancelled) return End(Outcome::Cancelled);
-    if (result.status == HttpFetcher::Status::Refused) return End(Outcome::DownloadError);
+    // A server that sends too slowly is as useless as a broken download.
+    if (result.status == HttpFetcher::Status::Refused ||
+        result.status == HttpFetcher::Status::TooSlow)
+        return End(Outcome::DownloadError);
     if (result.status != HttpFetcher::Status::Ok) return End(Outcome::NoConnection);
     m_size = result.size;
     emit FileStarted(m_current + 1, static_cast<int>(m_addresses.size()), m_size);
@@ -133,9 +154,16 @@ void UpdateDownload::FileFailed(const QString& text) {
     End(Outcome::FileError);
 }
 
+void UpdateDownload::TakeBackDownloaded() {
+    for (const QString& file : std::as_const(m_downloaded)) QFile::remove(file);
+    m_downloaded.clear();
+}
+
 void UpdateDownload::End(Outcome outcome) {
     if (!m_running) return;
     m_partial.Discard();
+    // Only a whole update is of use; the files of one that did not finish go.
+    if (outcome != Outcome::Finished) TakeBackDownloaded();
     m_running = false;
     emit Ended(outcome);
 }

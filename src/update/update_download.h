@@ -14,10 +14,11 @@ namespace update {
 // the size, then the body in blocks, then its detached signature from the address + ".sig".
 // Before anything is fetched every address and folder line must pass the path rules and every
 // target folder must exist and, links followed, lie in the program folder, so an update that
-// would write outside it fetches nothing at all. Each body is written to a new file of its own
-// beside its download name and takes that name only once its signature verifies; whatever
-// else happens to it (an error, a short or long body, a bad signature, a cancel), it is
-// deleted, so the download names only ever hold checked files.
+// would write outside it fetches nothing at all, nor one that names a file twice. Each body is
+// written to a new file of its own beside its download name and takes that name only once its
+// signature verifies; whatever else happens to it (an error, a short or long body, a bad
+// signature, a cancel), it is deleted, so the download names only ever hold checked files.
+// An update that does not finish deletes the files it had already fetched and verified.
 class UpdateDownload : public QObject {
     Q_OBJECT
 public:
@@ -27,7 +28,8 @@ public:
         Cancelled,
         // No size could be learned, or the server stalled.
         NoConnection,
-        // A refused address, path or folder, a body of another size or a bad signature.
+        // A refused address, path or folder, two files for one place, a body of another size,
+        // a bad signature, or a server that sends too slowly.
         DownloadError,
         // A target folder is missing, or a file could not be created or written; ErrorText()
         // says why.
@@ -46,9 +48,13 @@ public:
     void Cancel();
     bool Running() const { return m_running; }
 
-    // Full paths of the files fetched and verified so far, in download order.
+    // Full paths of the files fetched and verified so far, in download order; empty again once
+    // a download ended without finishing.
     const QStringList& Downloaded() const { return m_downloaded; }
     const QString& ErrorText() const { return m_errorText; }
+
+    // Deletes the files fetched and verified, when the update can not go on with them.
+    void TakeBackDownloaded();
 
 signals:
     // The file `index` (1-based) of `count` starts, announced with `size` bytes.

@@ -5,6 +5,8 @@
 #include <QUrl>
 #include <chrono>
 
+#include "update/fetch_pace.h"
+
 namespace settings {
 class SetupIni;
 }
@@ -19,6 +21,8 @@ struct UpdateSource {
     QByteArray publicKey;
     // A request that receives nothing for this long is given up.
     std::chrono::milliseconds timeout{15000};
+    // A request that trickles in slower than this is given up as well.
+    FetchPace pace;
 
     // Server + "/update/Tessalon/up.txt".
     QUrl ManifestAddress() const;

@@ -103,6 +103,7 @@ void TUpdata_form::ShowAndDownload(const UpdateSource& source, const QStringList
     m_folderList = folderList;
     m_publicKey = source.publicKey;
     m_fetcher.SetTimeout(source.timeout);
+    m_fetcher.SetPace(source.pace);
     m_size = m_received = 0;
     m_barUnit = 1;
     m_bar->setRange(0, 1);
@@ -161,6 +162,8 @@ void TUpdata_form::FinishUpdate() {
     m_bar->setFormat(QStringLiteral("100 %"));
     m_services.dialogs.Tip(this, kFinished);
     if (!WriteUpdateList(m_programFolder, m_mainProgram, m_download.Downloaded())) {
+        // Without the list no applier would ever install them.
+        m_download.TakeBackDownloaded();
         m_services.dialogs.Tip(
             this,
             QStringLiteral("Unable to write to %1")

@@ -5,6 +5,7 @@
 #include <QSet>
 
 #include "upgrade/file_replacement.h"
+#include "upgrade/shown_line.h"
 
 namespace upgrade {
 
@@ -26,7 +27,7 @@ bool IsPlainFileName(const QString& name) {
 
 std::optional<Replacement> CheckLine(const QString& line, const QString& folder, QString* refusal) {
     const auto refuse = [&](const QString& why) -> std::optional<Replacement> {
-        *refusal = QStringLiteral("%1: %2").arg(line, why);
+        *refusal = QStringLiteral("%1: %2").arg(ShownLine(line), why);
         return std::nullopt;
     };
     if (!line.startsWith(QLatin1Char('/'))) return refuse(QStringLiteral("not an absolute path"));
@@ -87,14 +88,15 @@ std::optional<UpdatePlan> PlanUpdate(const UpdateList& list, const QString& work
         if (!claim(replacement->download) || !claim(target) ||
             !claim(FileReplacement::CopyPathFor(target)) ||
             !claim(FileReplacement::KeptOriginalPathFor(target))) {
-            *refusal = QStringLiteral("%1: names a file that another line uses").arg(line);
+            *refusal =
+                QStringLiteral("%1: names a file that another line uses").arg(ShownLine(line));
             return std::nullopt;
         }
         plan.replacements.append(*replacement);
     }
 
     const auto programRefused = [&](const QString& why) {
-        *refusal = QStringLiteral("program \"%1\": %2").arg(list.program, why);
+        *refusal = QStringLiteral("program \"%1\": %2").arg(ShownLine(list.program), why);
         return std::nullopt;
     };
     if (!IsPlainFileName(list.program)) return programRefused(QStringLiteral("not a file name"));
@@ -111,6 +113,42 @@ std::optional<UpdatePlan> PlanUpdate(const UpdateList& list, const QString& work
             return programRefused(QStringLiteral("links outside the folder"));
     }
     return plan;
+}
+
+RefusalCleanup PlanRefusalCleanup(const std::optional<UpdateList>& list,
+                                  const QString& workingFolder) {
+    RefusalCleanup cleanup;
+    const QString folder = QFileInfo(workingFolder).canonicalFilePath();
+    if (folder.isEmpty()) return cleanup;
+    cleanup.list = folder + QLatin1Char('/') + QLatin1String(kUpdateListName);
+
+    // Only the lines that pass on their own name downloads that may go.
+    QStringList downloads;
+    if (list) {
+        QString ignored;
+        for (const QString& line : list->downloads) {
+            if (const auto replacement = CheckLine(line, folder, &ignored))
+                downloads.append(replacement->download);
+        }
+    }
+    const auto runnable = [&](const QString& name) {
+        if (!IsPlainFileName(name)) return QString();
+        const QString path = folder + QLatin1Char('/') + name;
+        const QFileInfo program(path);
+        if (!program.isFile() || !IsInside(program.canonicalFilePath(), folder)) return QString();
+        return path;
+    };
+    // The list's program, unless it is one of the downloads; else the main program.
+    if (list) cleanup.program = runnable(list->program);
+    if (cleanup.program.isEmpty() || downloads.contains(cleanup.program))
+        cleanup.program = runnable(QLatin1String(kMainProgramName));
+    const QString mainProgram = folder + QLatin1Char('/') + QLatin1String(kMainProgramName);
+    for (const QString& download : std::as_const(downloads)) {
+        if (download != cleanup.program && download != mainProgram && download != cleanup.list &&
+            !cleanup.downloads.contains(download))
+            cleanup.downloads.append(download);
+    }
+    return cleanup;
 }
 
 }  // namespace upgrade

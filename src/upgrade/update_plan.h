@@ -27,4 +27,25 @@ struct UpdatePlan {
 std::optional<UpdatePlan> PlanUpdate(const UpdateList& list, const QString& workingFolder,
                                      QString* refusal);
 
+// The main program, started again when its list is refused and names no usable program.
+inline constexpr char kMainProgramName[] = "Pictor";
+
+// What is left to do after a list was refused, so the program folder holds no stale update
+// and the main program runs again.
+struct RefusalCleanup {
+    // The list file itself; empty when the working folder is missing.
+    QString list;
+    // The downloads of the lines that pass the checks of one line on their own; a line that
+    // leads anywhere else names nothing that goes. Never the program below nor the main
+    // program.
+    QStringList downloads;
+    // The program to start, full path: the list's program when it is a file in the folder and
+    // not one of its downloads, else kMainProgramName when that is there; empty for none.
+    QString program;
+};
+
+// `list` is nothing when the list could not be read at all.
+RefusalCleanup PlanRefusalCleanup(const std::optional<UpdateList>& list,
+                                  const QString& workingFolder);
+
 }  // namespace upgrade

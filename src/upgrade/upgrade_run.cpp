@@ -10,6 +10,7 @@
 #include "platform/shell.h"
 #include "upgrade/file_replacement.h"
 #include "upgrade/program_exit.h"
+#include "upgrade/shown_line.h"
 #include "upgrade/update_list.h"
 #include "upgrade/update_plan.h"
 
@@ -48,31 +49,27 @@ UpgradeOutcome UpgradeRun::Run() {
     const QString listPath = m_folder + QLatin1String(kUpdateListName);
     if (!QFileInfo::exists(listPath)) return UpgradeOutcome::NoList;
 
-    QFile listFile(listPath);
-    std::optional<UpdateList> list;
-    if (listFile.open(QIODevice::ReadOnly)) list = ParseUpdateList(listFile.readAll());
-    listFile.close();
-    QString refusal = QStringLiteral("Update.dat is unreadable, not UTF-8 or has no first line");
+    QString refusal;
+    const std::optional<UpdateList> list = ReadUpdateList(listPath, &refusal);
     std::optional<UpdatePlan> plan;
     if (list) plan = PlanUpdate(*list, m_folder, &refusal);
     if (!plan) {
         qWarning("Upgrade: refused the update: %s", qUtf8Printable(refusal));
-        ShowFailure();
+        TakeBackRefused(list);
         return UpgradeOutcome::Refused;
     }
 
     // Nothing locks files here, so the copies would succeed while the old program is still
     // ending and holding its single-instance lock: the program started at the end would then
     // hand over to the dying copy. One that outlasts the wait does not stop the update.
-    if (m_waitForExit && !m_waitForExit())
-        qWarning("Upgrade: the main program has not ended; going on");
+    WaitForMainProgram();
 
     std::vector<FileReplacement> replaced;
     replaced.reserve(static_cast<size_t>(plan->replacements.size()));
     for (const Replacement& step : plan->replacements) {
         FileReplacement replacement(step.download, step.target);
         if (!ReplaceWithRetry(replacement, m_retryLimitMs)) {
-            qWarning("Upgrade: could not replace %s", qUtf8Printable(step.target));
+            qWarning("Upgrade: could not replace %s", qUtf8Printable(ShownLine(step.target)));
             replacement.PutBack();
             for (auto earlier = replaced.rbegin(); earlier != replaced.rend(); ++earlier)
                 earlier->PutBack();
@@ -89,6 +86,23 @@ UpgradeOutcome UpgradeRun::Run() {
 
     m_shell.StartProgram(m_folder + plan->program, m_folder);
     return UpgradeOutcome::Done;
+}
+
+void UpgradeRun::WaitForMainProgram() {
+    if (m_waitForExit && !m_waitForExit())
+        qWarning("Upgrade: the main program has not ended; going on");
+}
+
+void UpgradeRun::TakeBackRefused(const std::optional<UpdateList>& list) {
+    // A list that can not be followed is of no use later either: the next download writes a
+    // new one, and the main program must not stay ended.
+    const RefusalCleanup cleanup = PlanRefusalCleanup(list, m_folder);
+    for (const QString& download : cleanup.downloads) QFile::remove(download);
+    if (!cleanup.list.isEmpty()) QFile::remove(cleanup.list);
+    ShowFailure();
+    if (cleanup.program.isEmpty()) return;
+    WaitForMainProgram();
+    m_shell.StartProgram(cleanup.program, m_folder);
 }
 
 void UpgradeRun::ShowFailure() {

@@ -2,6 +2,9 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
+
+#include "upgrade/update_list.h"
 
 namespace platform {
 class Dialogs;
@@ -13,15 +16,17 @@ namespace upgrade {
 // What one run of the applier came to.
 enum class UpgradeOutcome {
     NoList,   // no Update.dat: nothing to do
-    Refused,  // the list was not safe to follow; nothing was touched
+    Refused,  // the list was not safe to follow: nothing was replaced, its downloads and the
+              // list were deleted and the main program started again
     Failed,   // a file could not be replaced in time; every replaced file was put back
     Done,     // every file replaced, downloads and list deleted, program started
 };
 
 // Applies the update that the main program downloaded into `workingFolder`: replaces each
 // listed file, cleans up and starts the main program again. Failures are shown as
-// "Updating failed!" and leave the old version working, with the list and the downloads
-// kept for another try.
+// "Updating failed!" and leave the old version working. A file that could not be replaced
+// keeps the list and the downloads for another try; a list that is refused outright is
+// deleted with its downloads, and the main program is started again.
 class UpgradeRun {
 public:
     // The main program may still hold its files for a while after it starts the applier;
@@ -46,6 +51,9 @@ public:
 
 private:
     void ShowFailure();
+    void WaitForMainProgram();
+    // Deletes a refused list and what it downloaded, then starts the main program again.
+    void TakeBackRefused(const std::optional<UpdateList>& list);
 
     QString m_folder;
     platform::Shell& m_shell;

@@ -6,6 +6,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
+#include <QTimer>
 #include <stdexcept>
 
 namespace {
@@ -112,8 +113,33 @@ private:
                     "\r\n";
         }
         socket->write(head + answer.headers + "\r\n");
-        socket->write(answer.sentBytes ? answer.body.left(*answer.sentBytes) : answer.body);
+        const QByteArray body =
+            answer.sentBytes ? answer.body.left(*answer.sentBytes) : answer.body;
+        if (answer.trickleMs) {
+            Trickle(socket, body, *answer.trickleMs, qMax<qint64>(1, answer.trickleBytes),
+                    answer.holdOpen);
+            return;
+        }
+        socket->write(body);
         if (!answer.holdOpen) socket->disconnectFromHost();
+    }
+
+    // Writes `body` a piece at a time from a timer that lives and dies with the socket.
+    static void Trickle(QTcpSocket* socket, const QByteArray& body, int intervalMs,
+                        qint64 pieceBytes, bool holdOpen) {
+        auto* timer = new QTimer(socket);
+        auto sent = std::make_shared<qint64>(0);
+        QObject::connect(timer, &QTimer::timeout, socket,
+                         [socket, timer, body, pieceBytes, holdOpen, sent] {
+                             if (*sent < body.size()) {
+                                 socket->write(body.mid(*sent, pieceBytes));
+                                 *sent += pieceBytes;
+                             }
+                             if (*sent < body.size()) return;
+                             timer->stop();
+                             if (!holdOpen) socket->disconnectFromHost();
+                         });
+        timer->start(intervalMs);
     }
 
     LocalHttpServer& m_owner;

@@ -16,9 +16,9 @@ class QTcpSocket;
 // A small HTTP/1.1 server on 127.0.0.1 for tests: answers GET requests from a table of
 // replies by path, each on a connection of its own that it closes after the reply. It can
 // leave out the Content-Length, announce more than it sends, send only part of a body and then
-// hold the connection open, or never answer at all. Like a web server's default set-up, it can
-// compress an answer whenever the request allows it, sending it gzip-encoded without a
-// Content-Length.
+// hold the connection open, send the body a little at a time, or never answer at all. Like a web
+// server's default set-up, it can compress an answer whenever the request allows it, sending it
+// gzip-encoded without a Content-Length.
 //
 // By default it runs in the creating thread's event loop (the test must let events run); with
 // Thread::Own it serves from a thread of its own, for tests that block their thread. Replies
@@ -46,6 +46,10 @@ public:
         bool holdOpen = false;
         // Read the request and never answer.
         bool silent = false;
+        // Send the body `trickleBytes` at a time, one piece every `trickleMs` milliseconds,
+        // after the head: a server that is slow but never quite silent.
+        std::optional<int> trickleMs;
+        qint64 trickleBytes = 1;
     };
 
     // Compress every answer whose request allows gzip.

@@ -121,7 +121,11 @@ class RemovalScopeAdmitTest : public ::testing::TestWithParam<AdmitRow> {};
 TEST_P(RemovalScopeAdmitTest, AdmitsOnlyWhatTheInstallerMakes) {
     const AdmitRow& row = GetParam();
     ScopeTree tree;
-    const uninstall::RemovalScope scope(tree.Path("home/Apps/Tessalon/"), tree.Folders());
+    // The log made its menu entries in "Tools".
+    const uninstall::RemovalScope scope =
+        uninstall::RemovalScope(tree.Path("home/Apps/Tessalon/"), tree.Folders())
+            .ForLog({"Tessalon Uninstall", "<SDIR>" + tree.Path("home/Apps/Tessalon/"),
+                     "<SDIR>" + tree.Path("data/applications/Tools/")});
     const QString path = QString(row.path).replace("{R}", tree.Path("").chopped(1));
 
     const std::optional<uninstall::AdmittedPath> admitted = scope.Admit(row.kind, path);
@@ -156,10 +160,25 @@ INSTANTIATE_TEST_SUITE_P(
                  "home/Desktop/Tessalon.desktop"},
         AdmitRow{"MenuLauncher", kFile, "{R}/data/applications/Tools/Help.desktop",
                  "data/applications/Tools/Help.desktop"},
-        AdmitRow{"NestedMenuLauncher", kFile, "{R}/data/applications/A/B/Help.desktop",
-                 "data/applications/A/B/Help.desktop"},
+        AdmitRow{"MenuProgramLauncher", kFile, "{R}/data/applications/Tools/Tessalon.desktop",
+                 "data/applications/Tools/Tessalon.desktop"},
+        AdmitRow{"MenuUninstallLauncher", kFile, "{R}/data/applications/Tools/Uninstall.desktop",
+                 "data/applications/Tools/Uninstall.desktop"},
+        AdmitRow{"MenuWebLauncher", kFile,
+                 "{R}/data/applications/Tools/Tessalon on the web.desktop",
+                 "data/applications/Tools/Tessalon on the web.desktop"},
         AdmitRow{"MenuChain", kChain, "{R}/data/applications/Tools/", "data/applications/Tools",
                  true},
+        AdmitRow{"LauncherOfAnotherMenuFolder", kFile, "{R}/data/applications/A/B/Help.desktop",
+                 ""},
+        AdmitRow{"OtherLauncherInTheMenuFolder", kFile, "{R}/data/applications/Tools/acme.desktop",
+                 ""},
+        AdmitRow{"LauncherNameInAnotherCase", kFile, "{R}/data/applications/Tools/help.desktop",
+                 ""},
+        AdmitRow{"LauncherBelowTheMenuFolder", kFile,
+                 "{R}/data/applications/Tools/Sub/Help.desktop", ""},
+        AdmitRow{"ChainOfAnotherMenuFolder", kChain, "{R}/data/applications/Acme/", ""},
+        AdmitRow{"ChainBelowTheMenuFolder", kChain, "{R}/data/applications/Tools/Sub/", ""},
         AdmitRow{"OtherDesktopFile", kFile, "{R}/home/Desktop/notes.txt", ""},
         AdmitRow{"OtherDesktopLauncher", kFile, "{R}/home/Desktop/Mail.desktop", ""},
         AdmitRow{"DesktopSubfolderLauncher", kFile, "{R}/home/Desktop/Sub/Tessalon.desktop", ""},
@@ -281,6 +300,57 @@ TEST(RemovalScopeTest, ASymlinkedParentIsJudgedByWhereItLeads) {
         scope.Admit(kFile, tree.Path("home/Desktop/Linked/Pictor"));
     ASSERT_TRUE(linked);
     EXPECT_EQ(linked->real, tree.Real("home/Apps/Tessalon") + "/Pictor");
+}
+
+// Which menu folder a log names as its own, with the installation R/home/Apps/Tessalon.
+struct MenuFolderRow {
+    std::string name;
+    QStringList chains;  // the log's "<SDIR>" folders, relative to the tree, in log order
+    QString ownFolder;   // the folder whose launchers and chain count; empty for none
+};
+
+class RemovalScopeMenuFolderTest : public ::testing::TestWithParam<MenuFolderRow> {};
+
+TEST_P(RemovalScopeMenuFolderTest, OnlyTheLogsOwnMenuFolderCounts) {
+    const MenuFolderRow& row = GetParam();
+    ScopeTree tree;
+    QDir().mkpath(tree.Path("data/applications/Acme"));
+    ASSERT_TRUE(
+        QFile::link(tree.Path("data/applications/Acme"), tree.Path("data/applications/Linked")));
+    QStringList log{"Tessalon Uninstall"};
+    for (const QString& chain : row.chains) log.append("<SDIR>" + tree.Path(chain) + "/");
+    const uninstall::RemovalScope scope =
+        uninstall::RemovalScope(tree.Path("home/Apps/Tessalon/"), tree.Folders()).ForLog(log);
+
+    for (const char* folder : {"data/applications/Tools", "data/applications/A/B",
+                               "data/applications/Acme", "data/applications/Linked"}) {
+        const bool own = row.ownFolder == QLatin1String(folder);
+        const QString launcher = tree.Path(folder) + "/Help.desktop";
+        EXPECT_EQ(scope.Admit(kFile, launcher).has_value(), own) << folder;
+        EXPECT_EQ(scope.Admit(kChain, tree.Path(folder) + "/").has_value(), own) << folder;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Logs, RemovalScopeMenuFolderTest,
+    ::testing::Values(MenuFolderRow{"Nested",
+                                    {"home/Apps/Tessalon", "data/applications/A/B"},
+                                    "data/applications/A/B"},
+                      // The installer writes its menu line last; an earlier one is not its own.
+                      MenuFolderRow{"TheLastOne",
+                                    {"data/applications/Acme", "data/applications/Tools"},
+                                    "data/applications/Tools"},
+                      MenuFolderRow{"NoMenuLine", {"home/Apps/Tessalon"}, ""},
+                      MenuFolderRow{"TheMenuRootItself", {"data/applications"}, ""},
+                      MenuFolderRow{"ALinkToAnotherFolder", {"data/applications/Linked"}, ""}),
+    RowName());
+
+TEST(RemovalScopeTest, WithoutItsLogNoMenuEntryIsAdmitted) {
+    ScopeTree tree;
+    const uninstall::RemovalScope scope(tree.Path("home/Apps/Tessalon/"), tree.Folders());
+    EXPECT_FALSE(scope.Admit(kFile, tree.Path("data/applications/Tools/Help.desktop")));
+    EXPECT_FALSE(scope.Admit(kChain, tree.Path("data/applications/Tools/")));
+    EXPECT_TRUE(scope.Admit(kFile, tree.Path("home/Desktop/Tessalon.desktop")));
 }
 
 }  // namespace

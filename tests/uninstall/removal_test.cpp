@@ -253,6 +253,56 @@ INSTANTIATE_TEST_SUITE_P(
         HostileRow{"EmptyLine", "", "home/Apps/Tessalon/Pictor", true}),
     RowName());
 
+// A log planted beside the uninstaller that names another program's menu entries, in a
+// scratch tree R with the installation R/home/Apps/Tessalon and the menu R/data/applications,
+// where "Acme" keeps its launchers in "Acme" and "Acme/Tools" and Tessalon its own in
+// "Tessalon". Placeholders: {M} the menu folder.
+struct PlantedRow {
+    std::string name;
+    QStringList lines;
+};
+
+class PlantedLogTest : public ::testing::TestWithParam<PlantedRow> {};
+
+TEST_P(PlantedLogTest, RemovesNothingOfAnotherProgram) {
+    QTemporaryDir root(QDir::homePath() + "/planted-XXXXXX");
+    const auto path = [&](const QString& relative) { return root.path() + "/" + relative; };
+    const uninstall::UserFolders folders{
+        path("home"), path("home/Desktop"), path("home/Documents"), path("data/applications"), {}};
+    const QString install = path("home/Apps/Tessalon/");
+    const QStringList theirs = {"data/applications/Acme/acme-editor.desktop",
+                                "data/applications/Acme/Tools/acme-tools.desktop"};
+    for (const QString& file : theirs) WriteFile(path(file));
+    WriteFile(path("data/applications/Tessalon/Help.desktop"));
+    WriteFile(install + "Pictor");
+    QStringList log{"Tessalon Uninstall", install + "Pictor", "<SDIR>" + install};
+    for (QString line : GetParam().lines)
+        log.append(line.replace("{M}", path("data/applications")));
+    platform::Registry registry;
+
+    Remove(log, install, folders, registry);
+
+    for (const QString& file : theirs) EXPECT_TRUE(Exists(path(file))) << qPrintable(file);
+    EXPECT_TRUE(QDir(path("data/applications/Acme/Tools")).exists());
+    EXPECT_FALSE(Exists(install + "Pictor"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Logs, PlantedLogTest,
+    ::testing::Values(PlantedRow{"TheirLauncherAndFolder",
+                                 {"{M}/Acme/acme-editor.desktop", "<SDIR>{M}/Acme/"}},
+                      PlantedRow{"TheirNestedFolder",
+                                 {"{M}/Acme/Tools/acme-tools.desktop", "<SDIR>{M}/Acme/Tools/"}},
+                      // Their launchers among ours, with our menu folder as the log's own.
+                      PlantedRow{"AmongOurLaunchers",
+                                 {"{M}/Tessalon/Help.desktop", "{M}/Acme/acme-editor.desktop",
+                                  "{M}/Acme/Tools/acme-tools.desktop", "<SDIR>{M}/Tessalon/"}},
+                      // Their folders named before our menu folder's line.
+                      PlantedRow{"TheirFolderFirst",
+                                 {"{M}/Acme/Tools/acme-tools.desktop", "<SDIR>{M}/Acme/Tools/",
+                                  "{M}/Tessalon/Help.desktop", "<SDIR>{M}/Tessalon/"}}),
+    RowName());
+
 TEST(RemovalTest, AnUninstallerLeftInTheHomeFolderRemovesOnlyItsLaunchers) {
     QTemporaryDir root(QDir::homePath() + "/at-home-XXXXXX");
     const QString home = root.path() + "/home";

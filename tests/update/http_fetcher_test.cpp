@@ -4,6 +4,8 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <climits>
+#include <limits>
 #include <optional>
 
 #include "support/local_http_server.h"
@@ -190,6 +192,73 @@ TEST(HttpFetcher, StalledServerIsGivenUpAfterTheTimeout) {
     const auto result =
         run.Run([&](auto done) { run.fetcher.FetchSize(run.server.Address("/stall"), done); });
     EXPECT_EQ(result.status, Status::TimedOut);
+}
+
+// A body that comes a piece at a time, never quiet for as long as the idle time-out.
+LocalHttpServer::Reply Trickling(QByteArray body, int intervalMs, qint64 pieceBytes = 1) {
+    LocalHttpServer::Reply reply{std::move(body)};
+    reply.trickleMs = intervalMs;
+    reply.trickleBytes = pieceBytes;
+    return reply;
+}
+
+update::FetchPace Pace(qint64 minBytesPerSecond, std::chrono::milliseconds window,
+                       std::chrono::milliseconds deadlineFloor, qint64 deadlineBytesPerSecond) {
+    return {minBytesPerSecond, window, deadlineFloor, deadlineBytesPerSecond};
+}
+
+struct PaceRow {
+    const char* name;
+    update::FetchPace pace;
+    LocalHttpServer::Reply reply;
+    Status status;
+};
+
+class FetchPaceTest : public ::testing::TestWithParam<PaceRow> {};
+
+// Each row's body takes far longer than the test may wait unless the pace ends it.
+TEST_P(FetchPaceTest, ASlowBodyIsGivenUp) {
+    const PaceRow& row = GetParam();
+    for (const bool toFile : {false, true}) {
+        FetchRun run;
+        run.fetcher.SetPace(row.pace);
+        run.server.Set("/slow", row.reply);
+        QTemporaryDir folder;
+        QFile file(folder.filePath("slow1"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        const qint64 size = row.reply.body.size();
+        const auto result = run.Run([&](auto done) {
+            if (toFile) {
+                run.fetcher.FetchToFile(run.server.Address("/slow"), file, size, {}, done);
+            } else {
+                run.fetcher.FetchToMemory(run.server.Address("/slow"), size, done);
+            }
+        });
+        EXPECT_EQ(result.status, row.status) << (toFile ? "to file" : "to memory");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Paces, FetchPaceTest,
+                         ::testing::Values(
+                             // A byte every half second: 2 bytes a second against at least 1024.
+                             PaceRow{"below_the_least_rate", Pace(1024, 1s, 60s, 512),
+                                     Trickling(QByteArray(100, 't'), 500), Status::TooSlow},
+                             // Fast enough for the rate, but the whole body would take 20 s against
+                             // a deadline of about one.
+                             PaceRow{"past_the_deadline", Pace(1, 1s, 1s, 1024 * 1024),
+                                     Trickling(QByteArray(100, 'd'), 200), Status::TooSlow},
+                             PaceRow{"fast_enough", Pace(100, 1s, 20s, 512),
+                                     Trickling(QByteArray(3000, 'f'), 20, 100), Status::Ok}),
+                         RowName());
+
+TEST(FetchPace, TheDeadlineGrowsWithTheSizeFromItsFloor) {
+    const update::FetchPace pace{1024, 30s, 60s, 512};
+    EXPECT_EQ(update::DeadlineFor(pace, 0), 60s);
+    EXPECT_EQ(update::DeadlineFor(pace, 512 * 100), 160s);
+    EXPECT_EQ(update::DeadlineFor(pace, 256), 60500ms);
+    // A size no download could reach stays within a timer's reach.
+    EXPECT_EQ(update::DeadlineFor(pace, std::numeric_limits<qint64>::max()).count(), INT_MAX);
+    EXPECT_EQ(update::BytesPerWindow(pace), 30 * 1024);
 }
 
 TEST(HttpFetcher, RefusesPlainHttpAwayFromThisMachine) {

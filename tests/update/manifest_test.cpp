@@ -82,11 +82,41 @@ TEST(ParseManifest, WithoutDownloadMarkerOffersNothing) {
     EXPECT_TRUE(manifest.notes.isEmpty());
 }
 
-TEST(ParseManifest, CarriageReturnsStayInTheLines) {
-    const auto manifest = update::ParseManifest("4.1\r\nNotes\r\n<download>\r\n");
-    EXPECT_EQ(manifest.versionLine, "4.1\r");
-    // "<download>" is followed by its carriage return, taken as the one character after it.
-    EXPECT_EQ(manifest.DownloadList, QStringList({""}));
+struct LineEndRow {
+    const char* name;
+    QString lineEnd;
+};
+
+class ManifestLineEndTest : public ::testing::TestWithParam<LineEndRow> {};
+
+TEST_P(ManifestLineEndTest, ReadsTheSameWhateverTheLinesEndIn) {
+    QString text =
+        "4.1\nBetter watermarks.\n<link>https://example.com/new\n<download>\n"
+        "https://h/Pictor1\n12345678\\Data\n<end>\n";
+    text.replace("\n", GetParam().lineEnd);
+    const auto manifest = update::ParseManifest(text);
+    EXPECT_EQ(manifest.versionLine, "4.1");
+    EXPECT_TRUE(update::IsNewerVersion(manifest.versionLine, "4.0", QLocale::c()));
+    EXPECT_TRUE(manifest.hasLink);
+    EXPECT_EQ(manifest.link, "https://example.com/new");
+    EXPECT_EQ(manifest.notes, "Better watermarks.\n\n");
+    EXPECT_EQ(manifest.DownloadList, QStringList({"https://h/Pictor1"}));
+    EXPECT_EQ(manifest.FolderList, QStringList({"12345678\\Data"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(LineEnds, ManifestLineEndTest,
+                         ::testing::Values(LineEndRow{"line_feed", "\n"},
+                                           LineEndRow{"carriage_return_line_feed", "\r\n"},
+                                           LineEndRow{"carriage_return", "\r"}),
+                         RowName());
+
+TEST(ParseManifest, MixedLineEndsReadAsOne) {
+    const auto manifest =
+        update::ParseManifest("4.1\r\nNotes\r<download>\nhttps://h/a1\r\nxxxxxxxx\r<end>\n");
+    EXPECT_EQ(manifest.versionLine, "4.1");
+    EXPECT_EQ(manifest.notes, "Notes\n");
+    EXPECT_EQ(manifest.DownloadList, QStringList({"https://h/a1"}));
+    EXPECT_EQ(manifest.FolderList, QStringList({"xxxxxxxx"}));
 }
 
 }  // namespace

@@ -50,8 +50,10 @@ INSTANTIATE_TEST_SUITE_P(
         VersionRow{"newer_loud", "4.01", Manner::Loud, {"New features.\n"}},
         VersionRow{"newer_quiet", "4.01", Manner::Quiet, {"New features.\n"}},
         VersionRow{"newer_with_spaces", " 4.1 ", Manner::Quiet, {"New features.\n"}},
-        VersionRow{"carriage_return_loud", "4.1\r", Manner::Loud, {"No updates available now!"}},
-        VersionRow{"carriage_return_quiet", "4.1\r", Manner::Quiet, {}},
+        // A line end of a carriage return and a line feed is one line end.
+        VersionRow{"carriage_return_loud", "4.1\r", Manner::Loud, {"New features.\n"}},
+        VersionRow{"carriage_return_quiet", "4.1\r", Manner::Quiet, {"New features.\n"}},
+        VersionRow{"carriage_return_equal", "4.0\r", Manner::Loud, {"No updates available now!"}},
         VersionRow{"not_a_number_loud", "4.1beta", Manner::Loud, {"No updates available now!"}},
         VersionRow{"not_a_number_quiet", "new", Manner::Quiet, {}}),
     RowName());
@@ -126,6 +128,19 @@ TEST(UpdateCheck, OkWithoutLinkShowsTheUpdateWindowWithTheFiles) {
     world.window.close();
     EXPECT_FALSE(world.window.isVisible());
     EXPECT_EQ(world.dialogs.messages.size(), 1);
+}
+
+TEST(UpdateCheck, ManifestWrittenWithCarriageReturnsIsOfferedWithItsFiles) {
+    UpdateWorld world;
+    const QString first = world.server.Address("/Pictor1");
+    world.PublishManifest("4.1\r\nNotes\r\n<download>\r\n" + first +
+                          "\r\n12345678\\Data\r\n<end>\r\n");
+    world.Check(Manner::Quiet);
+    EXPECT_EQ(world.MessageTexts(), QStringList({"Notes\n"}));
+    ASSERT_TRUE(world.window.isVisible());
+    EXPECT_EQ(world.window.DownloadList(), QStringList({first}));
+    EXPECT_EQ(world.window.FolderList(), QStringList({"12345678\\Data"}));
+    world.window.close();
 }
 
 struct FailureRow {
@@ -295,6 +310,27 @@ void HugeManifest(UpdateWorld& world) {
     world.server.Set(UpdateWorld::kManifestPath, reply);
 }
 
+// `path` comes a byte every half second: never quiet for the idle time-out, but far below the
+// least rate of the pace.
+void Trickle(UpdateWorld& world, const QString& path, const QByteArray& body) {
+    world.timeout = 15s;
+    world.pace = UpdateWorld::kQuickPace;
+    LocalHttpServer::Reply reply{body};
+    reply.trickleMs = 500;
+    world.server.Set(path, reply);
+}
+
+void TrickleManifest(UpdateWorld& world) {
+    const QByteArray body = "4.1\nNotes\n" + kFilePair.toUtf8();
+    world.server.Set(kSignaturePath, update::SignDetached(body, world.keys.secretKey));
+    Trickle(world, UpdateWorld::kManifestPath, body);
+}
+
+void TrickleSignature(UpdateWorld& world) {
+    Trickle(world, kSignaturePath,
+            update::SignDetached("4.1\nNotes\n" + kFilePair.toUtf8(), world.keys.secretKey));
+}
+
 // Like a web server's default set-up: gzip whenever the request allows it.
 void Compress(UpdateWorld& world) {
     world.server.SetCompressing(true);
@@ -321,6 +357,13 @@ INSTANTIATE_TEST_SUITE_P(
                   HugeManifest,
                   Manner::Loud,
                   {UpdateWorld::kServerUnavailable}},
+        AnswerRow{
+            "manifest_trickled_loud", TrickleManifest, Manner::Loud, {UpdateWorld::kNoConnection}},
+        AnswerRow{"manifest_trickled_quiet", TrickleManifest, Manner::Quiet, {}},
+        AnswerRow{"signature_trickled_loud",
+                  TrickleSignature,
+                  Manner::Loud,
+                  {UpdateWorld::kNoConnection}},
         AnswerRow{"compressing_server_loud", Compress, Manner::Loud, {"Notes\n"}},
         AnswerRow{"compressing_server_quiet", Compress, Manner::Quiet, {"Notes\n"}}),
     RowName());

@@ -142,8 +142,8 @@ struct FailureRow {
     QString message;
     // Whether any request may reach the server: not when the list is refused up front.
     bool fetchesSomething;
-    // The file that fails: the ones before it arrived and verified, it and the ones after it
-    // are nowhere on disk, not even in part. 0 when the list is refused up front.
+    // The file that fails: the ones before it had arrived and verified. 0 when the list is
+    // refused up front. None of the update's files stays on disk, not even in part.
     int failing;
 };
 
@@ -162,16 +162,10 @@ TEST_P(DownloadFailureTest, EndsWithItsMessageAndNoUpdateList) {
     EXPECT_TRUE(world.shell.startedPrograms.isEmpty());
     EXPECT_EQ(endRequests.size(), 0);
     EXPECT_EQ(world.server.Requests().isEmpty(), !row.fetchesSomething);
-    const QStringList targets = files.Targets();
-    QStringList expected;
-    for (int i = 0; i < row.failing; ++i) {
-        expected.append(QDir(world.Folder()).relativeFilePath(targets[i]));
-        QFile file(targets[i]);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        EXPECT_EQ(file.readAll(), files.bodies[i]);
-    }
-    expected.sort();
-    EXPECT_EQ(FilesBelow(world.Folder()), expected);
+    // The files before the failing one were fetched whole and checked, and then taken back.
+    for (int i = 0; i < row.failing; ++i)
+        EXPECT_TRUE(world.server.Requests().contains(files.paths[i] + ".sig")) << i;
+    EXPECT_EQ(FilesBelow(world.Folder()), QStringList());
     EXPECT_TRUE(FilesBelow(files.outside.path()).isEmpty());
 }
 
@@ -235,6 +229,52 @@ INSTANTIATE_TEST_SUITE_P(
         FailureRow{"missing_file_signature",
                    [](ThreeFiles& files) { files.world.server.Remove(files.paths[2] + ".sig"); },
                    UpdateWorld::kDownloadError, true, 2},
+        FailureRow{"trickled_body",
+                   [](ThreeFiles& files) {
+                       // Never quiet for the idle time-out, but far below the least rate.
+                       files.world.timeout = 15s;
+                       files.world.pace = UpdateWorld::kQuickPace;
+                       auto reply = Reply(files.bodies[1]);
+                       reply.trickleMs = 500;
+                       files.world.server.Set(files.paths[1], reply);
+                   },
+                   UpdateWorld::kDownloadError, true, 1},
+        FailureRow{"same_file_twice",
+                   [](ThreeFiles& files) {
+                       files.paths[2] = files.paths[0];
+                       files.folders[2] = files.folders[0];
+                   },
+                   UpdateWorld::kDownloadError, false, 0},
+        // "Data" and "Data\" are one folder.
+        FailureRow{"same_file_by_another_folder_line",
+                   [](ThreeFiles& files) {
+                       files.paths[2] = files.paths[1];
+                       files.folders[2] = "12345678\\Data\\";
+                   },
+                   UpdateWorld::kDownloadError, false, 0},
+        // "Pictor1" and "Pictor2" would both replace "Pictor".
+        FailureRow{"two_files_for_one_target",
+                   [](ThreeFiles& files) {
+                       files.world.Publish("/files/Pictor2", "other");
+                       files.paths[2] = "/files/Pictor2";
+                       files.folders[2] = "12345678";
+                   },
+                   UpdateWorld::kDownloadError, false, 0},
+        // The one a file's download name is another's target.
+        FailureRow{"download_name_is_another_target",
+                   [](ThreeFiles& files) {
+                       files.world.Publish("/files/Pictor11", "other");
+                       files.paths[2] = "/files/Pictor11";
+                       files.folders[2] = "12345678";
+                   },
+                   UpdateWorld::kDownloadError, false, 0},
+        FailureRow{"the_update_list",
+                   [](ThreeFiles& files) {
+                       files.world.Publish("/files/Update.datx", "list");
+                       files.paths[2] = "/files/Update.datx";
+                       files.folders[2] = "12345678";
+                   },
+                   UpdateWorld::kDownloadError, false, 0},
         FailureRow{"parent_folder", [](ThreeFiles& files) { files.folders[2] = "12345678../"; },
                    UpdateWorld::kDownloadError, false, 0},
         FailureRow{"absolute_folder",
@@ -253,14 +293,29 @@ INSTANTIATE_TEST_SUITE_P(
                    UpdateWorld::kDownloadError, false, 0}),
     RowName());
 
-TEST(UpdateWindow, FileThatFailsItsSignatureIsDeleted) {
+TEST(UpdateWindow, PartialUpdateLeavesNoFileOfIt) {
     UpdateWorld world;
     ThreeFiles files(world);
     world.server.Set(files.paths[1], QByteArray(2048, 'X'));
     files.Run();
-    EXPECT_TRUE(QFile::exists(world.Folder() + "Pictor1"));
+    // The first file was whole and verified before the second failed its signature.
+    EXPECT_TRUE(world.server.Requests().contains(files.paths[0] + ".sig"));
+    EXPECT_FALSE(QFile::exists(world.Folder() + "Pictor1"));
     EXPECT_FALSE(QFile::exists(world.Folder() + "Data/libavcodec.so.59x"));
     EXPECT_FALSE(world.server.Requests().contains(files.paths[2]));
+    EXPECT_EQ(FilesBelow(world.Folder()), QStringList());
+}
+
+TEST(UpdateWindow, UpdateListThatCannotBeWrittenTakesTheFilesBack) {
+    UpdateWorld world;
+    ThreeFiles files(world);
+    // A folder in the list's place: the list can not be saved.
+    ASSERT_TRUE(QDir(world.Folder()).mkpath("Update.dat"));
+    files.Run();
+    ASSERT_EQ(world.dialogs.messages.size(), 2);
+    EXPECT_TRUE(world.dialogs.messages[1].text.startsWith("Unable to write to "));
+    EXPECT_TRUE(world.shell.startedPrograms.isEmpty());
+    EXPECT_EQ(FilesBelow(world.Folder()), QStringList());
 }
 
 TEST(UpdateWindow, PlainHttpFileAwayFromThisMachineIsRefused) {
@@ -348,8 +403,8 @@ TEST(UpdateWindow, EachNewFileStartsItsBarAtZero) {
     EXPECT_EQ(bar->text(), "0 %");
     world.window.close();
     ASSERT_TRUE(WaitUntil([&] { return !world.window.Downloading(); }));
-    // The first file was whole and checked; it stays.
-    EXPECT_EQ(FilesBelow(world.Folder()), QStringList({"Pictor1"}));
+    // The first file was whole and checked, but an update cancelled is no update.
+    EXPECT_EQ(FilesBelow(world.Folder()), QStringList());
 }
 
 TEST(UpdateWindow, ServerThatCompressesWhenAllowedStillGivesEveryFile) {

@@ -29,12 +29,15 @@ public:
         QStringLiteral("Downloading error! Please try again later.");
     static inline const QString kServerUnavailable =
         QStringLiteral("Server is unavailable, please try again later!");
+    // A pace that gives up within about a second anything slower than 1024 bytes a second.
+    static inline const update::FetchPace kQuickPace{1024, std::chrono::milliseconds(1000),
+                                                     std::chrono::milliseconds(60000), 512};
 
     UpdateWorld() { owner.setObjectName("owner"); }
 
     update::UpdateSource Source() const {
-        return {serverAddress.isEmpty() ? server.Address() : serverAddress, keys.publicKey,
-                timeout};
+        return {serverAddress.isEmpty() ? server.Address() : serverAddress, keys.publicKey, timeout,
+                pace};
     }
 
     // Publishes `bytes` at `path` with a valid signature beside it.
@@ -71,6 +74,7 @@ public:
     // Overrides the local server's address when set.
     QString serverAddress;
     std::chrono::milliseconds timeout{15000};
+    update::FetchPace pace;
     ScriptedDialogs dialogs;
     RecordingShell shell;
     platform::FixedClock clock{QDateTime(QDate(2026, 12, 18), QTime(9, 30))};
