@@ -46,8 +46,8 @@ bool FrameFitter::Prepare(const SourceKey& key, QSize size) {
                                    size.width(), size.height(), target, SWS_BILINEAR, nullptr,
                                    nullptr, nullptr));
     if (!m_context) return false;
-    const int targetSpace = m_target.colorSpace == AVCOL_SPC_RGB ? SWS_CS_DEFAULT
-                                                                 : m_target.colorSpace;
+    const int targetSpace =
+        m_target.colorSpace == AVCOL_SPC_RGB ? SWS_CS_DEFAULT : m_target.colorSpace;
     sws_setColorspaceDetails(m_context.get(), sws_getCoefficients(key.colorSpace),
                              key.fullRange ? 1 : 0, sws_getCoefficients(targetSpace),
                              targetFull ? 1 : 0, 0, 1 << 16, 1 << 16);
@@ -76,9 +76,8 @@ bool FrameFitter::Fit(AVFrame& frame) {
     // Shown as players show it: its own shape, bars where the shapes differ.
     const double aspect = frame.width * AspectOf(frame.sample_aspect_ratio) / frame.height;
     const int step = 1 << std::max(d->log2_chroma_w, d->log2_chroma_h);
-    const QRect place =
-        FittedRect({frame.width, frame.height}, aspect, {t.width, t.height},
-                   AspectOf(t.pixelAspect), step);
+    const QRect place = FittedRect({frame.width, frame.height}, aspect, {t.width, t.height},
+                                   AspectOf(t.pixelAspect), step);
     if (place.isEmpty() || !Prepare(key, place.size())) return false;
 
     FramePtr fitted = m_frames.Get(t.pixelFormat, t.width, t.height);

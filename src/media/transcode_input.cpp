@@ -73,7 +73,8 @@ bool ReadFirstPictures(const QString& path, Input& input, QString& error) {
         previous = time;
     }
     if (shortest > 0) {
-        const AVRational rate = av_d2q(1e6 / static_cast<double>(shortest), kLargestRateDenominator);
+        const AVRational rate =
+            av_d2q(1e6 / static_cast<double>(shortest), kLargestRateDenominator);
         input.firstPicturesRate = {rate.num, rate.den};
     }
     return true;

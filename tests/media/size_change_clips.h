@@ -43,7 +43,7 @@ inline QString MadeClip(const LaterPart& later) {
         QStringLiteral("size_change_%1.ts").arg(later.name),
         QStringLiteral("-f lavfi -i color=black:s=%1x%2:r=25:d=0.4 -vf "
                        "drawbox=x=%3:y=%4:w=%5:h=%6:color=white:t=fill -c:v libx264 -pix_fmt "
-                       "%7 -output_ts_offset 1 -f mpegts")
+                       "%7 -output_ts_offset 1.08 -f mpegts")
             .arg(later.width)
             .arg(later.height)
             .arg(later.mark.x())
