@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+extern "C" {
+#include <libavformat/avformat.h>
+}
+
 namespace media {
 
 QString SizeRefusal(int width, int height) {
@@ -15,6 +19,22 @@ QString SizeRefusal(int width, int height) {
         .arg(height)
         .arg(kLongestSide)
         .arg(kShortSide);
+}
+
+QString DeclaredSizeRefusal(const AVFormatContext& format) {
+    QString refusal;
+    for (unsigned i = 0; i < format.nb_streams; ++i) {
+        const AVStream& stream = *format.streams[i];
+        const AVCodecParameters& codec = *stream.codecpar;
+        if (codec.codec_type != AVMEDIA_TYPE_VIDEO ||
+            (stream.disposition & AV_DISPOSITION_ATTACHED_PIC))
+            continue;
+        if (codec.width <= 0 || codec.height <= 0) return {};
+        const QString own = SizeRefusal(codec.width, codec.height);
+        if (own.isEmpty()) return {};
+        if (refusal.isEmpty()) refusal = own;
+    }
+    return refusal;
 }
 
 }  // namespace media

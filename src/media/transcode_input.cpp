@@ -129,6 +129,10 @@ bool OpenInput(const QString& path, Input& input, QString& error) {
         return false;
     }
     input.format.reset(format);
+    if (const QString refusal = DeclaredSizeRefusal(*format); !refusal.isEmpty()) {
+        error = QStringLiteral("The video %1 is %2").arg(path, refusal);
+        return false;
+    }
     const int found = avformat_find_stream_info(format, nullptr);
     if (found < 0) {
         error = QStringLiteral("Cannot read the streams of %1: %2").arg(path, AvErrorText(found));
