@@ -19,7 +19,10 @@ std::vector<InputRead> ReadInputs(const QStringList& files, ConsoleLog& log) {
             log.SetSubject(file);
             input.item = prober.Probe(file);
             log.Flush();
-            if (!input.item) input.problem = QStringLiteral("not a video file it can read");
+            if (!input.item && !decoder.SizeRefused().isEmpty())
+                input.problem = QStringLiteral("a video of ") + decoder.SizeRefused();
+            else if (!input.item)
+                input.problem = QStringLiteral("not a video file it can read");
         } else {
             input.problem = ProblemText(check, QStringLiteral("video file"));
         }

@@ -6,9 +6,11 @@
 #include <utility>
 
 #include "media/display_rotation.h"
+#include "media/frame_fitter.h"
 #include "media/io_deadline.h"
 #include "media/measured_duration.h"
 #include "media/picture_converter.h"
+#include "media/size_limit.h"
 #include "media/stream_details.h"
 #include "media/video_source.h"
 
@@ -38,6 +40,9 @@ struct Decoder::OpenFile {
         currentTime = aheadTime = -1;
     }
     Landing DecodeUpTo(int64_t timeUs, QString& error);
+    // Takes the size and format pictures are copied out at, from the stream or, where it says
+    // none, from its first picture.
+    void NotePicture(const AVFrame& picture);
     // From the picture now shown, decodes on up to the picture shown at `timeUs` (not before
     // it): the same picture a seek lands on, without going back to a keyframe.
     void DecodeOnTo(int64_t timeUs, QString& error);
@@ -57,6 +62,9 @@ struct Decoder::OpenFile {
     bool currentPending = false;  // a seek's picture that the next Decode() hands out
     bool eof = false;
     mutable PictureConverter converter;
+    // The stream's first size and format, which every picture copied out has.
+    mutable FrameFitter fitter;
+    bool fitterSet = false;
     // Degrees clockwise the pictures are turned to be seen upright, and the picture before it is
     // turned.
     int rotation = 0;
@@ -74,6 +82,7 @@ Decoder::OpenFile::Landing Decoder::OpenFile::DecodeUpTo(int64_t timeUs, QString
     }
     hasCurrent = true;
     currentTime = time;
+    NotePicture(*current);
     if (time > timeUs) return Landing::After;
     while (true) {
         const Read next = source.ReadPicture(*ahead, time, error);
@@ -125,6 +134,7 @@ bool Decoder::Fail(const QString& error) {
 
 bool Decoder::Open(const QString& fileName) {
     Close();
+    m_sizeRefused.clear();
     const QFileInfo info(fileName);
     if (fileName.isEmpty() || !info.exists()) return Fail(QStringLiteral("File not found"));
     if (info.isDir()) return Fail(QStringLiteral("A folder is not a video file"));
@@ -137,8 +147,13 @@ bool Decoder::Open(const QString& fileName) {
     if (!file->current || !file->ahead || !file->spare)
         return Fail(QStringLiteral("Out of memory"));
     QString error;
-    if (!file->source.Open(fileName, error)) return Fail(error);
+    if (!file->source.Open(fileName, error)) {
+        m_sizeRefused = file->source.SizeRefused();
+        return Fail(error);
+    }
     file->video = VideoInfoOf(file->source.VideoStream());
+    m_sizeRefused = SizeRefusal(file->video.Width, file->video.Height);
+    if (!m_sizeRefused.isEmpty()) return Fail(QStringLiteral("The video is ") + m_sizeRefused);
     file->rotation = DisplayRotation(file->source.VideoStream());
     if (SwapsSides(file->rotation)) std::swap(file->video.Width, file->video.Height);
     file->audio = AudioInfoOf(file->source.AudioStream());
@@ -182,6 +197,7 @@ bool Decoder::Decode() {
             std::swap(file.current, file.spare);
             file.currentTime = time;
             file.hasCurrent = true;
+            file.NotePicture(*file.current);
             return true;
         case VideoSource::ReadResult::End:
             file.eof = true;
@@ -249,8 +265,34 @@ void Decoder::SetOutputDepth(int bitsPerPixel) {
     if (bitsPerPixel != 32) m_lastError = QStringLiteral("Only 32-bit pictures are supported");
 }
 
+void Decoder::OpenFile::NotePicture(const AVFrame& picture) {
+    if (fitterSet) return;
+    fitterSet = true;
+    const AVCodecParameters& stream = *source.VideoStream().codecpar;
+    FrameFitter::Format format;
+    format.width = stream.width;
+    format.height = stream.height;
+    format.pixelFormat = static_cast<AVPixelFormat>(stream.format);
+    format.pixelAspect = stream.sample_aspect_ratio;
+    format.colorSpace = stream.color_space;
+    format.colorRange = stream.color_range;
+    // A stream that says nothing of its pictures until they are decoded: the first says it.
+    if (format.width <= 0 || format.height <= 0 || format.pixelFormat == AV_PIX_FMT_NONE) {
+        format.width = picture.width;
+        format.height = picture.height;
+        format.pixelFormat = static_cast<AVPixelFormat>(picture.format);
+        format.pixelAspect = picture.sample_aspect_ratio;
+        format.colorSpace = picture.colorspace;
+        format.colorRange = picture.color_range;
+        video.Width = SwapsSides(rotation) ? picture.height : picture.width;
+        video.Height = SwapsSides(rotation) ? picture.width : picture.height;
+    }
+    fitter.SetTarget(format);
+}
+
 bool Decoder::CopyFrame(QImage& image) const {
     if (!m_file || !m_file->hasCurrent) return false;
+    if (!m_file->fitter.Fit(*m_file->current)) return false;
     if (m_file->rotation == 0) return m_file->converter.ToRgb32(*m_file->current, image);
     if (!m_file->converter.ToRgb32(*m_file->current, m_file->stored)) return false;
     image = TurnedUpright(m_file->stored, m_file->rotation);

@@ -52,8 +52,9 @@ public:
     // value is refused (LastError says so) and the depth stays 32.
     void SetOutputDepth(int bitsPerPixel);
     int OutputDepth() const { return m_depth; }
-    // The current picture as QImage::Format_RGB32 at the stream's size. An `image` of that
-    // size and format is written in place, so a caller that keeps its image copies without
+    // The current picture as QImage::Format_RGB32 at the stream's size: a picture of another
+    // size or pixel format part-way through is scaled into it with its shape kept. An `image` of
+    // that size and format is written in place, so a caller that keeps its image copies without
     // allocating. False, leaving `image` as it was, when there is no picture.
     bool CopyFrame(QImage& image) const;
 
@@ -72,6 +73,10 @@ public:
     // The container's start time in microseconds, 0 when it has none or no file is open.
     int64_t StartTime() const;
 
+    // When the last Open refused a video too large for a job, what is too large (as
+    // SizeRefusal gives it: "8192x16 pixels, more than a job can take: ..."); empty otherwise.
+    QString SizeRefused() const { return m_sizeRefused; }
+
     // Why the last call failed ("End of file" once Decode has handed out every picture);
     // a successful Open, Decode or Seek clears it.
     QString LastError() const { return m_lastError; }
@@ -83,6 +88,7 @@ private:
 
     std::unique_ptr<OpenFile> m_file;
     QString m_lastError;
+    QString m_sizeRefused;
     int m_depth = 32;
 };
 

@@ -10,9 +10,6 @@ extern "C" {
 
 namespace media {
 
-namespace {
-
-// The "J" formats are their plain twins at full range; swscale wants them said that way.
 AVPixelFormat PlainFormatOf(AVPixelFormat format, bool& fullRange) {
     switch (format) {
         case AV_PIX_FMT_YUVJ420P:
@@ -35,7 +32,6 @@ AVPixelFormat PlainFormatOf(AVPixelFormat format, bool& fullRange) {
     }
 }
 
-// swscale's matrix for the frame's colour space; unspecified ones get the SD default.
 int SwsColorSpaceOf(AVColorSpace space) {
     switch (space) {
         case AVCOL_SPC_BT709:
@@ -51,6 +47,8 @@ int SwsColorSpaceOf(AVColorSpace space) {
             return SWS_CS_DEFAULT;
     }
 }
+
+namespace {
 
 // A buffer reference that owns nothing: lets swscale take references to planes kept elsewhere.
 void KeepPlanes(void*, uint8_t*) {}

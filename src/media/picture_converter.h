@@ -6,6 +6,13 @@
 
 namespace media {
 
+// The "J" formats are their plain twins at full range; swscale wants them said that way:
+// returns the twin and sets `fullRange` for them, else `format` itself.
+AVPixelFormat PlainFormatOf(AVPixelFormat format, bool& fullRange);
+
+// swscale's matrix for a frame's colour space; unspecified ones get the SD default.
+int SwsColorSpaceOf(AVColorSpace space);
+
 // Slice threads a picture conversion uses: up to four, never more than the machine has.
 int ConversionThreads();
 

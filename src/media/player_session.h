@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "media/av_handles.h"
+#include "media/frame_fitter.h"
 #include "media/io_deadline.h"
 #include "media/picture_converter.h"
 #include "media/player.h"
@@ -96,7 +97,8 @@ private:
     bool WaitUntilDue(int64_t timeUs, int serial);
     // Turns the picture into a 32-bit image, runs the hook and publishes it. `paced` pictures
     // count in the A/V statistics; a seek's picture is shown at once and does not.
-    void Present(const AVFrame& frame, int64_t timeUs, bool paced);
+    // Shows `frame`, first brought to the stream's first size and pixel format.
+    void Present(AVFrame& frame, int64_t timeUs, bool paced);
     QImage& FreeImage();
 
     // Audio thread.
@@ -140,6 +142,9 @@ private:
     // The pictures the video thread fills in turn; one that the shown slot or a sink still
     // shares is passed over.
     PictureConverter m_converter;
+    // Pictures that change size part-way are shown at the first one's, as the hook drew there.
+    FrameFitter m_fitter;
+    bool m_fitterSet = false;
     QImage m_images[3];
     mutable std::mutex m_shownMutex;
     QImage m_shown;

@@ -43,8 +43,24 @@ QImage& PlayerSession::FreeImage() {
     return m_images[0];
 }
 
-void PlayerSession::Present(const AVFrame& frame, int64_t timeUs, bool paced) {
+void PlayerSession::Present(AVFrame& frame, int64_t timeUs, bool paced) {
     const auto start = Steady::now();
+    if (!m_fitterSet) {
+        m_fitterSet = true;
+        // The stream's own description, or the first picture's where it says nothing.
+        const AVCodecParameters& stored = *m_format->streams[m_video]->codecpar;
+        const bool described =
+            stored.width > 0 && stored.height > 0 && stored.format != AV_PIX_FMT_NONE;
+        FrameFitter::Format format;
+        format.width = described ? stored.width : frame.width;
+        format.height = described ? stored.height : frame.height;
+        format.pixelFormat = static_cast<AVPixelFormat>(described ? stored.format : frame.format);
+        format.pixelAspect = described ? stored.sample_aspect_ratio : frame.sample_aspect_ratio;
+        format.colorSpace = described ? stored.color_space : frame.colorspace;
+        format.colorRange = described ? stored.color_range : frame.color_range;
+        m_fitter.SetTarget(format);
+    }
+    if (!m_fitter.Fit(frame)) return;
     QImage& image = FreeImage();
     if (!m_converter.ToRgb32(frame, image)) return;
     if (m_rotation != 0) image = TurnedUpright(image, m_rotation);

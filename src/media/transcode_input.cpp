@@ -6,16 +6,14 @@
 
 #include "media/av_error.h"
 #include "media/display_rotation.h"
+#include "media/size_limit.h"
 #include "media/transcoder.h"
+#include "media/video_source.h"
 
 namespace media {
 
 namespace {
 
-// The largest frame size of the output lists: larger pictures take gigabytes per job.
-constexpr int kLargestInputWidth = 7680;
-constexpr int kLargestInputHeight = 4800;
-constexpr int64_t kLargestInputPixels = int64_t{kLargestInputWidth} * kLargestInputHeight;
 // An average rate further than this from the base rate marks a variable rate; nearer, the two
 // are the same rate written differently (30000/1001 against 2997/100).
 constexpr double kLargestRateSpread = 0.01;
@@ -26,6 +24,60 @@ constexpr int kLargestRateDenominator = 1001;
 bool IsMovingVideo(const AVStream& stream) {
     return stream.codecpar->codec_type == AVMEDIA_TYPE_VIDEO &&
            !(stream.disposition & AV_DISPOSITION_ATTACHED_PIC);
+}
+
+FrameFitter::Format PictureFormatOf(const AVCodecContext& decoder) {
+    FrameFitter::Format format;
+    format.width = decoder.width;
+    format.height = decoder.height;
+    format.pixelFormat = decoder.pix_fmt;
+    format.pixelAspect = decoder.sample_aspect_ratio;
+    format.colorSpace = decoder.colorspace;
+    format.colorRange = decoder.color_range;
+    return format;
+}
+
+FrameFitter::Format PictureFormatOf(const AVFrame& frame) {
+    FrameFitter::Format format;
+    format.width = frame.width;
+    format.height = frame.height;
+    format.pixelFormat = static_cast<AVPixelFormat>(frame.format);
+    format.pixelAspect = frame.sample_aspect_ratio;
+    format.colorSpace = frame.colorspace;
+    format.colorRange = frame.color_range;
+    return format;
+}
+
+// A stream whose first pictures lie beyond what the opening looks at says nothing of their
+// size nor of their rate: the first pictures, decoded from a second opening, do.
+constexpr int kPicturesTimed = 6;
+
+bool ReadFirstPictures(const QString& path, Input& input, QString& error) {
+    VideoSource source;
+    FramePtr frame(av_frame_alloc());
+    int64_t time = 0;
+    if (!frame || !source.Open(path, error) ||
+        source.ReadPicture(*frame, time, error) != VideoSource::ReadResult::Picture) {
+        error = QStringLiteral("Cannot tell the frame size of %1: no picture of it can be decoded")
+                    .arg(path);
+        return false;
+    }
+    input.picture = PictureFormatOf(*frame);
+    // The shortest step between the first pictures' times is one picture's length.
+    int64_t shortest = 0;
+    int64_t previous = time;
+    for (int i = 1; i < kPicturesTimed; ++i) {
+        if (source.ReadPicture(*frame, time, error) != VideoSource::ReadResult::Picture) break;
+        const int64_t step = time - previous;
+        if (step > 0 && (shortest == 0 || step < shortest)) shortest = step;
+        previous = time;
+    }
+    if (shortest > 0) {
+        const AVRational rate =
+            av_d2q(1e6 / static_cast<double>(shortest), kLargestRateDenominator);
+        input.firstPicturesRate = {rate.num, rate.den};
+    }
+    return true;
 }
 
 }  // namespace
@@ -77,6 +129,10 @@ bool OpenInput(const QString& path, Input& input, QString& error) {
         return false;
     }
     input.format.reset(format);
+    if (const QString refusal = DeclaredSizeRefusal(*format); !refusal.isEmpty()) {
+        error = QStringLiteral("The video %1 is %2").arg(path, refusal);
+        return false;
+    }
     const int found = avformat_find_stream_info(format, nullptr);
     if (found < 0) {
         error = QStringLiteral("Cannot read the streams of %1: %2").arg(path, AvErrorText(found));
@@ -101,6 +157,11 @@ bool OpenInput(const QString& path, Input& input, QString& error) {
     }
     if (!OpenDecoder(input.VideoStream(), input.videoDecoder, error)) return false;
     input.rotation = DisplayRotation(input.VideoStream());
+    input.picture = PictureFormatOf(*input.videoDecoder);
+    if ((input.picture.width <= 0 || input.picture.height <= 0 ||
+         input.picture.pixelFormat == AV_PIX_FMT_NONE) &&
+        !ReadFirstPictures(path, input, error))
+        return false;
     // Sound that can not be decoded is left out rather than failing the task.
     if (input.audio >= 0) {
         QString ignored;
@@ -113,6 +174,7 @@ bool OpenInput(const QString& path, Input& input, QString& error) {
 }
 
 Rational InputFrameRate(const Input& input) {
+    if (input.firstPicturesRate.num > 0) return input.firstPicturesRate;
     AVStream& stream = input.VideoStream();
     AVRational rate = av_guess_frame_rate(input.format.get(), &stream, nullptr);
     // Pictures that do not come at the stream's base rate (phones, screen recordings): keeping
@@ -127,13 +189,13 @@ Rational InputFrameRate(const Input& input) {
 }
 
 VideoInputFormat VideoInputOf(const Input& input) {
-    const AVCodecContext& decoder = *input.videoDecoder;
+    const FrameFitter::Format& picture = input.picture;
     VideoInputFormat format;
-    format.width = decoder.width;
-    format.height = decoder.height;
-    if (decoder.pix_fmt != AV_PIX_FMT_NONE) format.pixelFormat = decoder.pix_fmt;
+    format.width = picture.width;
+    format.height = picture.height;
+    if (picture.pixelFormat != AV_PIX_FMT_NONE) format.pixelFormat = picture.pixelFormat;
     format.timeBase = input.VideoStream().time_base;
-    format.pixelAspect = decoder.sample_aspect_ratio;
+    format.pixelAspect = picture.pixelAspect;
     if (SwapsSides(input.rotation)) {
         std::swap(format.width, format.height);
         std::swap(format.pixelAspect.num, format.pixelAspect.den);
@@ -150,13 +212,9 @@ bool ProbeInput(const QString& path, InputFacts& facts, QString& error) {
     facts.durationUs = input.format->duration == AV_NOPTS_VALUE ? 0 : input.format->duration;
     facts.hasAudio = input.audio >= 0;
     facts.video = VideoInputOf(input);
-    if (int64_t{facts.video.width} * facts.video.height > kLargestInputPixels) {
-        error = QStringLiteral("The video %1 is %2x%3 pixels, more than the %4x%5 a job can take")
-                    .arg(path)
-                    .arg(facts.video.width)
-                    .arg(facts.video.height)
-                    .arg(kLargestInputWidth)
-                    .arg(kLargestInputHeight);
+    if (const QString refusal = SizeRefusal(facts.video.width, facts.video.height);
+        !refusal.isEmpty()) {
+        error = QStringLiteral("The video %1 is %2").arg(path, refusal);
         return false;
     }
     if (facts.hasAudio) {

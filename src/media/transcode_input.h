@@ -6,6 +6,7 @@
 
 #include "media/av_handles.h"
 #include "media/encoder_setup.h"
+#include "media/frame_fitter.h"
 #include "media/rational.h"
 
 namespace media {
@@ -19,6 +20,13 @@ struct Input {
     CodecContextPtr audioDecoder;
     // Degrees clockwise the video's pictures are turned to be seen upright.
     int rotation = 0;
+    // The stored pictures as the job takes them: the decoder's description, or the first
+    // picture's where the stream says nothing of its size until it is decoded. Pictures of
+    // another size or format later on are fitted to it.
+    FrameFitter::Format picture;
+    // The rate of the first pictures where they had to be decoded to know their size: the
+    // stream's own is then a guess from nothing.
+    Rational firstPicturesRate;
 
     AVStream& VideoStream() const { return *format->streams[video]; }
     AVStream& AudioStream() const { return *format->streams[audio]; }

@@ -301,6 +301,14 @@ TranscodeResult Task::Run(const QString& inputPath, const QString& outputPath, Q
                           .arg(inputPath)
                           .arg(m_damaged));
     }
+    if (m_fitter.Fitted() > 0 && m_control.log) {
+        m_control.log(
+            QStringLiteral("%1: %2 pictures of another size or format were fitted into %3x%4")
+                .arg(inputPath)
+                .arg(m_fitter.Fitted())
+                .arg(m_input.picture.width)
+                .arg(m_input.picture.height));
+    }
     if (!Finish(error)) return TranscodeResult::Failed;
     if (m_stampsMoved > 0 && m_control.log) {
         m_control.log(QStringLiteral("%1: %2 packets whose times went backwards were moved on")

@@ -12,6 +12,7 @@
 #include "media/av_error.h"
 #include "media/av_handles.h"
 #include "media/display_rotation.h"
+#include "media/frame_fitter.h"
 #include "media/frame_queue.h"
 #include "media/mux_stamps.h"
 #include "media/output_file.h"
@@ -166,7 +167,9 @@ private:
     std::vector<AVStream*> m_subtitleStreams;
 
     FramePtr m_frame;
-    // Turns the decoded pictures upright before anything else sees them.
+    // Keeps the decoded pictures at the size and format the filters and the encoder were set
+    // up for, then turns them upright, before anything else sees them.
+    FrameFitter m_fitter;
     FrameTurner m_turner;
     FramePtr m_filtered;
     PacketPtr m_packet;

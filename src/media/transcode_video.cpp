@@ -14,6 +14,7 @@ bool Task::SetUpVideo(QString& error) {
     }
     const AVCodecContext& decoder = *m_input.videoDecoder;
     const VideoInputFormat input = VideoInputOf(m_input);
+    m_fitter.SetTarget(m_input.picture);
     const VideoOutputFormat format = ChooseVideoFormat(*codec, m_settings, input);
     FilterChain chain;
     if (!BuildVideoGraph(input, format.chain, chain, error)) return false;
@@ -82,6 +83,14 @@ bool Task::DecodeVideo(const AVPacket* packet, QString& error) {
         const int64_t end = pts - start + duration;
         if (m_videoEnd == AV_NOPTS_VALUE || end > m_videoEnd) m_videoEnd = end;
         m_frame->pts = pts - start;
+        if (!m_fitter.Fit(*m_frame)) {
+            error = QStringLiteral("Cannot bring a %1x%2 picture to the video's %3x%4")
+                        .arg(m_frame->width)
+                        .arg(m_frame->height)
+                        .arg(m_input.picture.width)
+                        .arg(m_input.picture.height);
+            return false;
+        }
         if (!m_turner.Turn(*m_frame, m_input.rotation, stream.time_base)) {
             error = QStringLiteral("Cannot turn the video upright");
             return false;

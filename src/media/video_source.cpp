@@ -4,6 +4,7 @@
 
 #include "media/av_error.h"
 #include "media/picture_converter.h"
+#include "media/size_limit.h"
 #include "media/stream_details.h"
 
 namespace media {
@@ -65,6 +66,11 @@ bool VideoSource::Open(const QString& path, QString& error) {
         return false;
     }
     m_format.reset(format);
+    m_sizeRefused = DeclaredSizeRefusal(*format);
+    if (!m_sizeRefused.isEmpty()) {
+        error = QStringLiteral("The video is ") + m_sizeRefused;
+        return false;
+    }
 
     // A failure here may still leave a usable video stream; opening its decoder decides.
     avformat_find_stream_info(format, nullptr);

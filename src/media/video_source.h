@@ -35,6 +35,9 @@ public:
     // is null) and empties the decoder.
     bool SeekKeyframe(const int64_t* timeUs);
 
+    // When Open refused a video too large for a job: what is too large (SizeRefusal's text).
+    const QString& SizeRefused() const { return m_sizeRefused; }
+
     IoDeadline& Deadline() { return m_deadline; }
     const AVFormatContext& Format() const { return *m_format; }
     const AVStream& VideoStream() const { return *m_format->streams[m_video]; }
@@ -57,6 +60,7 @@ private:
     bool m_draining = false;  // end of input reached, the decoder is being emptied
     bool m_drained = false;   // the decoder gave its last picture
     int64_t m_lastTimeUs = -1;
+    QString m_sizeRefused;
 };
 
 }  // namespace media

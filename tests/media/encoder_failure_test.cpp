@@ -101,7 +101,9 @@ TEST(EncoderFailureTest, OnlyRegularFilesOfATakableSizeAreQueued) {
         "huge.mkv", "-f lavfi -i color=size=8192x8192 -frames:v 1 -c:v mjpeg");
     ASSERT_FALSE(huge.isEmpty());
     EXPECT_EQ(encoder.AddTask({huge}), -1);
-    EXPECT_TRUE(encoder.LastError().contains("is 8192x8192 pixels, more than the 7680x4800"))
+    EXPECT_TRUE(encoder.LastError().contains(
+        "is 8192x8192 pixels, more than a job can take: at most 7680 pixels "
+        "on the long side and 4800 on the short side"))
         << encoder.LastError().toStdString();
     EXPECT_EQ(encoder.TaskCount(), 0);
 }

@@ -211,9 +211,9 @@ TEST_P(EncoderRowsOnly, TheDrawnRowsMatchTheWholePicturesPathAndTheRestStaysDeco
 INSTANTIATE_TEST_SUITE_P(Clips, EncoderRowsOnly, ::testing::ValuesIn(kPathRows),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A video whose pictures change size part-way: the stages follow, and the hook is handed each
-// picture at its own size.
-TEST(EncoderPicturePathChange, HookGetsEachPictureAtItsOwnSizeAcrossASizeChange) {
+// A video whose pictures change size part-way: the hook is handed every picture at the size
+// the video was opened with, the later ones scaled into it.
+TEST(EncoderPicturePathChange, HookGetsEveryPictureAtTheFirstSizeAcrossASizeChange) {
     const QString first = test_clips::MadeWithTool(
         QStringLiteral("change_first.ts"),
         QStringLiteral("-f lavfi -i testsrc=size=64x48:rate=25:duration=1 -c:v mpeg2video"));
@@ -244,7 +244,7 @@ TEST(EncoderPicturePathChange, HookGetsEachPictureAtItsOwnSizeAcrossASizeChange)
     ASSERT_FALSE(own.empty());
     ASSERT_EQ(own.front(), QSize(64, 48));
     ASSERT_EQ(own.back(), QSize(48, 32));
-    EXPECT_EQ(sizes, own);
+    EXPECT_EQ(sizes, std::vector<QSize>(own.size(), QSize(64, 48)));
 }
 
 // Pooled frames are laid out as the library lays out frames of its own, and their buffers come

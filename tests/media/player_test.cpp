@@ -16,6 +16,7 @@
 
 #include "media/audio_volume.h"
 #include "media/decoder.h"
+#include "size_change_clips.h"
 #include "support/table_rows.h"
 #include "support/test_clips.h"
 #include "support/wait_until.h"
@@ -336,6 +337,41 @@ TEST_F(PlayerTest, HookSeesRisingTimesAndItsDrawingIsShown) {
     ASSERT_TRUE(player.CurrentFrame(current));
     EXPECT_EQ(current.pixel(0, 0), Recorder::Marker(times.back()));
 }
+
+// Pictures that change size part-way are shown, and hooked, at the first size, as the encoder
+// writes them; so are they copied out of the decoder.
+class PlayerSizeChangeTest : public PlayerTest,
+                             public ::testing::WithParamInterface<size_change_clips::LaterPart> {};
+
+TEST_P(PlayerSizeChangeTest, ShowsEveryPictureAtTheFirstSize) {
+    const QString path = size_change_clips::MadeClip(GetParam());
+    ASSERT_FALSE(path.isEmpty());
+    const QSize first(size_change_clips::kFirstWidth, size_change_clips::kFirstHeight);
+    Player player;
+    Recorder recorder(player);
+    recorder.Hook(false);
+    ASSERT_TRUE(player.Open(path)) << player.LastError().toStdString();
+    ASSERT_TRUE(WaitUntil([&] { return recorder.Saw(State::End); }));
+    ASSERT_FALSE(recorder.sinkFrames.empty());
+    for (const QImage& frame : recorder.sinkFrames) EXPECT_EQ(frame.size(), first);
+
+    media::Decoder decoder;
+    ASSERT_TRUE(decoder.Open(path));
+    int pictures = 0;
+    QImage copied;
+    while (decoder.Decode()) {
+        ASSERT_TRUE(decoder.CopyFrame(copied));
+        EXPECT_EQ(copied.size(), first);
+        ++pictures;
+    }
+    EXPECT_GE(pictures, size_change_clips::kFirstPictures + size_change_clips::kLaterPictures - 2);
+    // The later part's mark, scaled into the first size.
+    const QPoint mark = GetParam().expected.center();
+    EXPECT_GT(qGray(copied.pixel(mark)), 200);
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, PlayerSizeChangeTest,
+                         ::testing::ValuesIn(size_change_clips::kLaterParts), RowName());
 
 TEST_F(PlayerTest, TheSinkGetsTheAspectRatioThatWasSet) {
     Player player;
