@@ -209,8 +209,15 @@ int RunBatch(const Arguments& arguments, const CliContext& context, ErrorStream&
         if (!info.Finished && !info.Error) {
             // Stopped: the engine gives what it wrote its name, as for a finished job.
             const QString output = encoder.Output(info.TaskIndex).FileName;
-            tally.stopped.append(
-                {fileOf(info.TaskIndex), QFileInfo::exists(output) ? output : QString()});
+            const bool kept = QFileInfo::exists(output);
+            tally.stopped.append({fileOf(info.TaskIndex), kept ? output : QString()});
+            // What the stop kept is known by its identity, so a later --resume removes only
+            // this very file.
+            if (record && kept) {
+                QStringList said;
+                record->Stopped(fileOf(info.TaskIndex), output, said);
+                tellNotes(said);
+            }
         }
         progress.JobEnded(info.TaskIndex, info.Finished, now());
         ended.insert(info.TaskIndex);
