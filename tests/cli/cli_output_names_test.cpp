@@ -1,5 +1,7 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -7,8 +9,10 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <cstdlib>
 #include <functional>
 
+#include "cli/raw_names.h"
 #include "cli_run.h"
 #include "support/table_rows.h"
 #include "support/test_clips.h"
@@ -164,5 +168,89 @@ const LongNameRow kLongNameRows[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cli, CliLongOutputNameTest, ::testing::ValuesIn(kLongNameRows), RowName());
+
+struct RawNameRow {
+    const char* name;
+    const char* folder;  // in the scratch folder, as printf writes it ("" for none)
+    const char* input;   // in that folder, as printf writes it
+    bool besideInput;
+    const char* output;  // the output's path from the scratch folder, as its bytes are
+};
+
+class CliRawNameTest : public ::testing::TestWithParam<RawNameRow> {};
+
+// printf's reading of `escaped`: octal escapes to bytes.
+QByteArray Bytes(const char* escaped) {
+    QByteArray bytes;
+    for (const char* at = escaped; *at; ++at) {
+        if (at[0] == '\\' && at[1] >= '0' && at[1] <= '7') {
+            bytes += static_cast<char>(std::strtol(QByteArray(at + 1, 3).constData(), nullptr, 8));
+            at += 3;
+        } else {
+            bytes += *at;
+        }
+    }
+    return bytes;
+}
+
+bool CopyTo(const QByteArray& path, const QString& from) {
+    QFile source(from);
+    if (!source.open(QIODevice::ReadOnly)) return false;
+    const QByteArray bytes = source.readAll();
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    const bool written = ::write(fd, bytes.constData(), bytes.size()) == bytes.size();
+    return ::close(fd) == 0 && written;
+}
+
+// A file name that is not UTF-8 (Latin-1 here) is read, and its output named as the name
+// reads with those bytes taken as Latin-1; beside its input it goes into the input's own
+// folder, whatever that folder's name.
+TEST_P(CliRawNameTest, AFileNameThatIsNotUtf8IsWatermarked) {
+    const RawNameRow& row = GetParam();
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const QByteArray root = QFile::encodeName(scratch.path()) + '/';
+    ASSERT_TRUE(QDir().mkpath(scratch.filePath("out")));
+    const QByteArray folder = Bytes(row.folder);
+    if (!folder.isEmpty()) {
+        ASSERT_EQ(::mkdir((root + folder).constData(), 0755), 0);
+    }
+    const QByteArray input = (folder.isEmpty() ? QByteArray() : folder + '/') + Bytes(row.input);
+    ASSERT_TRUE(CopyTo(root + input, test_clips::PathOf(Clip::Red)));
+
+    const QString project = WriteProject("raw_names.json", kProject);
+    QProcess shell;
+    shell.setWorkingDirectory(scratch.path());
+    const QString where = row.besideInput ? "--beside-input" : "--to-folder \"$PWD/out\"";
+    shell.start(
+        "sh",
+        {"-c",
+         QString("exec \"$0\" run --quiet --project \"$1\" %1 -- \"$(printf \"$2\")\"").arg(where),
+         PICTOR_CLI_PROGRAM, project,
+         QString::fromLatin1(row.folder[0] ? QByteArray(row.folder) + '/' : "") +
+             QString::fromLatin1(row.input)});
+    ASSERT_TRUE(shell.waitForFinished(120000));
+    const QString errors = QString::fromUtf8(shell.readAllStandardError());
+    EXPECT_EQ(shell.exitCode(), 0) << errors.toStdString();
+    EXPECT_FALSE(errors.contains("no such file")) << errors.toStdString();
+    const QByteArray output = root + Bytes(row.output);
+    struct stat status {};
+    ASSERT_EQ(::stat(output.constData(), &status), 0) << output.toStdString();
+    EXPECT_GT(status.st_size, 0);
+    EXPECT_EQ(QString::fromUtf8(shell.readAllStandardOutput()), RawNames::Readable(output) + "\n");
+    ASSERT_EQ(::stat((root + input).constData(), &status), 0);
+}
+
+const RawNameRow kRawNameRows[] = {
+    {"a Latin-1 name into a folder", "", "caf\\351.mp4", false, "out/caf\\303\\251_(new).avi"},
+    {"a Latin-1 name beside its input", "", "caf\\351.mp4", true, "caf\\303\\251_(new).avi"},
+    {"in a Latin-1 folder beside its input", "d\\351j\\340", "x\\377.mp4", true,
+     "d\\351j\\340/x\\303\\277_(new).avi"},
+    {"in a Latin-1 folder into a folder", "d\\351j\\340", "x\\377.mp4", false,
+     "out/x\\303\\277_(new).avi"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cli, CliRawNameTest, ::testing::ValuesIn(kRawNameRows), RowName());
 
 }  // namespace
