@@ -193,8 +193,18 @@ BatchRun::StartResult BatchRun::StartBatch(output::Destination destination, cons
         const output::OutputJob job{item.FileName, item.VideoBitrateText, item.AudioBitrateText,
                                     item.Width, item.Height};
         QString folderField;
-        const media::TOutputOptions outputOptions =
-            output::BuildOutputOptions(job, m_sources.choices, context, &folderField);
+        const QString ownFolder =
+            m_outputFolderOf && destination == output::Destination::kOriginalImageFolders
+                ? m_outputFolderOf(item.FileName)
+                : QString();
+        if (!ownFolder.isEmpty()) {
+            context.destination = output::Destination::kToFolder;
+            context.folder = ownFolder;
+        }
+        const media::TOutputOptions outputOptions = output::BuildOutputOptions(
+            job, m_sources.choices, context, ownFolder.isEmpty() ? &folderField : nullptr);
+        context.destination = destination;
+        context.folder = folder;
         if (!folderField.isEmpty()) emit FolderFieldChanged(folderField);
         const Queued queued = QueueJob(a, media::TInputOptions{item.FileName}, outputOptions);
         if (queued == Queued::kRefused) return StartResult::Refused;

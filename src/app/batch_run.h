@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -92,6 +93,13 @@ public:
     // Where {date} and {time} of text layers take the batch's start from; the system clock by
     // default. It must outlive the batch.
     void UseFieldClock(const platform::Clock& clock) { m_fieldClock = &clock; }
+
+    // With "Original Image Folder(s)": the folder the output of an input goes to when that is
+    // not the folder its file name shows (a name that stands in for another); empty for its
+    // own folder. None by default.
+    void UseOutputFolders(std::function<QString(const QString& input)> folderOf) {
+        m_outputFolderOf = std::move(folderOf);
+    }
 
     // RUN_Button, before the output window shows: FailureCount to 0, LogCleared, the "No any
     // changes..." question when there is no layer and no effect (false on Cancel), the
@@ -212,6 +220,7 @@ private:
     // Which tasks run and how far each is; ends count from the moment their report arrives.
     TaskProgress m_progress;
     const platform::Clock* m_fieldClock;
+    std::function<QString(const QString&)> m_outputFolderOf;
     // Each task's fields by task index, made before the encoder starts and read by the hooks
     // on the encoder's thread; empty when no text layer has fields.
     std::vector<layers::FieldContext> m_fields;

@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <QTextStream>
 
+class RawNames;
+
 // pictor-cli: the job list, the option builder and the batch from a terminal.
 //
 //   pictor-cli probe [--] FILE...
@@ -19,6 +21,8 @@ struct CliContext {
     QTextStream& errors;
     // A terminal gets the run's progress as one line rewritten in place.
     bool errorsAreTerminal = false;
+    // The stand-ins of the words that were not UTF-8; none when every word was.
+    RawNames* rawNames = nullptr;
 };
 
 int RunCli(const QStringList& arguments, const CliContext& context);

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "cli/cli_commands.h"
+#include "cli/raw_names.h"
 #include "platform/memory_arenas.h"
 #include "platform/program_folder.h"
 
@@ -39,7 +40,10 @@ int main(int argc, char** argv) {
     QGuiApplication app(qtArgc, qtArgv);
     QTextStream out(stdout);
     QTextStream errors(stderr);
+    // A file name need not be UTF-8: such a word is handed on through a stand-in.
+    RawNames rawNames;
     QStringList arguments;
-    for (int i = 1; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
-    return RunCli(arguments, {platform::ProgramFolder(), out, errors, isatty(STDERR_FILENO) == 1});
+    for (int i = 1; i < argc; ++i) arguments.append(rawNames.Word(QByteArray(argv[i])));
+    return RunCli(arguments,
+                  {platform::ProgramFolder(), out, errors, isatty(STDERR_FILENO) == 1, &rawNames});
 }

@@ -1,5 +1,7 @@
 #include "cli/resume_record.h"
 
+#include <sys/stat.h>
+
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
@@ -17,10 +19,32 @@ namespace {
 
 // Raised when the entries change their meaning; an unknown one is read as damaged.
 constexpr int kRecordVersion = 1;
-constexpr qint64 kStartSlackMs = 2000;
 
 qint64 NowMs() {
     return QDateTime::currentMSecsSinceEpoch();
+}
+
+// Device and inode numbers are unsigned 64-bit: kept as decimal text, which JSON holds whole.
+QJsonValue IdentityJson(const std::optional<FileIdentity>& identity) {
+    if (!identity) return QJsonValue::Null;
+    return QJsonObject{{"device", QString::number(identity->device)},
+                       {"inode", QString::number(identity->inode)},
+                       {"size", identity->size},
+                       {"modifiedNs", QString::number(identity->modifiedNs)}};
+}
+
+std::optional<FileIdentity> IdentityFromJson(const QJsonValue& value) {
+    if (!value.isObject()) return std::nullopt;
+    const QJsonObject object = value.toObject();
+    bool device = false;
+    bool inode = false;
+    bool modified = false;
+    FileIdentity identity{object.value("device").toString().toULongLong(&device),
+                          object.value("inode").toString().toULongLong(&inode),
+                          object.value("size").toInteger(-1),
+                          object.value("modifiedNs").toString().toLongLong(&modified)};
+    if (!device || !inode || !modified || identity.size < 0) return std::nullopt;
+    return identity;
 }
 
 }  // namespace
@@ -30,6 +54,16 @@ std::optional<InputStamp> StampOf(const QString& file) {
     if (!info.isFile()) return std::nullopt;
     return InputStamp{info.absoluteFilePath(), info.size(),
                       info.lastModified().toMSecsSinceEpoch()};
+}
+
+std::optional<FileIdentity> IdentityOf(const QString& file) {
+    struct stat status {};
+    if (::lstat(QFile::encodeName(file).constData(), &status) != 0 || !S_ISREG(status.st_mode))
+        return std::nullopt;
+    return FileIdentity{
+        static_cast<quint64>(status.st_dev), static_cast<quint64>(status.st_ino),
+        static_cast<qint64>(status.st_size),
+        static_cast<qint64>(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec};
 }
 
 QString ProjectHash(const QByteArray& projectBytes) {
@@ -65,6 +99,7 @@ QString ResumeRecord::Load() {
         entry.outputSize = job.value("outputSize").toInteger(-1);
         entry.startedMs = job.value("started").toInteger(0);
         entry.finished = job.value("finished").toBool();
+        entry.stopped = IdentityFromJson(job.value("stopped"));
         // An output name with a folder in it would point outside the record's folder.
         if (entry.input.path.isEmpty() || entry.project.isEmpty() || entry.output.isEmpty() ||
             entry.output != QFileInfo(entry.output).fileName()) {
@@ -86,7 +121,8 @@ QString ResumeRecord::Save() const {
                                 {"output", entry.output},
                                 {"outputSize", entry.outputSize},
                                 {"started", entry.startedMs},
-                                {"finished", entry.finished}});
+                                {"finished", entry.finished},
+                                {"stopped", IdentityJson(entry.stopped)}});
     }
     QSaveFile file(Path());
     if (!file.open(QIODevice::WriteOnly)) return file.errorString();
@@ -122,18 +158,18 @@ QString ResumeRecord::FinishedOutput(const InputStamp& input, const QString& pro
     return output.filePath();
 }
 
-QString ResumeRecord::UnfinishedOutput(const InputStamp& input, const QString& project) const {
+ResumeRecord::LeftOver ResumeRecord::UnfinishedOutput(const InputStamp& input,
+                                                      const QString& project) const {
     const Entry* entry = Matching(input, project);
     if (!entry || entry->finished) return {};
-    const QFileInfo output(OutputPath(*entry));
-    // A file older than the job's start is not what the job wrote; the start is taken just
-    // after the engine began, hence the slack.
-    if (!output.isFile() ||
-        output.lastModified().toMSecsSinceEpoch() < entry->startedMs - kStartSlackMs)
-        return {};
+    const QString path = OutputPath(*entry);
+    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) return {};
     for (const Entry& other : m_entries)
         if (other.finished && other.output == entry->output) return {};
-    return output.filePath();
+    // Only what the stop left, untouched since: a file put at that name later, or changed
+    // since, is someone else's.
+    const std::optional<FileIdentity> now = IdentityOf(path);
+    return {path, entry->stopped && now && *now == *entry->stopped};
 }
 
 void ResumeRecord::MarkStarted(const InputStamp& input, const QString& project,
@@ -143,20 +179,34 @@ void ResumeRecord::MarkStarted(const InputStamp& input, const QString& project,
         m_entries.append(Entry{});
         entry = &m_entries.last();
     }
-    *entry = Entry{input, project, QFileInfo(output).fileName(), -1, nowMs, false};
+    *entry = Entry{input, project, QFileInfo(output).fileName(), -1, nowMs, false, std::nullopt};
+}
+
+void ResumeRecord::MarkStopped(const InputStamp& input, const QString& project,
+                               const QString& output) {
+    Entry* entry = Find(input.path, project);
+    if (!entry) {
+        m_entries.append(Entry{input, project, {}, -1, NowMs(), false, std::nullopt});
+        entry = &m_entries.last();
+    }
+    entry->input = input;
+    entry->output = QFileInfo(output).fileName();
+    entry->finished = false;
+    entry->stopped = IdentityOf(output);
 }
 
 void ResumeRecord::MarkFinished(const InputStamp& input, const QString& project,
                                 const QString& output) {
     Entry* entry = Find(input.path, project);
     if (!entry) {
-        m_entries.append(Entry{input, project, {}, -1, NowMs(), false});
+        m_entries.append(Entry{input, project, {}, -1, NowMs(), false, std::nullopt});
         entry = &m_entries.last();
     }
     entry->input = input;
     entry->output = QFileInfo(output).fileName();
     entry->outputSize = QFileInfo(output).size();
     entry->finished = true;
+    entry->stopped.reset();
 }
 
 FinishedJobs::FinishedJobs(const QString& folder, const QByteArray& projectBytes)
@@ -203,11 +253,17 @@ QStringList FinishedJobs::LeaveOutFinished(const QStringList& files, QList<Skipp
             continue;
         }
         toDo << file;
-        const QString unfinished = record.UnfinishedOutput(*stamp, m_project);
-        if (unfinished.isEmpty()) continue;
-        if (QFile::remove(unfinished))
+        const ResumeRecord::LeftOver left = record.UnfinishedOutput(*stamp, m_project);
+        if (left.path.isEmpty()) continue;
+        if (!left.written) {
+            notes << QStringLiteral(
+                         "kept \"%1\": it is not the file an earlier run left unfinished; the "
+                         "job's output takes the next free name")
+                         .arg(project::Shown(left.path));
+        } else if (QFile::remove(left.path)) {
             notes << QStringLiteral("removed \"%1\", left unfinished by an earlier run")
-                         .arg(project::Shown(unfinished));
+                         .arg(project::Shown(left.path));
+        }
     }
     return toDo;
 }
@@ -224,6 +280,14 @@ void FinishedJobs::AllStarted(const QList<std::pair<QString, QString>>& inputsAn
         touched.insert(&record);
     }
     for (ResumeRecord* record : touched) Save(*record, notes);
+}
+
+void FinishedJobs::Stopped(const QString& input, const QString& output, QStringList& notes) {
+    const std::optional<InputStamp> stamp = StampOf(input);
+    if (!stamp) return;
+    ResumeRecord& record = RecordFor(stamp->path, notes);
+    record.MarkStopped(*stamp, m_project, output);
+    Save(record, notes);
 }
 
 void FinishedJobs::Finished(const QString& input, const QString& output, QStringList& notes) {

@@ -14,7 +14,9 @@
 // finished there, so that a later run with --resume leaves out what is already done. A job is
 // known by its input (absolute path, size, modification time) and the project's bytes; a job
 // counts as finished only once the batch said so, and only while its output is still there
-// with the size it had then.
+// with the size it had then. The partial output of a job that was stopped is known by its
+// device, inode, size and modification time as they were at the stop: only that very file is
+// ever removed by a later run.
 
 // The file kept in the destination folder.
 inline constexpr char kResumeRecordName[] = ".pictor-cli-finished.json";
@@ -26,6 +28,17 @@ struct InputStamp {
     qint64 modifiedMs = 0;  // since the epoch
 };
 std::optional<InputStamp> StampOf(const QString& file);
+
+// Which file a name holds: device, inode, size and modification time (to the nanosecond) of
+// the name itself, a symbolic link not followed.
+struct FileIdentity {
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 size = -1;
+    qint64 modifiedNs = -1;
+    bool operator==(const FileIdentity&) const = default;
+};
+std::optional<FileIdentity> IdentityOf(const QString& file);
 
 // The SHA-256 of the project file's bytes, in hex.
 QString ProjectHash(const QByteArray& projectBytes);
@@ -46,14 +59,20 @@ public:
     // The output of the job when a run finished it and the output is still whole; empty when
     // the job is to be done again.
     QString FinishedOutput(const InputStamp& input, const QString& project) const;
-    // The output a run began for the job and never finished, while that file is still there
-    // and no finished job of the record claims it; empty for none.
-    QString UnfinishedOutput(const InputStamp& input, const QString& project) const;
+    // What holds the output name of a job a run began and never finished.
+    struct LeftOver {
+        QString path;          // the file at that name; empty when none (or a finished job's)
+        bool written = false;  // still the very file the job had written when it stopped
+    };
+    LeftOver UnfinishedOutput(const InputStamp& input, const QString& project) const;
 
     // The job's output is being written (`output` in this folder); a finished mark of the same
     // job goes.
     void MarkStarted(const InputStamp& input, const QString& project, const QString& output,
                      qint64 nowMs);
+    // The job was stopped and its partial output kept as `output`: which file that is, is
+    // taken now.
+    void MarkStopped(const InputStamp& input, const QString& project, const QString& output);
     // The job has finished: its output's size is taken now.
     void MarkFinished(const InputStamp& input, const QString& project, const QString& output);
 
@@ -65,6 +84,7 @@ private:
         qint64 outputSize = -1;
         qint64 startedMs = 0;
         bool finished = false;
+        std::optional<FileIdentity> stopped;  // the partial output as the stop left it
     };
     Entry* Find(const QString& input, const QString& project);
     const Entry* Matching(const InputStamp& input, const QString& project) const;
@@ -76,8 +96,8 @@ private:
 
 // The records of one run: the destination folder's, or with outputs beside their inputs one
 // for each input's folder, read as they are first needed. Every message (a damaged record, one
-// that can not be written, an unfinished output removed) is handed back for the error stream;
-// none stops the run.
+// that can not be written, an unfinished output removed or kept) is handed back for the error
+// stream; none stops the run.
 class FinishedJobs {
 public:
     // `folder`: the destination folder; empty when each output goes beside its input.
@@ -87,15 +107,17 @@ public:
         QString input;
         QString output;
     };
-    // The files still to do, in their order; the others go to `skipped`. An output an earlier
-    // run began for a file still to do, and did not finish, is removed, so the job gets the
-    // same output name as in a run from the start.
+    // The files still to do, in their order; the others go to `skipped`. The partial output
+    // an earlier run left of a file still to do is removed while it is the very file that run
+    // wrote, so the job gets the same output name as in a run from the start; any other file
+    // at that name is kept and named in a note, and the job takes the next free name.
     QStringList LeaveOutFinished(const QStringList& files, QList<Skipped>& skipped,
                                  QStringList& notes);
 
     // Marks every job of a batch begun, each with its output, once the batch has named them:
     // a stop at any moment then leaves each partial output known to the next run.
     void AllStarted(const QList<std::pair<QString, QString>>& inputsAndOutputs, QStringList& notes);
+    void Stopped(const QString& input, const QString& output, QStringList& notes);
     void Finished(const QString& input, const QString& output, QStringList& notes);
 
 private:

@@ -18,6 +18,7 @@
 #include "cli/jobs_at_once.h"
 #include "cli/json_line.h"
 #include "cli/project_file.h"
+#include "cli/raw_names.h"
 #include "cli/resume_record.h"
 #include "cli/run_progress.h"
 #include "cli/run_summary.h"
@@ -98,6 +99,10 @@ int RunExitCode(const RunTally& tally, bool strict) {
 
 int RunBatch(const Arguments& arguments, const CliContext& context, ErrorStream& errors,
              ConsoleLog& log) {
+    // A name that stands in for one that is not UTF-8 is shown as that name.
+    const auto shown = [&context](const QString& path) {
+        return context.rawNames ? context.rawNames->Shown(path) : path;
+    };
     if (arguments.project.isEmpty()) {
         errors.Line(QStringLiteral("run needs --project P.json"));
         return kExitUsage;
@@ -159,6 +164,11 @@ int RunBatch(const Arguments& arguments, const CliContext& context, ErrorStream&
         errors.Line(QStringLiteral("jobs side by side: %1").arg(jobsAtOnce));
     BatchRun batch(encoder, {jobs, job.layers, job.effects, job.choices, options},
                    {dialogs, shell, power, sound});
+    if (context.rawNames)
+        batch.UseOutputFolders([&context](const QString& input) {
+            return context.rawNames->IsStandIn(input) ? context.rawNames->FolderBeside(input)
+                                                      : QString();
+        });
 
     QElapsedTimer clock;
     const auto now = [&clock] { return clock.nsecsElapsed() / 1000; };
@@ -189,12 +199,13 @@ int RunBatch(const Arguments& arguments, const CliContext& context, ErrorStream&
             tellNotes(said);
         }
         if (arguments.json)
-            PrintJsonLine(context.out, {{"FileName", fileOf(task)}, {"OutputFile", output}});
+            PrintJsonLine(context.out,
+                          {{"FileName", shown(fileOf(task))}, {"OutputFile", shown(output)}});
         else
-            context.out << output << Qt::endl;
+            context.out << shown(output) << Qt::endl;
     });
     QObject::connect(&batch, &BatchRun::JobFailed, [&](int task, const QString& message) {
-        tally.failures.append({fileOf(task), message});
+        tally.failures.append({shown(fileOf(task)), message});
         errors.Line(QFileInfo(fileOf(task)).fileName() + QStringLiteral(": failed: ") + message);
     });
     // Connected after the batch's own handler: the job's end is reported by the time the next
@@ -202,15 +213,22 @@ int RunBatch(const Arguments& arguments, const CliContext& context, ErrorStream&
     QObject::connect(&encoder, &media::Encoder::TaskEnded, [&](const media::TTerminateInfo& info) {
         if (info.TaskIndex < 0) return;
         if (info.Finished && !info.Warning.isEmpty()) {
-            tally.warnings.append({fileOf(info.TaskIndex), info.Warning});
+            tally.warnings.append({shown(fileOf(info.TaskIndex)), info.Warning});
             errors.Line(QFileInfo(fileOf(info.TaskIndex)).fileName() +
                         QStringLiteral(": finished with warnings: ") + info.Warning);
         }
         if (!info.Finished && !info.Error) {
             // Stopped: the engine gives what it wrote its name, as for a finished job.
             const QString output = encoder.Output(info.TaskIndex).FileName;
-            tally.stopped.append(
-                {fileOf(info.TaskIndex), QFileInfo::exists(output) ? output : QString()});
+            const bool kept = QFileInfo::exists(output);
+            tally.stopped.append({shown(fileOf(info.TaskIndex)), kept ? shown(output) : QString()});
+            // What the stop kept is known by its identity, so a later --resume removes only
+            // this very file.
+            if (record && kept) {
+                QStringList said;
+                record->Stopped(fileOf(info.TaskIndex), output, said);
+                tellNotes(said);
+            }
         }
         progress.JobEnded(info.TaskIndex, info.Finished, now());
         ended.insert(info.TaskIndex);

@@ -1,15 +1,20 @@
 #include "media/output_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <QRegularExpression>
+#include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 
@@ -19,6 +24,44 @@ namespace {
 
 constexpr int kBufferSize = 1 << 16;
 constexpr int kMostNames = 10000;
+
+// Numbers the temporary files of this process.
+std::atomic<quint64> g_partCount{0};
+
+const QRegularExpression& PartPattern() {
+    static const QRegularExpression kPattern(QStringLiteral("^\\.pictor-(\\d+)-\\d+\\.part$"));
+    return kPattern;
+}
+
+// Also true for a process of another user (EPERM): it exists.
+bool ProcessExists(qint64 pid) {
+    if (pid <= 0 || pid > INT_MAX) return false;
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Removes one temporary file when its writer is surely gone: its process number names no
+// process (a number used again keeps the file, which is the safe way to err), and nobody holds
+// its lock, which the system drops when the writer ends however it ends.
+bool RemoveIfAbandoned(const QString& path, qint64 writer) {
+    if (ProcessExists(writer)) return false;
+    const QByteArray name = QFile::encodeName(path);
+    const int fd =
+        ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool removed = false;
+    struct stat opened {};
+    struct stat named {};
+    if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) &&
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(name.constData(), &named) == 0 &&
+        SameFile(opened, named))
+        removed = ::unlink(name.constData()) == 0;
+    ::close(fd);
+    return removed;
+}
 
 QByteArray Native(const QString& path) {
     return QFile::encodeName(path);
@@ -61,6 +104,7 @@ OutputFile::~OutputFile() {
     }
     if (m_fd >= 0) ::close(m_fd);
     if (!m_committed && !m_temporary.isEmpty()) ::unlink(Native(m_temporary).constData());
+    if (m_lockFd >= 0) ::close(m_lockFd);
 }
 
 bool OutputFile::Create(const QString& wanted, QString& error) {
@@ -71,17 +115,18 @@ bool OutputFile::Create(const QString& wanted, QString& error) {
         error = QStringLiteral("Can not find the output folder %1").arg(folder);
         return false;
     }
-    // A hidden name of its own: nothing else writes it, and a link placed there is refused.
+    RemoveAbandonedParts(folder);
+    // A short hidden name of its own, so an output name as long as the system allows still
+    // has a temporary name: nothing else writes it, and a link placed there is refused.
     while (m_fd < 0) {
-        const QString name =
-            QStringLiteral("%1/.%2.%3.part")
-                .arg(folder, info.fileName(),
-                     QString::number(QRandomGenerator::system()->generate64(), 36));
-        m_fd = ::open(Native(name).constData(),
-                      O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (m_fd >= 0) {
-            m_temporary = name;
-        } else if (errno != EEXIST) {
+        const QString name = QStringLiteral("%1/.pictor-%2-%3.part")
+                                 .arg(folder)
+                                 .arg(::getpid())
+                                 .arg(g_partCount.fetch_add(1));
+        const QByteArray native = Native(name);
+        const int fd =
+            ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) {
             const int code = errno;
             error = code == ENOSPC || code == EDQUOT
                         ? QStringLiteral("The disk holding %1 is full (%2)")
@@ -89,6 +134,23 @@ bool OutputFile::Create(const QString& wanted, QString& error) {
                         : QStringLiteral("Cannot write in %1: %2").arg(folder, SystemError(code));
             return false;
         }
+        if (fd < 0) continue;
+        // Held until the file has its name. Where the file system keeps no locks the process
+        // number alone guards it.
+        const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        const bool lockTaken = !locked && errno == EWOULDBLOCK;
+        struct stat opened {};
+        struct stat named {};
+        const bool stillOurs = ::fstat(fd, &opened) == 0 &&
+                               ::lstat(native.constData(), &named) == 0 && SameFile(opened, named);
+        if (lockTaken || !stillOurs) {
+            // Taken for abandoned by a writer of another process namespace: a new name.
+            ::close(fd);
+            continue;
+        }
+        m_fd = fd;
+        m_lockFd = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+        m_temporary = name;
     }
     auto* buffer = static_cast<unsigned char*>(av_malloc(kBufferSize));
     if (buffer)
@@ -124,6 +186,8 @@ bool OutputFile::Commit(QString& finalName, QString& error) {
         if (RenameWithoutReplacing(m_temporary, name, code)) {
             finalName = name;
             m_committed = true;
+            if (m_lockFd >= 0) ::close(m_lockFd);
+            m_lockFd = -1;
             return true;
         }
         if (code != EEXIST) {
@@ -176,6 +240,22 @@ int64_t OutputFile::Seek(void* opaque, int64_t offset, int whence) {
     }
     const off_t at = ::lseek(self->m_fd, offset, whence & ~AVSEEK_FORCE);
     return at < 0 ? AVERROR(errno) : at;
+}
+
+bool IsPartName(const QString& fileName) {
+    return PartPattern().match(fileName).hasMatch();
+}
+
+int RemoveAbandonedParts(const QString& folder) {
+    int removed = 0;
+    QDirIterator entries(folder, {QStringLiteral(".pictor-*.part")},
+                         QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    while (entries.hasNext()) {
+        const QString path = entries.next();
+        const QRegularExpressionMatch match = PartPattern().match(entries.fileName());
+        if (match.hasMatch() && RemoveIfAbandoned(path, match.captured(1).toLongLong())) ++removed;
+    }
+    return removed;
 }
 
 int64_t FreeBytesIn(const QString& folder) {

@@ -1,7 +1,10 @@
 #pragma once
 
 // Internal to src/media: the file a task writes, under a temporary name in its destination
-// folder until it is finished.
+// folder until it is finished. The temporary name is short and hidden, ".pictor-PID-N.part",
+// and the writer holds an exclusive lock on it while it writes: a part whose lock is free and
+// whose process is gone was left by a program that ended abruptly, and the next writer into
+// that folder removes it.
 
 #include <QString>
 #include <cstdint>
@@ -40,12 +43,22 @@ private:
     static int64_t Seek(void* opaque, int64_t offset, int whence);
 
     int m_fd = -1;
+    // The same open file as m_fd: its lock outlives the closing that tells a late write error,
+    // until the file has its name.
+    int m_lockFd = -1;
     QString m_wanted;
     QString m_temporary;
     AVIOContext* m_io = nullptr;
     int m_writeErrno = 0;
     bool m_committed = false;
 };
+
+// Removes the temporary files in `folder` whose writers are gone: no lock held on them and no
+// process of the number in their name. The count removed.
+int RemoveAbandonedParts(const QString& folder);
+
+// Whether `fileName` is the form of a temporary output name.
+bool IsPartName(const QString& fileName);
 
 // Free room in the folder, in bytes; -1 when it can not be told.
 int64_t FreeBytesIn(const QString& folder);

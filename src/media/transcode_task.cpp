@@ -18,8 +18,6 @@ namespace media {
 namespace {
 
 constexpr auto kProgressInterval = std::chrono::milliseconds(500);
-// Less room than this in the destination and a job is not started.
-constexpr int64_t kLeastRoom = int64_t{1} << 20;
 // The rm muxer writes no packet larger than this.
 constexpr int kRealMediaLargestPacket = 65535;
 
@@ -42,15 +40,8 @@ bool Task::WriteHeader(QString& error) {
     AVFormatContext& out = *m_output;
     if (!(out.oformat->flags & AVFMT_NOFILE)) {
         const QString wanted = QString::fromUtf8(out.url);
-        // No room left at all: the job would only fail part-way.
-        const QString folder = QFileInfo(wanted).absolutePath();
-        const int64_t room = FreeBytesIn(folder);
-        if (room >= 0 && room < kLeastRoom) {
-            error = QStringLiteral("The disk holding %1 is full (%2 KB free)")
-                        .arg(folder)
-                        .arg(room / 1024);
-            return false;
-        }
+        // However little room is left, the job starts: a small output may fit, and a write
+        // that finds the disk full names it and leaves no file.
         if (!m_file.Create(wanted, error)) return false;
         out.pb = m_file.Io();
         out.flags |= AVFMT_FLAG_CUSTOM_IO;

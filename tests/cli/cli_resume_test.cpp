@@ -193,10 +193,21 @@ QString MakeClip(const QString& name, int seconds) {
                   .arg(seconds));
 }
 
+// What is done to the stopped job's output between the interrupted run and the resumed one.
+struct StoppedOutputRow {
+    const char* name;
+    // The user's own bytes put at the stopped job's output name; none leaves the file alone.
+    QByteArray usersFile;
+    const char* secondOutput;  // the name the resumed run gives the stopped job's output
+};
+
+class CliResumeInterruptedTest : public ::testing::TestWithParam<StoppedOutputRow> {};
+
 // The built program, stopped by SIGINT once the first of three jobs is finished, then resumed:
-// only the second and third are made, under the names a run from the start gives them (what
-// the stop kept of the second is not in the way).
-TEST(CliResumeTest, ABatchInterruptedAfterItsFirstJobResumesWithTheOtherTwo) {
+// only the second and third are made. What the stop kept of the second is removed while it is
+// still that very file, so the job gets the name a run from the start gives it; a file the user
+// put at that name survives byte for byte, is named in a note, and the job takes the next name.
+TEST_P(CliResumeInterruptedTest, ABatchInterruptedAfterItsFirstJobResumesWithTheOtherTwo) {
     const QStringList clips = {MakeClip("resume_first.mp4", 1), MakeClip("resume_second.mp4", 30),
                                MakeClip("resume_third.mp4", 1)};
     for (const QString& clip : clips) ASSERT_FALSE(clip.isEmpty());
@@ -208,8 +219,8 @@ TEST(CliResumeTest, ABatchInterruptedAfterItsFirstJobResumesWithTheOtherTwo) {
         QStringList{"run",    "--project", project,   "--to-folder", destination.path(),
                     "--jobs", "1",         "--resume"} +
         clips;
-    const auto output = [&destination](const char* name) {
-        return destination.filePath(QString("resume_%1_(new).mp4").arg(name));
+    const auto output = [&destination](const QString& name) {
+        return destination.filePath(QString("resume_%1.mp4").arg(name));
     };
 
     QProcess program;
@@ -230,24 +241,54 @@ TEST(CliResumeTest, ABatchInterruptedAfterItsFirstJobResumesWithTheOtherTwo) {
         },
         std::chrono::seconds(60)));
     ASSERT_EQ(program.state(), QProcess::Running) << out.toStdString();
-    ASSERT_EQ(out, output("first") + "\n");
+    ASSERT_EQ(out, output("first_(new)") + "\n");
     ASSERT_EQ(::kill(static_cast<pid_t>(program.processId()), SIGINT), 0);
     ASSERT_TRUE(program.waitForFinished(60000));
     const QString stopped = QString::fromUtf8(program.readAllStandardError());
     ASSERT_EQ(program.exitCode(), 130) << stopped.toStdString();
     ASSERT_TRUE(stopped.contains("1 finished, 0 failed, 1 stopped, 1 not started"))
         << stopped.toStdString();
-    const QDateTime firstMade = Modified(output("first"));
+    const QDateTime firstMade = Modified(output("first_(new)"));
+    const QString stoppedName = output("second_(new)");
+    const QByteArray usersFile = GetParam().usersFile;
+    if (!usersFile.isEmpty()) {
+        QFile::remove(stoppedName);
+        QFile file(stoppedName);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(usersFile), usersFile.size());
+    }
 
     const CliRun resumed = RunTool(arguments);
     ASSERT_EQ(resumed.exitCode, 0) << resumed.errors.toStdString();
-    EXPECT_EQ(resumed.out, output("second") + "\n" + output("third") + "\n");
-    EXPECT_TRUE(resumed.errors.contains(SkipLine(clips[0], output("first"))))
+    const QString second = output(GetParam().secondOutput);
+    EXPECT_EQ(resumed.out, second + "\n" + output("third_(new)") + "\n");
+    EXPECT_TRUE(resumed.errors.contains(SkipLine(clips[0], output("first_(new)"))))
         << resumed.errors.toStdString();
-    EXPECT_EQ(Modified(output("first")), firstMade);
-    EXPECT_EQ(QDir(destination.path()).entryList(QDir::Files),
-              (QStringList{"resume_first_(new).mp4", "resume_second_(new).mp4",
-                           "resume_third_(new).mp4"}));
+    EXPECT_EQ(Modified(output("first_(new)")), firstMade);
+    QStringList names = {"resume_first_(new).mp4", QFileInfo(second).fileName(),
+                         "resume_third_(new).mp4"};
+    if (!usersFile.isEmpty()) {
+        names << "resume_second_(new).mp4";
+        QFile kept(stoppedName);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), usersFile);
+        EXPECT_TRUE(resumed.errors.contains(
+            QString("kept \"%1\": it is not the file an earlier run left unfinished; the "
+                    "job's output takes the next free name\n")
+                .arg(stoppedName)))
+            << resumed.errors.toStdString();
+        EXPECT_FALSE(resumed.errors.contains("removed")) << resumed.errors.toStdString();
+    }
+    names.sort();
+    EXPECT_EQ(QDir(destination.path()).entryList(QDir::Files), names);
 }
+
+const StoppedOutputRow kStoppedOutputRows[] = {
+    {"left as the stop kept it", {}, "second_(new)"},
+    {"the users own file in its place", "the user's own bytes, not a video", "second_(new_1)"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cli, CliResumeInterruptedTest, ::testing::ValuesIn(kStoppedOutputRows),
+                         RowName());
 
 }  // namespace

@@ -82,7 +82,7 @@ TEST_P(ResumeRecordChangeTest, AJobCountsAsFinishedOnlyWhileNothingChanged) {
     EXPECT_EQ(record.FinishedOutput(*stamp, project),
               GetParam().stillFinished ? folder.output : QString());
     // A finished job's output is never taken for an unfinished one.
-    EXPECT_EQ(record.UnfinishedOutput(*stamp, project), "");
+    EXPECT_EQ(record.UnfinishedOutput(*stamp, project).path, "");
 }
 
 const ChangeRow kChangeRows[] = {
@@ -104,27 +104,85 @@ const ChangeRow kChangeRows[] = {
 INSTANTIATE_TEST_SUITE_P(ResumeRecord, ResumeRecordChangeTest, ::testing::ValuesIn(kChangeRows),
                          RowName());
 
-TEST(ResumeRecordTest, AStartedJobIsNotFinishedAndItsOwnOutputIsTheUnfinishedOne) {
+TEST(ResumeRecordTest, AStartedJobIsNotFinishedAndAFileAtItsNameIsNotItsOwnUntilItStops) {
     Folder folder;
     ResumeRecord record(folder.dir.path());
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     record.MarkStarted(folder.Stamp(), kProject, folder.output, now);
     EXPECT_EQ(record.FinishedOutput(folder.Stamp(), kProject), "");
-    EXPECT_EQ(record.UnfinishedOutput(folder.Stamp(), kProject), folder.output);
-    EXPECT_EQ(record.UnfinishedOutput(folder.Stamp(), ProjectHash("{}")), "");
+    // Begun but never stopped properly: whatever holds the name now, the job did not leave it.
+    ResumeRecord::LeftOver left = record.UnfinishedOutput(folder.Stamp(), kProject);
+    EXPECT_EQ(left.path, folder.output);
+    EXPECT_FALSE(left.written);
+    EXPECT_EQ(record.UnfinishedOutput(folder.Stamp(), ProjectHash("{}")).path, "");
 
-    // A file older than the start was not written by the job.
-    ASSERT_TRUE(SetModified(folder.output, QDateTime::fromMSecsSinceEpoch(now).addSecs(-60)));
-    EXPECT_EQ(record.UnfinishedOutput(folder.Stamp(), kProject), "");
-    ASSERT_TRUE(SetModified(folder.output, QDateTime::currentDateTime()));
+    record.MarkStopped(folder.Stamp(), kProject, folder.output);
+    left = record.UnfinishedOutput(folder.Stamp(), kProject);
+    EXPECT_EQ(left.path, folder.output);
+    EXPECT_TRUE(left.written);
 
     // Nor is a file another project's finished job claims.
     const QString other = ProjectHash("{}");
     record.MarkStarted(folder.Stamp(), other, folder.output, now);
     record.MarkFinished(folder.Stamp(), other, folder.output);
-    EXPECT_EQ(record.UnfinishedOutput(folder.Stamp(), kProject), "");
+    EXPECT_EQ(record.UnfinishedOutput(folder.Stamp(), kProject).path, "");
     EXPECT_EQ(record.FinishedOutput(folder.Stamp(), other), folder.output);
 }
+
+struct StoppedChangeRow {
+    const char* name;
+    std::function<bool(Folder&)> change;  // after the stop; false when it could not be made
+    bool stillWritten;                    // the file at the name is still the job's
+};
+
+class ResumeRecordStoppedTest : public ::testing::TestWithParam<StoppedChangeRow> {};
+
+TEST_P(ResumeRecordStoppedTest, OnlyTheVeryFileTheStopLeftIsTheJobs) {
+    Folder folder;
+    {
+        ResumeRecord record(folder.dir.path());
+        record.MarkStarted(folder.Stamp(), kProject, folder.output,
+                           QDateTime::currentMSecsSinceEpoch());
+        record.MarkStopped(folder.Stamp(), kProject, folder.output);
+        ASSERT_EQ(record.Save(), "");
+    }
+    ASSERT_TRUE(GetParam().change(folder));
+    ResumeRecord read(folder.dir.path());
+    ASSERT_EQ(read.Load(), "");
+    const ResumeRecord::LeftOver left = read.UnfinishedOutput(folder.Stamp(), kProject);
+    EXPECT_EQ(left.path, folder.output);
+    EXPECT_EQ(left.written, GetParam().stillWritten);
+}
+
+const StoppedChangeRow kStoppedChangeRows[] = {
+    {"untouched", [](Folder&) { return true; }, true},
+    {"replaced by the same bytes at the same time",
+     [](Folder& f) {
+         // The stopped file stays about, so its inode can not be handed to the new one.
+         const QDateTime time = QFileInfo(f.output).lastModified();
+         return QFile::rename(f.output, f.dir.filePath("moved.mp4")) &&
+                WriteBytes(f.output, "output bytes") && SetModified(f.output, time);
+     },
+     false},
+    {"rewritten in place",
+     [](Folder& f) {
+         QFile file(f.output);
+         return file.open(QIODevice::Append) && file.write("!") == 1;
+     },
+     false},
+    {"touched",
+     [](Folder& f) { return SetModified(f.output, QDateTime::currentDateTime().addSecs(9)); },
+     false},
+    {"a link in its place",
+     [](Folder& f) {
+         const QString moved = f.dir.filePath("elsewhere.mp4");
+         return QFile::rename(f.output, moved) && QFile::link(moved, f.output);
+     },
+     false},
+};
+
+INSTANTIATE_TEST_SUITE_P(ResumeRecord, ResumeRecordStoppedTest,
+                         ::testing::ValuesIn(kStoppedChangeRows), RowName());
 
 TEST(ResumeRecordTest, StartingAgainForgetsThatTheJobWasFinished) {
     Folder folder;
