@@ -19,4 +19,14 @@ inline constexpr qsizetype kMostTextLines = 100;
 // A few hundred characters already run past any frame; UTF-16 units, as Qt's editors count.
 inline constexpr qsizetype kLongestTextLine = 1000;
 
+// Keys are added one click at a time on the timeline; a key a second for almost three hours.
+inline constexpr qsizetype kMostKeys = 10000;
+
+// Shape points are placed one click at a time in the shape editor.
+inline constexpr qsizetype kMostShapePoints = 10000;
+
+// Every key of a shape holds its own copy of the points; this many in all, the layer's and
+// its keys', keep a shape to a few megabytes and its key steps quick.
+inline constexpr qsizetype kMostKeyedPoints = 1000000;
+
 }  // namespace project
