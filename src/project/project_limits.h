@@ -29,4 +29,9 @@ inline constexpr qsizetype kMostShapePoints = 10000;
 // its keys', keep a shape to a few megabytes and its key steps quick.
 inline constexpr qsizetype kMostKeyedPoints = 1000000;
 
+// Each line of text is rasterised only where the frame shows it, so it costs at most one frame
+// of pixels (two with a shadow); this many lines in all keep a frame to a bounded amount of
+// drawing. Twenty layers of 100 lines, or all 200 layers of ten lines each.
+inline constexpr qsizetype kMostTextLinesInAll = 2000;
+
 }  // namespace project

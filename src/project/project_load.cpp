@@ -578,11 +578,15 @@ bool LoadProject(const QByteArray& json, Project& out, QString& error) {
         const QJsonArray array = layers.toArray();
         if (array.size() > kMostLayers)
             return TooMany(error, path, array.size(), "layers", kMostLayers);
+        qsizetype lines = 0;
         for (qsizetype i = 0; i < array.size(); ++i) {
             LayerSpec layer;
             if (!ReadLayer(array[i], Item(path, i), layer, error)) return false;
+            if (const auto* text = std::get_if<TextLayerSpec>(&layer)) lines += text->Lines.size();
             project.Layers.push_back(std::move(layer));
         }
+        if (lines > kMostTextLinesInAll)
+            return TooMany(error, path, lines, "lines of text in all", kMostTextLinesInAll);
     }
     if (root.contains(QLatin1String("effects")) &&
         !ReadEffects(root.value(QLatin1String("effects")), project.Effects, error))
