@@ -22,8 +22,10 @@ inline constexpr qsizetype kLongestTextLine = 1000;
 // Keys are added one click at a time on the timeline; a key a second for almost three hours.
 inline constexpr qsizetype kMostKeys = 10000;
 
-// Shape points are placed one click at a time in the shape editor.
-inline constexpr qsizetype kMostShapePoints = 10000;
+// Shape points are placed one click at a time in the shape editor. A curve is stroked along
+// its whole length whenever its points move, and 1000 points zigzagging over a frame already
+// take about a second.
+inline constexpr qsizetype kMostShapePoints = 1000;
 
 // Every key of a shape holds its own copy of the points; this many in all, the layer's and
 // its keys', keep a shape to a few megabytes and its key steps quick.

@@ -41,8 +41,9 @@ std::string ManyPoints() {
 }
 
 std::string ManyKeyedPoints() {
-    return Project(R"({"kind": "shape", "Shape": "lines", "Points": [)" + Repeated("[3, 4]", 2000) +
-                   R"(], "Keys": [)" + Repeated(R"({"KeyTime": 5})", 500) + "]}");
+    return Project(R"({"kind": "shape", "Shape": "lines", "Points": [)" +
+                   Repeated("[3, 4]", project::kMostShapePoints) + R"(], "Keys": [)" +
+                   Repeated(R"({"KeyTime": 5})", 1000) + "]}");
 }
 
 std::string ManyLines() {
@@ -81,9 +82,9 @@ const LimitRow kLimitRows[] = {
     {"scroll_box", Project(Text(R"(, "Scroll": true, "ScrollBoxSize": 1e9)")),
      "layers[0].ScrollBoxSize: 1000000000 must be above 0 and at most 100000"},
     {"keys", ManyKeys(), "layers[0].Keys: 10001 keys, above the limit of 10000"},
-    {"points", ManyPoints(), "layers[0].Points: 10001 points, above the limit of 10000"},
+    {"points", ManyPoints(), "layers[0].Points: 1001 points, above the limit of 1000"},
     {"keyed_points", ManyKeyedPoints(),
-     "layers[0].Keys: 500 keys of 2000 points hold 1002000 points with the layer's, above the "
+     "layers[0].Keys: 1000 keys of 1000 points hold 1001000 points with the layer's, above the "
      "limit of 1000000"},
     {"lines_in_all", ManyLines(), "layers: 2001 lines of text in all, above the limit of 2000"},
 };
