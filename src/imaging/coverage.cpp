@@ -14,6 +14,9 @@ namespace imaging {
 
 namespace {
 
+// A shape up to this many times its view's area is rasterised whole.
+constexpr double kWholeShapeViews = 4;
+
 // The shape as numbers: element kinds and points relative to `origin`, then the settings.
 std::vector<double> ShapeOf(const QPainterPath& path, QPointF origin, double strokeWidth,
                             const QList<qreal>& dashes, const QRect* window) {
@@ -196,9 +199,13 @@ const Coverage& CoverageCache::Get(const QPainterPath& path, double strokeWidth,
     const QRectF seen(window.left(), window.top(), window.width(), window.height());
     if (!reach.intersects(seen)) return m_result;
     const QPointF origin(std::floor(bounds.left()), std::floor(bounds.top()));
-    // A shape wholly in view is kept as if there were no window, so it is found again
-    // wherever it moves in view.
-    if (seen.contains(reach)) return Find(path, origin, strokeWidth, dashes, nullptr);
+    // A shape wholly in view, or not much larger than the view, is kept whole as if there
+    // were no window, so it is found again wherever it moves: scrolling text moves through
+    // its box and out of it every frame.
+    const bool small =
+        reach.width() < kLargestSide && reach.height() < kLargestSide &&
+        reach.width() * reach.height() <= kWholeShapeViews * seen.width() * seen.height();
+    if (small || seen.contains(reach)) return Find(path, origin, strokeWidth, dashes, nullptr);
     const QRect local =
         window.translated(-origin.toPoint()).intersected(reach.translated(-origin).toAlignedRect());
     if (local.isEmpty()) return m_result;
