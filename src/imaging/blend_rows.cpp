@@ -25,11 +25,16 @@ void BlendPlaced(const PixelRows& frame, const Image24& colour, const Image24& m
                  uint8_t opacity, RowBlender blend) {
     const int width = std::min(colour.Width(), mask.Width());
     const int height = std::min(colour.Height(), mask.Height());
-    const int left = std::max(0, -px);
-    const int top = std::max(0, -py);
-    const int right = std::min(width, frame.Width - px);
-    const int bottom = std::min(height, frame.Height - py);
+    // Clipped in 64 bits, so a picture placed at any int position is clipped, never wrapped.
+    const auto clip = [](int64_t value, int size) {
+        return static_cast<int>(std::clamp<int64_t>(value, 0, std::max(0, size)));
+    };
+    const int left = clip(-int64_t{px}, width);
+    const int top = clip(-int64_t{py}, height);
+    const int right = clip(int64_t{frame.Width} - px, width);
+    const int bottom = clip(int64_t{frame.Height} - py, height);
     if (left >= right || top >= bottom || opacity == 0) return;
+    // Some pixel lands on the frame, so px + left and py + top lie on it.
     NoteTouchedRows(py + top, py + bottom);
     const int threshold = 255 - opacity;
     auto rows = [&](int begin, int end) {

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPainterPath>
 #include <QPoint>
+#include <QRect>
 #include <QRgb>
 #include <cstdint>
 #include <list>
@@ -34,6 +35,15 @@ struct Coverage {
 void BlendCoverage(const PixelRows& target, const Coverage& coverage, QRgb colour,
                    QPoint shift = {});
 
+// The part of a shape's own coordinates that lands on `target` once the shape is moved by
+// `shift`; computed in 64 bits and kept within int, so a shift of any size is safe.
+QRect VisibleWindow(const PixelRows& target, QPoint shift = {});
+
+// The farthest from a target's origin that a shape may reach and still be rasterised; a
+// coordinate beyond it is the sign of a broken position, and sums of coordinates and sizes
+// stay well within int.
+inline constexpr double kFarthestCoordinate = 1 << 30;
+
 // Rasterising a glyph outline with antialiasing costs far more than blending it, and a
 // watermark's outlines are mostly the same from frame to frame. This keeps the coverage of the
 // shapes drawn lately, found again by the exact shape (moved to the same place within a pixel),
@@ -48,6 +58,12 @@ public:
     // solid line). The reference stays valid until the next call.
     const Coverage& Get(const QPainterPath& path, double strokeWidth = 0,
                         const QList<qreal>& dashes = {});
+    // The same, rasterised only inside `window` (in the path's own coordinates, as made by
+    // VisibleWindow): the pixels there are those of the whole shape, and nothing outside it is
+    // rasterised, so a shape far larger than its target costs no more than the target. Empty
+    // when the shape misses the window.
+    const Coverage& Get(const QPainterPath& path, double strokeWidth, const QList<qreal>& dashes,
+                        const QRect& window);
 
 private:
     struct Entry {
@@ -55,6 +71,9 @@ private:
         std::vector<double> Shape;  // the path's elements moved to its pixel box, then settings
         Coverage Result;
     };
+
+    const Coverage& Find(const QPainterPath& path, QPointF origin, double strokeWidth,
+                         const QList<qreal>& dashes, const QRect* window);
 
     std::size_t m_capacity;
     std::list<Entry> m_entries;  // most recently used first

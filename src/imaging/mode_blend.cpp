@@ -146,11 +146,15 @@ QRect TurnedReach(int frameWidth, int frameHeight, int width, int height, int qx
         minY = std::min(minY, v);
         maxY = std::max(maxY, v);
     }
-    // Two pixels of margin cover the rounding of the source position.
-    const int left = std::max(0, static_cast<int>(std::floor(qx + minX)) - 2);
-    const int top = std::max(0, static_cast<int>(std::floor(qy + minY)) - 2);
-    const int right = std::min(frameWidth, static_cast<int>(std::ceil(qx + maxX)) + 2);
-    const int bottom = std::min(frameHeight, static_cast<int>(std::ceil(qy + maxY)) + 2);
+    // Two pixels of margin cover the rounding of the source position; clipped to the frame
+    // in reals, as a corner far off it does not fit an int.
+    const auto clip = [](double value, int size) {
+        return static_cast<int>(std::clamp(value, 0.0, static_cast<double>(std::max(0, size))));
+    };
+    const int left = clip(std::floor(qx + minX) - 2, frameWidth);
+    const int top = clip(std::floor(qy + minY) - 2, frameHeight);
+    const int right = clip(std::ceil(qx + maxX) + 2, frameWidth);
+    const int bottom = clip(std::ceil(qy + maxY) + 2, frameHeight);
     if (left >= right || top >= bottom) return {};
     return QRect(left, top, right - left, bottom - top);
 }

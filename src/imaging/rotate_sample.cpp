@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <numbers>
 
@@ -56,11 +57,12 @@ void RotateSampleWindow(const Source& source, int left, int top, int targetWidth
 
     auto rows = [&](int begin, int end) {
         for (int y = begin; y < end; ++y) {
-            const double dy = 2.0 * (top + y - cy) + 1.0;
+            // In reals: a centre far off the frame must not wrap an int.
+            const double dy = 2.0 * (static_cast<double>(top) + y - cy) + 1.0;
             uint8_t* colourOut = colour.Row(y);
             uint8_t* maskOut = mask.Row(y);
             for (int x = 0; x < targetWidth; ++x, colourOut += 3, maskOut += 3) {
-                const double dx = 2.0 * (left + x - cx) + 1.0;
+                const double dx = 2.0 * (static_cast<double>(left) + x - cx) + 1.0;
                 const double sx = (dx * c - dy * s - 1.0) / 2.0 + cx - gx;
                 const double sy = (dx * s + dy * c - 1.0) / 2.0 + cy - gy;
                 const double rx = std::nearbyint(sx);
@@ -94,15 +96,16 @@ void SampleWindow(const Source& source, int left, int top, int width, int height
     colour.Create(width, height);
     mask.Create(width, height);
     if (colour.IsEmpty() || mask.IsEmpty()) return;
-    const int firstX = std::max(0, -left);
-    const int endX = std::min(width, source.Width() - left);
+    const auto firstX = static_cast<int>(std::clamp<int64_t>(-int64_t{left}, 0, width));
+    const auto endX =
+        static_cast<int>(std::clamp<int64_t>(int64_t{source.Width()} - left, 0, width));
     if (firstX >= endX) return;
     auto rows = [&](int begin, int end) {
         for (int y = begin; y < end; ++y) {
-            const int sy = top + y;
+            const int64_t sy = int64_t{top} + y;
             if (sy < 0 || sy >= source.Height()) continue;
             for (int x = firstX; x < endX; ++x) {
-                const SourceCell cell = source.Cell(left + x, sy);
+                const SourceCell cell = source.Cell(left + x, static_cast<int>(sy));
                 std::memcpy(colour.Pixel(x, y), cell.Colour, 3);
                 std::memcpy(mask.Pixel(x, y), cell.Mask, 3);
             }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace layers {
 
@@ -17,9 +19,14 @@ inline double FixedToReal(int32_t value) {
     return value / kFixedOne;
 }
 
-// Rounds to the nearest 1/65536, ties to even.
+// Rounds to the nearest 1/65536, ties to even. A value beyond what 16.16 holds (a point
+// turned far out of the frame) stops at its nearest end; NaN gives 0.
 inline int32_t RealToFixed(double value) {
-    return static_cast<int32_t>(std::nearbyint(value * kFixedOne));
+    const double fixed = std::nearbyint(value * kFixedOne);
+    if (std::isnan(fixed)) return 0;
+    constexpr double kLowest = std::numeric_limits<int32_t>::min();
+    constexpr double kHighest = std::numeric_limits<int32_t>::max();
+    return static_cast<int32_t>(std::clamp(fixed, kLowest, kHighest));
 }
 
 }  // namespace layers

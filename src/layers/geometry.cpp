@@ -67,4 +67,10 @@ QPointF TurnPoint(double px, double py, double cx, double cy, double angle) {
     return {cx + offset.x(), cy + offset.y()};
 }
 
+int RoundWithinReach(double pixels) {
+    if (std::isnan(pixels)) return 0;
+    return static_cast<int>(
+        std::nearbyint(std::clamp(pixels, -2 * kFarthestPlace, 2 * kFarthestPlace)));
+}
+
 }  // namespace layers

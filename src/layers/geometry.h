@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointF>
+#include <cmath>
 #include <span>
 
 #include "layers/fixed_point.h"
@@ -30,5 +31,20 @@ QPointF TurnedOffset(double distance, double bearing, double angle);
 
 // (px, py) turned about (cx, cy) by `angle` degrees, counter-clockwise on screen.
 QPointF TurnPoint(double px, double py, double cx, double cy, double angle);
+
+// How far from a frame's origin a layer's position in pixels may lie. No picture or text the
+// limits allow reaches a frame from further out, so a layer placed beyond it draws nothing;
+// within it, positions plus sizes still fit int.
+inline constexpr double kFarthestPlace = 1 << 30;
+
+// Whether a position in pixels lies within kFarthestPlace; false for NaN and infinities,
+// which keys between extreme positions can give.
+inline bool WithinReach(double pixels) {
+    return std::fabs(pixels) <= kFarthestPlace;
+}
+
+// Rounded to the nearest whole pixel (ties to even), kept within twice kFarthestPlace; NaN
+// gives 0. For results such as Bounds that must not overflow whatever goes in.
+int RoundWithinReach(double pixels);
 
 }  // namespace layers

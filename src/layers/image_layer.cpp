@@ -177,8 +177,8 @@ void TImageLayer::Draw(QImage& frame, bool final, int64_t time) {
     TMyImage_LAYER& s = Settings;
     const int frameWidth = frame.width();
     const int frameHeight = frame.height();
-    const int px = Round(frameWidth * s.X / 100.0);
-    const int py = Round(frameHeight * s.Y / 100.0);
+    const double placeX = frameWidth * s.X / 100.0;
+    const double placeY = frameHeight * s.Y / 100.0;
     const auto opacity = static_cast<uint8_t>(std::min(255, s.Opacity));
     const auto mode = static_cast<imaging::BlendMode>(
         s.BlendMode >= 0 && s.BlendMode < imaging::kBlendModes ? s.BlendMode : 0);
@@ -245,6 +245,13 @@ void TImageLayer::Draw(QImage& frame, bool final, int64_t time) {
         return;
     }
 
+    // A placed picture this far out can not reach the frame.
+    if (!WithinReach(placeX) || !WithinReach(placeY)) {
+        s.Bounds = kOffFrame;
+        return;
+    }
+    const int px = Round(placeX);
+    const int py = Round(placeY);
     if (s.Rotation == 0) {
         imaging::ModeBlend(frame, *colour, *mask, px, py, opacity, mode);
         s.Bounds = {px, py, px + width, py + height};

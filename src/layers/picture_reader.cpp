@@ -1,7 +1,6 @@
 #include "layers/picture_reader.h"
 
 #include <fcntl.h>
-#include <gif_lib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,23 +10,17 @@
 #include <algorithm>
 #include <cstring>
 
+#include "imaging/size_limit.h"
+#include "layers/gif_file.h"
+
 namespace layers {
 
 namespace {
 
-struct GifCloser {
-    void operator()(GifFileType* gif) const {
-        int error = 0;
-        DGifCloseFile(gif, &error);
-    }
-};
-using GifHandle = std::unique_ptr<GifFileType, GifCloser>;
-
-// giflib reads from the file opened and checked here, never by name.
-int ReadFromFile(GifFileType* gif, GifByteType* bytes, int size) {
-    return static_cast<int>(
-        static_cast<QFile*>(gif->UserData)->read(reinterpret_cast<char*>(bytes), size));
-}
+// What one decoded picture may take: the largest work picture at 8 bytes a pixel, as readers
+// of 16-bit formats decode.
+constexpr int kMostPictureMegabytes =
+    static_cast<int>(int64_t{imaging::kLargestSide} * imaging::kLargestSide * 8 / (1024 * 1024));
 
 bool IsRegular(const QByteArray& name, struct stat& info) {
     return ::stat(name.constData(), &info) == 0 && S_ISREG(info.st_mode);
@@ -48,6 +41,27 @@ bool OpenRegular(const QString& path, QFile& file) {
         ::close(handle);
         return false;
     }
+    return true;
+}
+
+// Pictures are judged by the size their header declares, before any pixel is allocated. One
+// beyond the largest work picture (in pixels) is read scaled down by readers that can, as
+// RenderOverWhite would shrink it, and refused by the others; any other is allowed the memory
+// its pixels need (Qt's own default of 256 MB stops at about 8000 x 8000). An undeclared size
+// keeps Qt's default.
+bool FitReader(QImageReader& reader) {
+    constexpr int64_t kLargest = imaging::kLargestSide;
+    const QSize declared = reader.size();
+    if (!declared.isValid()) return true;
+    if (declared.isEmpty()) return false;
+    const int64_t pixels = int64_t{declared.width()} * declared.height();
+    if (pixels > kLargest * kLargest) {
+        if (!reader.supportsOption(QImageIOHandler::ScaledSize)) return false;
+        reader.setScaledSize(
+            declared.scaled(imaging::kLargestSide, imaging::kLargestSide, Qt::KeepAspectRatio)
+                .expandedTo(QSize(1, 1)));
+    }
+    reader.setAllocationLimit(kMostPictureMegabytes);
     return true;
 }
 
@@ -172,12 +186,9 @@ bool PictureReader::ReadGif(const QString& path, QFile& file, int index, TPictur
     const FileStamp stamp = StampOf(path);
     if (!m_gif || !(m_gif->Stamp == stamp)) {
         m_gif.reset();
-        int error = 0;
-        GifHandle gif(DGifOpen(&file, ReadFromFile, &error));
+        // giflib reads from the file opened and checked here, never by name.
+        GifHandle gif = ReadWholeGif(file);
         if (!gif) return false;
-        const bool slurped = DGifSlurp(gif.get()) == GIF_OK;
-        gif->UserData = nullptr;  // the file is closed when this call returns
-        if (!slurped || gif->ImageCount < 1) return false;
         int width = gif->SWidth;
         int height = gif->SHeight;
         // A zero screen size: take the frames' extent instead.
@@ -188,7 +199,9 @@ bool PictureReader::ReadGif(const QString& path, QFile& file, int index, TPictur
                 height = std::max(height, d.Top + d.Height);
             }
         }
-        if (width <= 0 || height <= 0) return false;
+        if (width <= 0 || height <= 0 || width > imaging::kLargestSide ||
+            height > imaging::kLargestSide)
+            return false;
         auto state = std::make_unique<GifState>();
         state->Stamp = stamp;
         state->Gif = std::move(gif);
@@ -209,6 +222,7 @@ bool PictureReader::ReadGif(const QString& path, QFile& file, int index, TPictur
 bool PictureReader::ReadWithQt(QFile& file, int index, TPictureFrame& frame) {
     // Qt picks the format by the file's content, as it does for a file named by path.
     QImageReader reader(&file);
+    if (!FitReader(reader)) return false;
     const int count = std::max(1, reader.imageCount());
     if (index < 0 || index >= count) index = 0;
     // Readers that cannot jump are stepped through the frames before it.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -23,10 +24,11 @@ public:
     void Paint(const imaging::PixelRows& target, int32_t shapeKind, TMySign_LAYER& settings);
 
 private:
-    bool Matches(int32_t shapeKind, const TMySign_LAYER& settings) const;
-    void Rebuild(int32_t shapeKind, const TMySign_LAYER& settings);
+    bool Matches(int32_t shapeKind, const TMySign_LAYER& settings, QSize target) const;
+    void Rebuild(int32_t shapeKind, const TMySign_LAYER& settings, QSize target);
 
     bool m_valid = false;
+    QSize m_target;
     int32_t m_kind = 0;
     std::vector<TFixedPoint> m_points;
     int64_t m_rotation = 0;

@@ -53,16 +53,18 @@ TRect BoundsOf(const QPolygonF& outline, const std::optional<QPolygonF>& head) {
 
 }  // namespace
 
-bool SignShapePainter::Matches(int32_t shapeKind, const TMySign_LAYER& s) const {
-    return m_valid && m_kind == shapeKind && m_points.size() == s.Points.size() &&
+bool SignShapePainter::Matches(int32_t shapeKind, const TMySign_LAYER& s, QSize target) const {
+    return m_valid && m_kind == shapeKind && m_target == target &&
+           m_points.size() == s.Points.size() &&
            std::equal(m_points.begin(), m_points.end(), s.Points.begin(),
                       [](TFixedPoint a, TFixedPoint b) { return a.X == b.X && a.Y == b.Y; }) &&
            m_rotation == s.Rotation && m_lineWidth == s.LineWidth && m_arrow == s.Arrow &&
            m_arrowSize == s.ArrowSize && m_closed == s.Closed && m_fill == s.Fill;
 }
 
-void SignShapePainter::Rebuild(int32_t shapeKind, const TMySign_LAYER& s) {
+void SignShapePainter::Rebuild(int32_t shapeKind, const TMySign_LAYER& s, QSize target) {
     m_valid = true;
+    m_target = target;
     m_kind = shapeKind;
     m_points.assign(s.Points.begin(), s.Points.end());
     m_rotation = s.Rotation;
@@ -85,23 +87,26 @@ void SignShapePainter::Rebuild(int32_t shapeKind, const TMySign_LAYER& s) {
     if (arrow) head = CutArrowHead(line, std::clamp(s.ArrowSize, kSmallestArrow, kLargestArrow));
     m_bounds = BoundsOf(outline, head);
 
+    // Only what lands on the target is rasterised: points may lie far outside the frame.
+    const QRect window(QPoint(0, 0), target);
     if (filled && outline.size() >= 3) {
         const QPainterPath area = PathOf(outline, true);
-        m_fillArea = m_rasters.Get(area);
-        m_fillEdge = m_rasters.Get(area, 1.0);
+        m_fillArea = m_rasters.Get(area, 0, {}, window);
+        m_fillEdge = m_rasters.Get(area, 1.0, {}, window);
     }
     if (s.LineWidth > 0 && line.size() >= 2)
-        m_line = m_rasters.Get(PathOf(line, closed), static_cast<double>(s.LineWidth));
+        m_line = m_rasters.Get(PathOf(line, closed), static_cast<double>(s.LineWidth), {}, window);
     if (head) {
         const QPainterPath area = PathOf(*head, true);
-        m_arrowArea = m_rasters.Get(area);
-        m_arrowEdge = m_rasters.Get(area, 1.0);
+        m_arrowArea = m_rasters.Get(area, 0, {}, window);
+        m_arrowEdge = m_rasters.Get(area, 1.0, {}, window);
     }
 }
 
 void SignShapePainter::Paint(const imaging::PixelRows& target, int32_t shapeKind,
                              TMySign_LAYER& s) {
-    if (!Matches(shapeKind, s)) Rebuild(shapeKind, s);
+    const QSize size(target.Width, target.Height);
+    if (!Matches(shapeKind, s, size)) Rebuild(shapeKind, s, size);
     s.Bounds = m_bounds;
     const int alpha = std::clamp(s.Opacity, 0, 255);
     const QRgb line = ColourToArgb(s.Color, alpha);

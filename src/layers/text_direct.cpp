@@ -41,7 +41,8 @@ TRect BlockBounds(const TMyTEXT_LAYER& s, const TextBlock& block, QPointF centre
         upper = std::min(upper, corner.y());
         lower = std::max(lower, corner.y());
     }
-    return {Round(left), Round(upper), Round(right), Round(lower)};
+    return {RoundWithinReach(left), RoundWithinReach(upper), RoundWithinReach(right),
+            RoundWithinReach(lower)};
 }
 
 void DrawStrokedLine(const imaging::PixelRows& target, const TextObject& text,
@@ -66,7 +67,7 @@ void DrawPlainLine(const imaging::PixelRows& target, const TextObject& text, con
 
 // Line k on its ellipse around `centre`, each line on a smaller one. Returns the bounds.
 TRect DrawCircleLine(const imaging::PixelRows& target, const TextObject& text,
-                     const TMyTEXT_LAYER& s, const QString& line, QPointF centre, int shrink) {
+                     const TMyTEXT_LAYER& s, const QString& line, QPointF centre, double shrink) {
     const double rx = s.RadiusX - shrink;
     const double ry = s.RadiusY - shrink;
     if (rx > 0 && ry > 0) {
@@ -79,8 +80,8 @@ TRect DrawCircleLine(const imaging::PixelRows& target, const TextObject& text,
                             ShadowShift(s));
         text.DrawOnPath(target, line, path, ColourToArgb(s.Color, s.Opacity));
     }
-    const int cx = Round(centre.x());
-    const int cy = Round(centre.y());
+    const int cx = RoundWithinReach(centre.x());
+    const int cy = RoundWithinReach(centre.y());
     return {cx - s.RadiusX, cy - s.RadiusY, cx + s.RadiusX, cy + s.RadiusY};
 }
 
@@ -119,12 +120,18 @@ void DrawDirectText(TextDrawContext& context, QImage& frame) {
     TextBlock block;
     block.OriginX = s.X / 100 * frame.width();
     block.OriginY = s.Y / 100 * frame.height();
+    // Text placed this far out can not reach the frame, however long its lines.
+    if (!WithinReach(block.OriginX) || !WithinReach(block.OriginY)) {
+        s.Bounds = {-100, -100, -10, -10};
+        return;
+    }
     block.LineHeight = text.Height(lines.first().isEmpty() ? QStringLiteral(" ") : lines.first());
     for (const QString& line : lines) block.Width = std::max(block.Width, text.Width(line));
     block.Pitch = block.LineHeight + context.Spacing;
     const int count = static_cast<int>(lines.size());
     s.TextWidth = block.Width;
-    s.TextHeight = count * block.LineHeight + (count - 1) * context.Spacing;
+    s.TextHeight = RoundWithinReach(static_cast<double>(count) * block.LineHeight +
+                                    static_cast<double>(count - 1) * context.Spacing);
     s.LineHeight = block.LineHeight;
 
     text.SetAngle(s.Rotation);
@@ -140,7 +147,7 @@ void DrawDirectText(TextDrawContext& context, QImage& frame) {
     for (int k = 0; k < count; ++k) {
         const QString& line = lines[k];
         const int dx = AlignmentOffset(text, s, line, block.Width);
-        QPointF origin(block.OriginX + dx, block.OriginY + k * block.Pitch);
+        QPointF origin(block.OriginX + dx, block.OriginY + k * static_cast<double>(block.Pitch));
         if (s.Rotation > 0 && !s.Circle)
             origin = TurnPoint(origin.x(), origin.y(), centre.x(), centre.y(),
                                static_cast<double>(s.Rotation));
@@ -148,7 +155,8 @@ void DrawDirectText(TextDrawContext& context, QImage& frame) {
             DrawStrokedLine(target, text, s, line, origin);
         } else if (s.Circle) {
             circleCentre.rx() += dx;
-            s.Bounds = DrawCircleLine(target, text, s, line, circleCentre, k * block.Pitch);
+            s.Bounds = DrawCircleLine(target, text, s, line, circleCentre,
+                                      k * static_cast<double>(block.Pitch));
         } else {
             DrawPlainLine(target, text, s, line, origin);
         }

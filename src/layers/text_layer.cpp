@@ -1,5 +1,6 @@
 #include "layers/text_layer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "imaging/pixel_rows.h"
@@ -9,6 +10,12 @@
 #include "layers/text_fields.h"
 
 namespace layers {
+
+namespace {
+
+constexpr double kFarthestSpacing = 1e6;
+
+}  // namespace
 
 TTextLayer::TTextLayer(QStringList lines)
     : TLayer(kText), Lines(std::move(lines)), m_cache(std::make_unique<TextDrawCache>()) {}
@@ -47,13 +54,19 @@ void TTextLayer::DrawLines(QImage& frame, bool final, int64_t time, const FieldC
         lines = &m_filled;
     }
     TextDrawContext context{Settings, *lines, *m_cache};
+    // Sizes are kept where their sums over many lines still fit int; the text object draws
+    // no cell above 4000 pixels anyway.
+    const auto bounded = [](double value) {
+        if (std::isnan(value)) return 0;
+        return static_cast<int>(
+            std::nearbyint(std::clamp(value, -kFarthestSpacing, kFarthestSpacing)));
+    };
     if (Settings.AutoSize) {
-        context.FontSize = static_cast<int>(std::nearbyint(frame.width() * Settings.FontSizeRatio));
-        context.Spacing =
-            static_cast<int>(std::nearbyint(frame.height() * Settings.LineSpacingRatio));
+        context.FontSize = bounded(frame.width() * Settings.FontSizeRatio);
+        context.Spacing = bounded(frame.height() * Settings.LineSpacingRatio);
     } else {
         context.FontSize = Settings.FontSize;
-        context.Spacing = Settings.LineSpacing;
+        context.Spacing = bounded(Settings.LineSpacing);
     }
     DrawTime = time;
     context.Final = final;

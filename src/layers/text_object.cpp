@@ -97,14 +97,19 @@ struct PixelPlace {
     QPointF Within;
 };
 
-PixelPlace PlaceOnGrid(QPointF at) {
+// False for a place so far out (or not a number) that no string there can be seen.
+bool PlaceOnGrid(QPointF at, PixelPlace& place) {
+    if (!(std::fabs(at.x()) <= imaging::kFarthestCoordinate) ||
+        !(std::fabs(at.y()) <= imaging::kFarthestCoordinate))
+        return false;
     constexpr double kSteps = 64;
     const double x = std::nearbyint(at.x() * kSteps);
     const double y = std::nearbyint(at.y() * kSteps);
     const double wholeX = std::floor(x / kSteps);
     const double wholeY = std::floor(y / kSteps);
-    return {QPoint(static_cast<int>(wholeX), static_cast<int>(wholeY)),
-            QPointF((x - wholeX * kSteps) / kSteps, (y - wholeY * kSteps) / kSteps)};
+    place = {QPoint(static_cast<int>(wholeX), static_cast<int>(wholeY)),
+             QPointF((x - wholeX * kSteps) / kSteps, (y - wholeY * kSteps) / kSteps)};
+    return true;
 }
 
 }  // namespace
@@ -208,28 +213,37 @@ int TextObject::Height(const QString& text) const {
     return static_cast<int>(std::nearbyint(Measure(text).height()));
 }
 
+// Only the part of a string that lands on the target is rasterised: a line of a thousand
+// characters at a large size is mostly outside the frame.
 void TextObject::Draw(const imaging::PixelRows& target, const QString& text, QPointF at,
                       QRgb colour, QPoint offset) const {
-    if (qAlpha(colour) == 0) return;
-    const PixelPlace place = PlaceOnGrid(at);
-    imaging::BlendCoverage(target, m_coverage.Get(Outline(text, place.Within)), colour,
-                           place.Whole + offset);
+    PixelPlace place;
+    if (qAlpha(colour) == 0 || !PlaceOnGrid(at, place)) return;
+    const QPoint shift = place.Whole + offset;
+    imaging::BlendCoverage(
+        target,
+        m_coverage.Get(Outline(text, place.Within), 0, {}, imaging::VisibleWindow(target, shift)),
+        colour, shift);
 }
 
 void TextObject::DrawOutlined(const imaging::PixelRows& target, const QString& text, QPointF at,
                               QRgb outline, QRgb fill, int width, QPoint offset) const {
-    const PixelPlace place = PlaceOnGrid(at);
+    PixelPlace place;
+    if (!PlaceOnGrid(at, place)) return;
     const QPainterPath path = Outline(text, place.Within);
+    const QPoint shift = place.Whole + offset;
+    const QRect window = imaging::VisibleWindow(target, shift);
     if (qAlpha(fill) != 0)
-        imaging::BlendCoverage(target, m_coverage.Get(path), fill, place.Whole + offset);
+        imaging::BlendCoverage(target, m_coverage.Get(path, 0, {}, window), fill, shift);
     if (width <= 0 || qAlpha(outline) == 0) return;
-    imaging::BlendCoverage(target, m_coverage.Get(path, width), outline, place.Whole + offset);
+    imaging::BlendCoverage(target, m_coverage.Get(path, width, {}, window), outline, shift);
 }
 
 void TextObject::DrawOnPath(const imaging::PixelRows& target, const QString& text,
                             const QPolygonF& framePath, QRgb colour, QPoint offset) const {
-    if (framePath.size() < 2 || qAlpha(colour) == 0) return;
-    const PixelPlace place = PlaceOnGrid(framePath.first());
+    PixelPlace place;
+    if (framePath.size() < 2 || qAlpha(colour) == 0 || !PlaceOnGrid(framePath.first(), place))
+        return;
     const QPolygonF path = framePath.translated(-QPointF(place.Whole));
     const std::vector<PlacedGlyph>& glyphs = m_cache.Glyphs(m_font, text);
     if (glyphs.empty()) return;
@@ -256,7 +270,10 @@ void TextObject::DrawOnPath(const imaging::PixelRows& target, const QString& tex
         placed.addPath(transform.map(glyph.Outline));
         distance += width + gap;
     }
-    imaging::BlendCoverage(target, m_coverage.Get(placed), colour, place.Whole + offset);
+    const QPoint shift = place.Whole + offset;
+    imaging::BlendCoverage(target,
+                           m_coverage.Get(placed, 0, {}, imaging::VisibleWindow(target, shift)),
+                           colour, shift);
 }
 
 }  // namespace layers

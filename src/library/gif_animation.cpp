@@ -4,27 +4,13 @@
 
 #include <QFile>
 
+#include "layers/gif_file.h"
 #include "layers/picture_reader.h"
 
 namespace library {
-namespace {
-
-struct GifCloser {
-    void operator()(GifFileType* gif) const {
-        int error = 0;
-        DGifCloseFile(gif, &error);
-    }
-};
-
-int ReadFromFile(GifFileType* gif, GifByteType* bytes, int size) {
-    return static_cast<int>(
-        static_cast<QFile*>(gif->UserData)->read(reinterpret_cast<char*>(bytes), size));
-}
-
-}  // namespace
 
 struct GifAnimation::Decoded {
-    std::unique_ptr<GifFileType, GifCloser> Gif;
+    layers::GifHandle Gif;
 };
 
 GifAnimation::GifAnimation() = default;
@@ -36,12 +22,9 @@ bool GifAnimation::Load(const QString& path) {
     if (!layers::IsGifFile(path)) return false;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return false;
-    int error = 0;
-    std::unique_ptr<GifFileType, GifCloser> gif(DGifOpen(&file, ReadFromFile, &error));
-    if (!gif) return false;
-    const bool slurped = DGifSlurp(gif.get()) == GIF_OK;
-    gif->UserData = nullptr;  // the file closes when this call returns
-    if (!slurped || gif->ImageCount < 1 || gif->SWidth <= 0 || gif->SHeight <= 0) return false;
+    // Sizes are judged from the file's declarations before its pixels are allocated.
+    layers::GifHandle gif = layers::ReadWholeGif(file);
+    if (!gif || gif->SWidth <= 0 || gif->SHeight <= 0) return false;
     m_frame.Create(gif->SWidth, gif->SHeight, qRgb(255, 255, 255));
     if (m_frame.IsEmpty()) return false;
     m_gif = std::make_unique<Decoded>();

@@ -22,6 +22,12 @@ constexpr Range kRotation{-36000, 36000};
 // Sixteen preview widths is far beyond what the image editor's 200 % size can draw.
 constexpr double kLargestRatio = 16;
 constexpr Range kRatio{0, kLargestRatio};
+// A text size or line spacing over the preview's size: the largest font, 4000 pixels, on
+// a preview 16 pixels wide or high is 250; the line spacing box reaches 10000.
+constexpr Range kTextRatio{0, 1000};
+// The style window's spacing box and the text editor's scroll box size reach 10000.
+constexpr double kFarthestSpacing = 100000;
+constexpr double kLargestScrollBox = 100000;
 
 constexpr std::array<const char*, 9> kBlendModeNames{"Normal",   "Linear Dodge", "Linear Burn",
                                                      "Multiply", "Screen",       "Lighten",
@@ -36,8 +42,8 @@ std::span<const TextField> TextFields() {
         {"X", &TMyTEXT_LAYER::X, kAny},
         {"Y", &TMyTEXT_LAYER::Y, kAny},
         {"AutoSize", &TMyTEXT_LAYER::AutoSize, kAny},
-        {"FontSizeRatio", &TMyTEXT_LAYER::FontSizeRatio, {0, kUnbounded}},
-        {"LineSpacingRatio", &TMyTEXT_LAYER::LineSpacingRatio, {0, kUnbounded}},
+        {"FontSizeRatio", &TMyTEXT_LAYER::FontSizeRatio, kTextRatio},
+        {"LineSpacingRatio", &TMyTEXT_LAYER::LineSpacingRatio, kTextRatio},
         {"Opacity", &TMyTEXT_LAYER::Opacity, {0, 255}},
         {"Color", &TMyTEXT_LAYER::Color, kAny},
         {"Rotation", &TMyTEXT_LAYER::Rotation, {-36000, 36000}},
@@ -46,7 +52,7 @@ std::span<const TextField> TextFields() {
         {"TileGap", &TMyTEXT_LAYER::TileGap, {0, 100}},
         {"Scroll", &TMyTEXT_LAYER::Scroll, kAny},
         {"ScrollVertical", &TMyTEXT_LAYER::ScrollVertical, {0, 1}},
-        {"ScrollBoxSize", &TMyTEXT_LAYER::ScrollBoxSize, {0, kUnbounded, true}},
+        {"ScrollBoxSize", &TMyTEXT_LAYER::ScrollBoxSize, {0, kLargestScrollBox, true}},
         {"ScrollSpeed", &TMyTEXT_LAYER::ScrollSpeed, {1, 100}},
         {"ScrollLoop", &TMyTEXT_LAYER::ScrollLoop, kAny},
         {"FadeEnd", &TMyTEXT_LAYER::FadeEnd, kAny},
@@ -55,7 +61,7 @@ std::span<const TextField> TextFields() {
         {"Italic", &TMyTEXT_LAYER::Italic, kAny},
         {"FontName", &TMyTEXT_LAYER::FontName, kAny},
         {"FontSize", &TMyTEXT_LAYER::FontSize, {1, 4000}},
-        {"LineSpacing", &TMyTEXT_LAYER::LineSpacing, kInt32},
+        {"LineSpacing", &TMyTEXT_LAYER::LineSpacing, {-kFarthestSpacing, kFarthestSpacing}},
         {"LetterSpacing", &TMyTEXT_LAYER::LetterSpacing, {-5, 20}},
         {"AlignLeft", &TMyTEXT_LAYER::AlignLeft, kAny},
         {"AlignCenter", &TMyTEXT_LAYER::AlignCenter, kAny},

@@ -88,6 +88,10 @@ bool CheckRange(double value, const Range& range, const QString& path, QString& 
                     QStringLiteral("%1 must be %2 %3")
                         .arg(NumberText(value), bound, NumberText(range.Min)));
     }
+    if (range.MinExcluded)
+        return Fail(error, path,
+                    QStringLiteral("%1 must be above %2 and at most %3")
+                        .arg(NumberText(value), NumberText(range.Min), NumberText(range.Max)));
     return Fail(error, path,
                 QStringLiteral("%1 is outside %2..%3")
                     .arg(NumberText(value), NumberText(range.Min), NumberText(range.Max)));
@@ -254,6 +258,8 @@ bool ReadPoints(const QJsonValue& value, const QString& path, std::vector<TFixed
                 QString& error) {
     if (!value.isArray()) return WrongType(error, path, "an array of [x, y] pairs", value);
     const QJsonArray array = value.toArray();
+    if (array.size() > kMostShapePoints)
+        return TooMany(error, path, array.size(), "points", kMostShapePoints);
     std::vector<TFixedPoint> read;
     for (qsizetype i = 0; i < array.size(); ++i) {
         const QString pointPath = Item(path, i);
@@ -401,6 +407,28 @@ bool ReadKeyExtras(const QJsonObject& object, const QString& path, const ShapeLa
     return true;
 }
 
+bool CheckKeyCount(const TextLayerSpec&, qsizetype, const QString&, QString&) {
+    return true;
+}
+bool CheckKeyCount(const ImageLayerSpec&, qsizetype, const QString&, QString&) {
+    return true;
+}
+
+// Each key of a shape carries as many points as the layer.
+bool CheckKeyCount(const ShapeLayerSpec& layer, qsizetype keys, const QString& path,
+                   QString& error) {
+    const qsizetype points = static_cast<qsizetype>(layer.Settings.Points.size());
+    const qsizetype all = (keys + 1) * points;
+    if (all <= kMostKeyedPoints) return true;
+    return Fail(error, path,
+                QStringLiteral("%1 keys of %2 points hold %3 points with the layer's, above the "
+                               "limit of %4")
+                    .arg(keys)
+                    .arg(points)
+                    .arg(all)
+                    .arg(kMostKeyedPoints));
+}
+
 std::span<const char* const> KeyOwnNames(const TextLayerSpec&) {
     return kKeyOwn;
 }
@@ -427,6 +455,8 @@ bool ReadLayerOf(const QJsonObject& object, const QString& path, Spec& layer, QS
     const QString keysPath = Child(path, QStringLiteral("Keys"));
     if (!keys.isArray()) return WrongType(error, keysPath, "an array", keys);
     const QJsonArray array = keys.toArray();
+    if (array.size() > kMostKeys) return TooMany(error, keysPath, array.size(), "keys", kMostKeys);
+    if (!CheckKeyCount(layer, array.size(), keysPath, error)) return false;
     using Record = decltype(layer.Settings);
     for (qsizetype i = 0; i < array.size(); ++i) {
         Record key;
@@ -548,11 +578,15 @@ bool LoadProject(const QByteArray& json, Project& out, QString& error) {
         const QJsonArray array = layers.toArray();
         if (array.size() > kMostLayers)
             return TooMany(error, path, array.size(), "layers", kMostLayers);
+        qsizetype lines = 0;
         for (qsizetype i = 0; i < array.size(); ++i) {
             LayerSpec layer;
             if (!ReadLayer(array[i], Item(path, i), layer, error)) return false;
+            if (const auto* text = std::get_if<TextLayerSpec>(&layer)) lines += text->Lines.size();
             project.Layers.push_back(std::move(layer));
         }
+        if (lines > kMostTextLinesInAll)
+            return TooMany(error, path, lines, "lines of text in all", kMostTextLinesInAll);
     }
     if (root.contains(QLatin1String("effects")) &&
         !ReadEffects(root.value(QLatin1String("effects")), project.Effects, error))

@@ -53,6 +53,22 @@ std::string Repeated(const std::string& item, qsizetype count) {
     return list;
 }
 
+// A text layer with `keys` keys, one a second.
+std::string KeyedText(qsizetype keys) {
+    std::string list;
+    for (qsizetype i = 0; i < keys; ++i)
+        list +=
+            (i ? ", " : "") + std::string(R"({"KeyTime": )") + std::to_string(i * 1000000) + "}";
+    return R"({"kind": "text", "Lines": ["a"], "Keys": [)" + list + "]}";
+}
+
+// A line shape of `points` points, with `keys` keys that keep them.
+std::string Lines(qsizetype points, qsizetype keys) {
+    std::string key = R"({"KeyTime": 0})";
+    return R"({"kind": "shape", "Shape": "lines", "Points": [)" + Repeated("[1, 2]", points) +
+           R"(], "Keys": [)" + Repeated(key, keys) + "]}";
+}
+
 std::string TextLayer(qsizetype lines, qsizetype length) {
     return R"({"kind": "text", "Lines": [)" +
            Repeated('"' + std::string(static_cast<std::size_t>(length), 'a') + '"', lines) + "]}";
@@ -250,7 +266,7 @@ const BadFile kBadFiles[] = {
      "layers[0].ScrollVertical: 2 is outside 0..1"},
     {"ScrollSpeed", LAYER(R"("ScrollSpeed": 0.5)"), "layers[0].ScrollSpeed: 0.5 is outside 1..100"},
     {"ScrollBoxSize zero", LAYER(R"("ScrollBoxSize": 0)"),
-     "layers[0].ScrollBoxSize: 0 must be above 0"},
+     "layers[0].ScrollBoxSize: 0 must be above 0 and at most 100000"},
     {"FontSize zero", LAYER(R"("FontSize": 0)"), "layers[0].FontSize: 0 is outside 1..4000"},
     {"FontSize above", LAYER(R"("FontSize": 4001)"), "layers[0].FontSize: 4001 is outside 1..4000"},
     {"LetterSpacing", LAYER(R"("LetterSpacing": -6)"),
@@ -265,9 +281,9 @@ const BadFile kBadFiles[] = {
     {"Rotation", LAYER(R"("Rotation": -36001)"),
      "layers[0].Rotation: -36001 is outside -36000..36000"},
     {"FontSizeRatio negative", LAYER(R"("FontSizeRatio": -0.25)"),
-     "layers[0].FontSizeRatio: -0.25 must be at least 0"},
+     "layers[0].FontSizeRatio: -0.25 is outside 0..1000"},
     {"LineSpacing beyond 32 bits", LAYER(R"("LineSpacing": 3000000000)"),
-     "layers[0].LineSpacing: 3000000000 is outside -2147483648..2147483647"},
+     "layers[0].LineSpacing: 3000000000 is outside -100000..100000"},
     {"two alignments", LAYER(R"("AlignCenter": true, "AlignRight": true)"),
      "layers[0]: exactly one of AlignLeft, AlignCenter and AlignRight must be true"},
     {"no alignment", LAYER(R"("AlignLeft": false)"),
@@ -383,6 +399,28 @@ const BadFile kBadFiles[] = {
      "layers[1].Lines[2]: \"" + std::string(80, 'a') + "...\" is " +
          Number(project::kLongestTextLine + 1) + " characters long, above the limit of " +
          Number(project::kLongestTextLine)},
+    {"keys above the limit", Layers(KeyedText(project::kMostKeys + 1)),
+     "layers[0].Keys: " + Number(project::kMostKeys + 1) + " keys, above the limit of " +
+         Number(project::kMostKeys)},
+    {"points above the limit", Layers(Lines(project::kMostShapePoints + 1, 0)),
+     "layers[0].Points: " + Number(project::kMostShapePoints + 1) + " points, above the limit of " +
+         Number(project::kMostShapePoints)},
+    {"keyed points above the limit", Layers(Lines(1000, 1000)),
+     "layers[0].Keys: 1000 keys of 1000 points hold 1001000 points with the layer's, above the "
+     "limit of " +
+         Number(project::kMostKeyedPoints)},
+    {"lines of all layers above the limit",
+     Layers(Repeated(TextLayer(project::kMostTextLines, 1),
+                     project::kMostTextLinesInAll / project::kMostTextLines) +
+            ", " + TextLayer(1, 1)),
+     "layers: " + Number(project::kMostTextLinesInAll + 1) +
+         " lines of text in all, above the limit of " + Number(project::kMostTextLinesInAll)},
+    {"FontSizeRatio above", LAYER(R"("FontSizeRatio": 1001)"),
+     "layers[0].FontSizeRatio: 1001 is outside 0..1000"},
+    {"LineSpacingRatio above", LAYER(R"("LineSpacingRatio": 1e300)"),
+     "layers[0].LineSpacingRatio: 1.0000000000000001e+300 is outside 0..1000"},
+    {"ScrollBoxSize above", LAYER(R"("ScrollBoxSize": 100001)"),
+     "layers[0].ScrollBoxSize: 100001 must be above 0 and at most 100000"},
 
     // Values from the file are cut to 80 characters in messages.
     {"huge unknown name", R"({")" + kHuge + R"(": 1})",
@@ -446,6 +484,13 @@ const FileAtTheLimit kFilesAtTheLimit[] = {
      static_cast<std::size_t>(project::kMostLayers)},
     {"most lines, each the longest",
      Layers(TextLayer(project::kMostTextLines, project::kLongestTextLine)), 1},
+    {"most keys", Layers(KeyedText(project::kMostKeys)), 1},
+    {"most points", Layers(Lines(project::kMostShapePoints, 0)), 1},
+    {"most keyed points", Layers(Lines(1000, 999)), 1},
+    {"most lines of all layers",
+     Layers(Repeated(TextLayer(project::kMostTextLines, 1),
+                     project::kMostTextLinesInAll / project::kMostTextLines)),
+     static_cast<std::size_t>(project::kMostTextLinesInAll / project::kMostTextLines)},
 };
 
 INSTANTIATE_TEST_SUITE_P(Project, FileAtTheLimitTest, ::testing::ValuesIn(kFilesAtTheLimit),
