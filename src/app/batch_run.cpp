@@ -220,7 +220,7 @@ BatchRun::StartResult BatchRun::StartBatch(output::Destination destination, cons
     }
     emit QueueProgress(0);
     if (m_encoder.TaskCount() == 0) {
-        // Nothing can be read: the message the Part gives for a job the encoder can not open.
+        // Nothing can be read: the message a job the encoder can not open gets.
         QStringList reasons;
         for (const auto& [file, reason] : Unreadable()) reasons << reason;
         m_services.dialogs.Tip(m_dialogParent,
