@@ -69,6 +69,10 @@ QString VideoBitrateText(const QString& containerKbps, int64_t streamBitsPerSeco
     return containerKbps;
 }
 
+QString DecoderProber::LastRefusal() const {
+    return m_decoder.SizeRefused();
+}
+
 std::unique_ptr<TList_item> DecoderProber::Probe(const QString& fileName) {
     CloseOnExit closer(m_decoder);
     if (!m_decoder.Open(fileName)) return nullptr;

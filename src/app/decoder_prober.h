@@ -14,6 +14,7 @@ class DecoderProber final : public JobProber {
 public:
     explicit DecoderProber(media::Decoder& decoder) : m_decoder(decoder) {}
     std::unique_ptr<TList_item> Probe(const QString& fileName) override;
+    QString LastRefusal() const override;
 
 private:
     media::Decoder& m_decoder;

@@ -27,6 +27,9 @@ class JobProber {
 public:
     virtual ~JobProber() = default;
     virtual std::unique_ptr<TList_item> Probe(const QString& fileName) = 0;
+    // Why the last Probe gave no job, where there is more to say than that the file is no
+    // video it can read (a video too large for a job); empty otherwise.
+    virtual QString LastRefusal() const { return {}; }
 };
 
 // Names collected for one of the two messages of an add run: at most nine are listed,

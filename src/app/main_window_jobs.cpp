@@ -37,7 +37,8 @@ void TForm1::AddCandidates(const QStringList& names,
             std::unique_ptr<TList_item> item;
             if (worthProbing(name)) item = m_services.prober.Probe(name);
             if (!item) {
-                result.unrecognised.Add(name);
+                const QString reason = m_services.prober.LastRefusal();
+                result.unrecognised.Add(reason.isEmpty() ? name : name + " (" + reason + ")");
                 continue;
             }
             m_jobs.Append(std::move(item));

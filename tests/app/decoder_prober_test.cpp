@@ -60,4 +60,19 @@ TEST_F(DecoderProberTest, RefusesWhatIsNoVideo) {
     }
 }
 
+TEST_F(DecoderProberTest, AVideoTooLargeForAJobSaysWhatIsTooLarge) {
+    const QString wide = test_clips::MadeWithTool(
+        "prober_wide_8192x16.mp4",
+        "-f lavfi -i color=gray:s=8192x16:r=25:d=0.2 -c:v libx264 -preset ultrafast");
+    ASSERT_FALSE(wide.isEmpty());
+    EXPECT_EQ(prober.Probe(wide), nullptr);
+    EXPECT_TRUE(prober.LastRefusal().startsWith("8192x16 pixels, more than a job can take"))
+        << prober.LastRefusal().toStdString();
+    // The next probe says nothing of the last one.
+    EXPECT_NE(prober.Probe(test_clips::PathOf(Clip::H264Aac)), nullptr);
+    EXPECT_TRUE(prober.LastRefusal().isEmpty());
+    EXPECT_EQ(prober.Probe(test_clips::WriteFile("prober_notes.mp4", "no video\n")), nullptr);
+    EXPECT_TRUE(prober.LastRefusal().isEmpty());
+}
+
 }  // namespace

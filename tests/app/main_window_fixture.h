@@ -12,18 +12,25 @@
 #include "support/recording_shell.h"
 #include "support/scripted_dialogs.h"
 
-// Takes every name that ends in ".mp4" for a video and refuses the rest.
+// Takes every name that ends in ".mp4" for a video and refuses the rest; a name that ends in
+// ".huge.mkv" is refused as too large.
 class FakeProber final : public JobProber {
 public:
+    static inline const QString kTooLarge =
+        QStringLiteral("8192x16 pixels, more than a job can take");
+
     std::unique_ptr<TList_item> Probe(const QString& fileName) override {
         probed.append(fileName);
+        refusal = fileName.endsWith(".huge.mkv") ? kTooLarge : QString();
         if (!fileName.endsWith(".mp4")) return nullptr;
         auto item = std::make_unique<TList_item>();
         item->FileName = fileName;
         item->DisplayName = fileName;
         return item;
     }
+    QString LastRefusal() const override { return refusal; }
     QStringList probed;
+    QString refusal;
 };
 
 // A main window over a scratch program folder, with scripted dialogs and a recording shell.

@@ -322,6 +322,16 @@ TEST_F(MainWindowTest, DroppedFilesAreAddedInTheOrderDelivered) {
     EXPECT_EQ(window->Jobs().SelectedJob(), 4);
 }
 
+TEST_F(MainWindowTest, AVideoTooLargeIsNamedWithWhatIsTooLarge) {
+    auto window = MakeWindow();
+    const QString huge = folder + "wide.huge.mkv";
+    const QString other = folder + "notes.txt";
+    window->ProbeAndAdd({huge, other});
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages[0].text, "Tessalon does not recognizing files (2):\n\n" + huge +
+                                            " (" + FakeProber::kTooLarge + ")\n" + other + "\n");
+}
+
 TEST_F(MainWindowTest, DroppedFolderCountsAsUnrecognised) {
     auto window = MakeWindow();
     QMimeData data;
