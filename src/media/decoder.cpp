@@ -268,22 +268,10 @@ void Decoder::SetOutputDepth(int bitsPerPixel) {
 void Decoder::OpenFile::NotePicture(const AVFrame& picture) {
     if (fitterSet) return;
     fitterSet = true;
-    const AVCodecParameters& stream = *source.VideoStream().codecpar;
-    FrameFitter::Format format;
-    format.width = stream.width;
-    format.height = stream.height;
-    format.pixelFormat = static_cast<AVPixelFormat>(stream.format);
-    format.pixelAspect = stream.sample_aspect_ratio;
-    format.colorSpace = stream.color_space;
-    format.colorRange = stream.color_range;
+    FrameFitter::Format format = FrameFitter::Format::Of(*source.VideoStream().codecpar);
     // A stream that says nothing of its pictures until they are decoded: the first says it.
-    if (format.width <= 0 || format.height <= 0 || format.pixelFormat == AV_PIX_FMT_NONE) {
-        format.width = picture.width;
-        format.height = picture.height;
-        format.pixelFormat = static_cast<AVPixelFormat>(picture.format);
-        format.pixelAspect = picture.sample_aspect_ratio;
-        format.colorSpace = picture.colorspace;
-        format.colorRange = picture.color_range;
+    if (!format.Said()) {
+        format = FrameFitter::Format::Of(picture);
         video.Width = SwapsSides(rotation) ? picture.height : picture.width;
         video.Height = SwapsSides(rotation) ? picture.width : picture.height;
     }

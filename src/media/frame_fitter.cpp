@@ -11,6 +11,39 @@ extern "C" {
 
 namespace media {
 
+FrameFitter::Format FrameFitter::Format::Of(const AVFrame& frame) {
+    Format format;
+    format.width = frame.width;
+    format.height = frame.height;
+    format.pixelFormat = static_cast<AVPixelFormat>(frame.format);
+    format.pixelAspect = frame.sample_aspect_ratio;
+    format.colorSpace = frame.colorspace;
+    format.colorRange = frame.color_range;
+    return format;
+}
+
+FrameFitter::Format FrameFitter::Format::Of(const AVCodecParameters& stream) {
+    Format format;
+    format.width = stream.width;
+    format.height = stream.height;
+    format.pixelFormat = static_cast<AVPixelFormat>(stream.format);
+    format.pixelAspect = stream.sample_aspect_ratio;
+    format.colorSpace = stream.color_space;
+    format.colorRange = stream.color_range;
+    return format;
+}
+
+FrameFitter::Format FrameFitter::Format::Of(const AVCodecContext& decoder) {
+    Format format;
+    format.width = decoder.width;
+    format.height = decoder.height;
+    format.pixelFormat = decoder.pix_fmt;
+    format.pixelAspect = decoder.sample_aspect_ratio;
+    format.colorSpace = decoder.colorspace;
+    format.colorRange = decoder.color_range;
+    return format;
+}
+
 namespace {
 
 double AspectOf(AVRational ratio) {
@@ -38,7 +71,7 @@ QRect FittedRect(QSize picture, double aspect, QSize canvas, double canvasPixelA
     return {left, top, width, height};
 }
 
-bool FrameFitter::Prepare(const SourceKey& key, QSize size) {
+bool FrameFitter::Prepare(const PictureSourceKey& key, QSize size) {
     if (m_context && key == m_key && size == m_size) return true;
     bool targetFull = m_target.colorRange == AVCOL_RANGE_JPEG;
     const AVPixelFormat target = PlainFormatOf(m_target.pixelFormat, targetFull);
@@ -66,12 +99,7 @@ bool FrameFitter::Fit(AVFrame& frame) {
     const AVPixFmtDescriptor* d = av_pix_fmt_desc_get(t.pixelFormat);
     if (!d || (d->flags & AV_PIX_FMT_FLAG_HWACCEL)) return false;
 
-    SourceKey key;
-    key.width = frame.width;
-    key.height = frame.height;
-    key.fullRange = frame.color_range == AVCOL_RANGE_JPEG;
-    key.format = PlainFormatOf(static_cast<AVPixelFormat>(frame.format), key.fullRange);
-    key.colorSpace = SwsColorSpaceOf(frame.colorspace);
+    const PictureSourceKey key = SourceKeyOf(frame);
 
     // Shown as players show it: its own shape, bars where the shapes differ.
     const double aspect = frame.width * AspectOf(frame.sample_aspect_ratio) / frame.height;

@@ -29,6 +29,14 @@ public:
         AVRational pixelAspect{1, 1};
         AVColorSpace colorSpace = AVCOL_SPC_UNSPECIFIED;
         AVColorRange colorRange = AVCOL_RANGE_UNSPECIFIED;
+
+        // The format a decoded picture, a stream's parameters or its decoder say.
+        static Format Of(const AVFrame& frame);
+        static Format Of(const AVCodecParameters& stream);
+        static Format Of(const AVCodecContext& decoder);
+        // Whether it says a size and a pixel format; a stream may say nothing of its pictures
+        // until they are decoded.
+        bool Said() const { return width > 0 && height > 0 && pixelFormat != AV_PIX_FMT_NONE; }
     };
 
     // What every picture is made into. Without it (or with an empty size) pictures pass as
@@ -43,20 +51,11 @@ public:
     int Fitted() const { return m_fitted; }
 
 private:
-    struct SourceKey {
-        int width = 0;
-        int height = 0;
-        int format = -1;
-        int colorSpace = -1;
-        bool fullRange = false;
-        bool operator==(const SourceKey&) const = default;
-    };
-
-    bool Prepare(const SourceKey& key, QSize size);
+    bool Prepare(const PictureSourceKey& key, QSize size);
 
     Format m_target;
     SwsContextPtr m_context;
-    SourceKey m_key;
+    PictureSourceKey m_key;
     QSize m_size;
     PictureScaler m_scaler;
     PooledFrames m_frames;

@@ -81,6 +81,16 @@ PicturePlanes PlanesOf(const AVFrame& frame) {
 
 }  // namespace
 
+PictureSourceKey SourceKeyOf(const AVFrame& frame) {
+    PictureSourceKey key;
+    key.width = frame.width;
+    key.height = frame.height;
+    key.fullRange = frame.color_range == AVCOL_RANGE_JPEG;
+    key.format = PlainFormatOf(static_cast<AVPixelFormat>(frame.format), key.fullRange);
+    key.colorSpace = SwsColorSpaceOf(frame.colorspace);
+    return key;
+}
+
 int ConversionThreads() {
     const unsigned hardware = std::thread::hardware_concurrency();
     return static_cast<int>(std::clamp(hardware, 1U, 4U));
@@ -166,7 +176,7 @@ FramePtr DescriptionOf(const AVFrame& frame) {
     return description;
 }
 
-bool PictureConverter::Prepare(const SourceKey& key) {
+bool PictureConverter::Prepare(const PictureSourceKey& key) {
     if (m_context && key == m_key) return true;
     m_context = MakeScaler(key.width, key.height, static_cast<AVPixelFormat>(key.format),
                            AV_PIX_FMT_RGB32, m_threads);
@@ -184,12 +194,7 @@ bool PictureConverter::ToRgb32(const AVFrame& frame, QImage& image) {
     if (frame.width <= 0 || frame.height <= 0 || frame.format < 0) return false;
     if (int64_t{frame.width} * frame.height > kMaxPixels) return false;
 
-    SourceKey key;
-    key.width = frame.width;
-    key.height = frame.height;
-    key.fullRange = frame.color_range == AVCOL_RANGE_JPEG;
-    key.format = PlainFormatOf(static_cast<AVPixelFormat>(frame.format), key.fullRange);
-    key.colorSpace = SwsColorSpaceOf(frame.colorspace);
+    const PictureSourceKey key = SourceKeyOf(frame);
     if (!Prepare(key)) return false;
 
     // QImage::Format_RGB32 is 0xffRRGGBB per native 32-bit word, which is AV_PIX_FMT_RGB32.

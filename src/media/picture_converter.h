@@ -13,6 +13,18 @@ AVPixelFormat PlainFormatOf(AVPixelFormat format, bool& fullRange);
 // swscale's matrix for a frame's colour space; unspecified ones get the SD default.
 int SwsColorSpaceOf(AVColorSpace space);
 
+// What a swscale context set up for a decoded picture depends on: its size, its format as
+// swscale wants it said, its matrix and its range.
+struct PictureSourceKey {
+    int width = 0;
+    int height = 0;
+    int format = -1;
+    int colorSpace = -1;
+    bool fullRange = false;
+    bool operator==(const PictureSourceKey&) const = default;
+};
+PictureSourceKey SourceKeyOf(const AVFrame& frame);
+
 // Slice threads a picture conversion uses: up to four, never more than the machine has.
 int ConversionThreads();
 
@@ -101,20 +113,11 @@ public:
     bool ToRgb32(const AVFrame& frame, QImage& image);
 
 private:
-    struct SourceKey {
-        int width = 0;
-        int height = 0;
-        int format = -1;
-        int colorSpace = -1;
-        bool fullRange = false;
-        bool operator==(const SourceKey&) const = default;
-    };
-
-    bool Prepare(const SourceKey& key);
+    bool Prepare(const PictureSourceKey& key);
 
     int m_threads = 1;
     SwsContextPtr m_context;
-    SourceKey m_key;
+    PictureSourceKey m_key;
     PictureScaler m_scaler;
 };
 

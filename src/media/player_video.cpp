@@ -48,16 +48,8 @@ void PlayerSession::Present(AVFrame& frame, int64_t timeUs, bool paced) {
     if (!m_fitterSet) {
         m_fitterSet = true;
         // The stream's own description, or the first picture's where it says nothing.
-        const AVCodecParameters& stored = *m_format->streams[m_video]->codecpar;
-        const bool described =
-            stored.width > 0 && stored.height > 0 && stored.format != AV_PIX_FMT_NONE;
-        FrameFitter::Format format;
-        format.width = described ? stored.width : frame.width;
-        format.height = described ? stored.height : frame.height;
-        format.pixelFormat = static_cast<AVPixelFormat>(described ? stored.format : frame.format);
-        format.pixelAspect = described ? stored.sample_aspect_ratio : frame.sample_aspect_ratio;
-        format.colorSpace = described ? stored.color_space : frame.colorspace;
-        format.colorRange = described ? stored.color_range : frame.color_range;
+        FrameFitter::Format format = FrameFitter::Format::Of(*m_format->streams[m_video]->codecpar);
+        if (!format.Said()) format = FrameFitter::Format::Of(frame);
         m_fitter.SetTarget(format);
     }
     if (!m_fitter.Fit(frame)) return;

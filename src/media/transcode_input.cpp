@@ -26,28 +26,6 @@ bool IsMovingVideo(const AVStream& stream) {
            !(stream.disposition & AV_DISPOSITION_ATTACHED_PIC);
 }
 
-FrameFitter::Format PictureFormatOf(const AVCodecContext& decoder) {
-    FrameFitter::Format format;
-    format.width = decoder.width;
-    format.height = decoder.height;
-    format.pixelFormat = decoder.pix_fmt;
-    format.pixelAspect = decoder.sample_aspect_ratio;
-    format.colorSpace = decoder.colorspace;
-    format.colorRange = decoder.color_range;
-    return format;
-}
-
-FrameFitter::Format PictureFormatOf(const AVFrame& frame) {
-    FrameFitter::Format format;
-    format.width = frame.width;
-    format.height = frame.height;
-    format.pixelFormat = static_cast<AVPixelFormat>(frame.format);
-    format.pixelAspect = frame.sample_aspect_ratio;
-    format.colorSpace = frame.colorspace;
-    format.colorRange = frame.color_range;
-    return format;
-}
-
 // A stream whose first pictures lie beyond what the opening looks at says nothing of their
 // size nor of their rate: the first pictures, decoded from a second opening, do.
 constexpr int kPicturesTimed = 6;
@@ -62,7 +40,7 @@ bool ReadFirstPictures(const QString& path, Input& input, QString& error) {
                     .arg(path);
         return false;
     }
-    input.picture = PictureFormatOf(*frame);
+    input.picture = FrameFitter::Format::Of(*frame);
     // The shortest step between the first pictures' times is one picture's length.
     int64_t shortest = 0;
     int64_t previous = time;
@@ -157,7 +135,7 @@ bool OpenInput(const QString& path, Input& input, QString& error) {
     }
     if (!OpenDecoder(input.VideoStream(), input.videoDecoder, error)) return false;
     input.rotation = DisplayRotation(input.VideoStream());
-    input.picture = PictureFormatOf(*input.videoDecoder);
+    input.picture = FrameFitter::Format::Of(*input.videoDecoder);
     if ((input.picture.width <= 0 || input.picture.height <= 0 ||
          input.picture.pixelFormat == AV_PIX_FMT_NONE) &&
         !ReadFirstPictures(path, input, error))
