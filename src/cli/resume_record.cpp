@@ -182,13 +182,15 @@ void ResumeRecord::MarkStarted(const InputStamp& input, const QString& project,
     *entry = Entry{input, project, QFileInfo(output).fileName(), -1, nowMs, false, std::nullopt};
 }
 
+ResumeRecord::Entry& ResumeRecord::EntryFor(const InputStamp& input, const QString& project) {
+    if (Entry* entry = Find(input.path, project)) return *entry;
+    m_entries.append(Entry{input, project, {}, -1, NowMs(), false, std::nullopt});
+    return m_entries.last();
+}
+
 void ResumeRecord::MarkStopped(const InputStamp& input, const QString& project,
                                const QString& output) {
-    Entry* entry = Find(input.path, project);
-    if (!entry) {
-        m_entries.append(Entry{input, project, {}, -1, NowMs(), false, std::nullopt});
-        entry = &m_entries.last();
-    }
+    Entry* entry = &EntryFor(input, project);
     entry->input = input;
     entry->output = QFileInfo(output).fileName();
     entry->finished = false;
@@ -197,11 +199,7 @@ void ResumeRecord::MarkStopped(const InputStamp& input, const QString& project,
 
 void ResumeRecord::MarkFinished(const InputStamp& input, const QString& project,
                                 const QString& output) {
-    Entry* entry = Find(input.path, project);
-    if (!entry) {
-        m_entries.append(Entry{input, project, {}, -1, NowMs(), false, std::nullopt});
-        entry = &m_entries.last();
-    }
+    Entry* entry = &EntryFor(input, project);
     entry->input = input;
     entry->output = QFileInfo(output).fileName();
     entry->outputSize = QFileInfo(output).size();

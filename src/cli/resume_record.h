@@ -87,6 +87,8 @@ private:
         std::optional<FileIdentity> stopped;  // the partial output as the stop left it
     };
     Entry* Find(const QString& input, const QString& project);
+    // The entry of `input` with `project`, made when there is none yet.
+    Entry& EntryFor(const InputStamp& input, const QString& project);
     const Entry* Matching(const InputStamp& input, const QString& project) const;
     QString OutputPath(const Entry& entry) const;
 
