@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "app/batch_run.h"
+#include "app/decoder_info_source.h"
 #include "app/decoder_prober.h"
 #include "app/main_window.h"
 #include "app/old_film_start.h"
@@ -92,10 +93,11 @@ int RunPictor(int argc, char** argv) {
 
     TForm1 mainWindow({dialogs, shell, clock, prober, options, folder});
     if (!mainWindow.RequiredFilesFound()) return 1;
-    dialogs::TINFO_form infoWindow(decoder, [&mainWindow] {
+    DecoderInfoSource infoSource(decoder, [&mainWindow] {
         const JobList& jobs = mainWindow.Jobs();
         return jobs.SelectedJob() < 0 ? QString() : jobs.At(jobs.SelectedJob()).FileName;
     });
+    dialogs::TINFO_form infoWindow(infoSource);
     mainWindow.SetModalWindow("FileInformation1", &infoWindow);
     editors::TADD_TEXT_Form textEditor({mainWindow.Layers(), mainWindow.EditorState(), decoder,
                                         mainWindow.EditorPreviewFrame(), dialogs});

@@ -5,17 +5,18 @@
 #include <QLineEdit>
 #include <QTimer>
 
+#include "app/decoder_info_source.h"
 #include "media/decoder.h"
 #include "support/test_clips.h"
 
-namespace dialogs {
 namespace {
 
 TEST(InfoWindowTest, ShowsTheSelectedFileAndClosesTheDecoderAfterwards) {
     const QString clip = test_clips::CopyAs(test_clips::Clip::Ntsc, "holiday clip.mp4");
     ASSERT_FALSE(clip.isEmpty());
     media::Decoder decoder;
-    TINFO_form window(decoder, [&] { return clip; });
+    DecoderInfoSource source(decoder, [&] { return clip; });
+    dialogs::TINFO_form window(source);
     EXPECT_EQ(window.windowTitle(), "Video Info");
 
     window.show();
@@ -45,7 +46,8 @@ TEST(InfoWindowTest, ShowsTheSelectedFileAndClosesTheDecoderAfterwards) {
 
 TEST(InfoWindowTest, AFileThatCanNotBeOpenedClosesTheWindowSilently) {
     media::Decoder decoder;
-    TINFO_form window(decoder, [&] { return test_clips::Folder() + "/gone.mp4"; });
+    DecoderInfoSource source(decoder, [&] { return test_clips::Folder() + "/gone.mp4"; });
+    dialogs::TINFO_form window(source);
     // The window closes itself; a guard ends the test should it not.
     QTimer guard;
     guard.setSingleShot(true);
@@ -61,4 +63,3 @@ TEST(InfoWindowTest, AFileThatCanNotBeOpenedClosesTheWindowSilently) {
 }
 
 }  // namespace
-}  // namespace dialogs

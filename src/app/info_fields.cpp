@@ -1,6 +1,4 @@
-#include "dialogs/info_fields.h"
-
-namespace dialogs {
+#include "app/info_fields.h"
 
 namespace {
 
@@ -42,9 +40,10 @@ QString ShortFrameRate(int32_t numerator, int32_t denominator) {
     return text;
 }
 
-InfoFields ReadInfoFields(const QString& text, const media::TVideoStreamInfo& video,
-                          const media::TAudioStreamInfo& audio, const QDateTime& fileDate) {
-    InfoFields f;
+dialogs::InfoFields ReadInfoFields(const QString& text, const media::TVideoStreamInfo& video,
+                                   const media::TAudioStreamInfo& audio,
+                                   const QDateTime& fileDate) {
+    dialogs::InfoFields f;
     const QString path = LabelValue(text, QStringLiteral("File Name: "), 256);
     f.fileName = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
     f.duration = LabelValue(text, QStringLiteral("Duration: "));
@@ -65,5 +64,3 @@ InfoFields ReadInfoFields(const QString& text, const media::TVideoStreamInfo& vi
     f.channels = UnlessUnknown(QString::number(audio.Channels));
     return f;
 }
-
-}  // namespace dialogs

@@ -1,8 +1,7 @@
-#include "dialogs/info_fields.h"
+#include "app/info_fields.h"
 
 #include <gtest/gtest.h>
 
-namespace dialogs {
 namespace {
 
 const QString kInfo =
@@ -48,7 +47,7 @@ TEST(InfoFieldsTest, FillsTheTwelveFields) {
     audio.BitRate = 127999;
     audio.SampleRate = 48000;
     audio.Channels = 2;
-    const InfoFields f =
+    const dialogs::InfoFields f =
         ReadInfoFields(kInfo, video, audio, QDateTime(QDate(2011, 3, 5), QTime(14, 7, 9)));
     EXPECT_EQ(f.fileName, "clip.mp4");
     EXPECT_EQ(f.duration, "00:01:23.45");
@@ -67,7 +66,8 @@ TEST(InfoFieldsTest, FillsTheTwelveFields) {
 TEST(InfoFieldsTest, HighStreamBitrateKeepsTheTextAndNoAudioLeavesAudioEmpty) {
     media::TVideoStreamInfo video;
     video.BitRate = 6000000;
-    const InfoFields f = ReadInfoFields(kInfo, video, media::TAudioStreamInfo{}, QDateTime());
+    const dialogs::InfoFields f =
+        ReadInfoFields(kInfo, video, media::TAudioStreamInfo{}, QDateTime());
     EXPECT_EQ(f.bitrate, "6100 kb/s");
     EXPECT_EQ(f.audioBitrate, "");
     EXPECT_EQ(f.sampleRate, "");
@@ -76,9 +76,9 @@ TEST(InfoFieldsTest, HighStreamBitrateKeepsTheTextAndNoAudioLeavesAudioEmpty) {
 
 TEST(InfoFieldsTest, LongFileNamesAreCutAfter245Characters) {
     const QString name = "/" + QString(300, 'n');
-    const InfoFields f = ReadInfoFields("File Name: " + name + "\r\n", {}, {}, QDateTime());
+    const dialogs::InfoFields f =
+        ReadInfoFields("File Name: " + name + "\r\n", {}, {}, QDateTime());
     EXPECT_EQ(f.fileName, QString(244, 'n'));  // 245 characters, the first is the separator
 }
 
 }  // namespace
-}  // namespace dialogs

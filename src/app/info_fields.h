@@ -3,9 +3,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include "dialogs/info_source.h"
 #include "media/decoder.h"
-
-namespace dialogs {
 
 // The value after `label` in the decoder's information text: up to the first comma (or line
 // end, when `stopAtLineEnd`) found within `window` characters from the label's start, or to
@@ -16,23 +15,6 @@ QString LabelValue(const QString& text, const QString& label, int window = 51,
 // A frame rate with at most two decimals and no trailing zeros, e.g. 29.97 or 25.
 QString ShortFrameRate(int32_t numerator, int32_t denominator);
 
-// The twelve values of the video information window.
-struct InfoFields {
-    QString fileName;
-    QString duration;
-    QString bitrate;
-    QString fileSize;
-    QString fileDate;
-    QString videoCodec;
-    QString frameSize;
-    QString frameRate;
-    QString audioCodec;
-    QString audioBitrate;
-    QString sampleRate;
-    QString channels;
-};
-
-InfoFields ReadInfoFields(const QString& infoText, const media::TVideoStreamInfo& video,
-                          const media::TAudioStreamInfo& audio, const QDateTime& fileDate);
-
-}  // namespace dialogs
+// The information window's values from the decoder's information text and stream values.
+dialogs::InfoFields ReadInfoFields(const QString& infoText, const media::TVideoStreamInfo& video,
+                                   const media::TAudioStreamInfo& audio, const QDateTime& fileDate);
