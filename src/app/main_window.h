@@ -13,7 +13,7 @@
 #include "app/preview_hook.h"
 #include "editors/editor_state.h"
 #include "layers/layer_list.h"
-#include "media/player.h"
+#include "player/player.h"
 
 class BatchRun;
 class EndSummaryWindow;

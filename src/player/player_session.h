@@ -15,9 +15,9 @@
 #include "media/av_handles.h"
 #include "media/io_deadline.h"
 #include "media/picture_converter.h"
-#include "media/player.h"
-#include "media/player_clock.h"
-#include "media/player_packets.h"
+#include "player/player.h"
+#include "player/player_clock.h"
+#include "player/player_packets.h"
 
 struct SwrContext;
 

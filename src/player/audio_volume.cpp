@@ -1,4 +1,4 @@
-#include "media/audio_volume.h"
+#include "player/audio_volume.h"
 
 #include <algorithm>
 #include <cstdlib>

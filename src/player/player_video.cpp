@@ -5,7 +5,7 @@
 #include <chrono>
 
 #include "media/display_rotation.h"
-#include "media/player_session.h"
+#include "player/player_session.h"
 
 namespace media {
 

@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "media/player.h"
+#include "player/player.h"
 
 namespace media {
 

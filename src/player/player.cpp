@@ -1,4 +1,4 @@
-#include "media/player.h"
+#include "player/player.h"
 
 #include <SDL.h>
 
@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "media/player_session.h"
+#include "player/player_session.h"
 
 namespace media {
 

@@ -1,4 +1,4 @@
-#include "media/player_session.h"
+#include "player/player_session.h"
 
 #include <algorithm>
 

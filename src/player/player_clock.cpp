@@ -1,4 +1,4 @@
-#include "media/player_clock.h"
+#include "player/player_clock.h"
 
 namespace media {
 

@@ -1,7 +1,7 @@
 // The preview player, played for real: generated clips through its threads, SDL's dummy audio
 // device (or none at all), offscreen.
 
-#include "media/player.h"
+#include "player/player.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,8 @@
 #include <thread>
 #include <vector>
 
-#include "media/audio_volume.h"
 #include "media/decoder.h"
+#include "player/audio_volume.h"
 #include "support/table_rows.h"
 #include "support/test_clips.h"
 #include "support/wait_until.h"

@@ -10,8 +10,8 @@ extern "C" {
 #include <algorithm>
 #include <vector>
 
-#include "media/audio_volume.h"
-#include "media/player_session.h"
+#include "player/audio_volume.h"
+#include "player/player_session.h"
 
 namespace media {
 
