@@ -3,15 +3,15 @@
 #include <QApplication>
 #include <QFileInfo>
 
-#include "app/batch_run.h"
 #include "app/decoder_info_source.h"
-#include "app/decoder_prober.h"
 #include "app/main_window.h"
 #include "app/old_film_start.h"
 #include "app/output_window.h"
 #include "app/start_splash.h"
 #include "app/template_controller.h"
 #include "app/web_pages.h"
+#include "batch/batch_run.h"
+#include "batch/decoder_prober.h"
 #include "dialogs/about_window.h"
 #include "dialogs/info_window.h"
 #include "dialogs/log_window.h"

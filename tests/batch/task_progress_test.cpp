@@ -1,10 +1,10 @@
-#include "app/task_progress.h"
+#include "batch/task_progress.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "app/batch_progress.h"
+#include "batch/batch_progress.h"
 #include "support/table_rows.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <QTemporaryDir>
 
-#include "app/batch_run.h"
-#include "app/job_list.h"
+#include "batch/batch_run.h"
+#include "batch/job_list.h"
 #include "batch_fakes.h"
 #include "effects/frame_effects.h"
 #include "layers/layer_list.h"

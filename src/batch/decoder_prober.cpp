@@ -1,8 +1,8 @@
-#include "app/decoder_prober.h"
+#include "batch/decoder_prober.h"
 
 #include <algorithm>
 
-#include "app/shorten_path.h"
+#include "batch/shorten_path.h"
 #include "imaging/bell_resize.h"
 #include "media/decoder.h"
 

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/job_outcome.h"
-#include "app/task_progress.h"
+#include "batch/job_outcome.h"
+#include "batch/task_progress.h"
 #include "layers/text_fields.h"
 #include "media/encoder_records.h"
 #include "output/build_output_options.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/decoder_prober.h"
+#include "batch/decoder_prober.h"
 #include "media/decoder.h"
 #include "support/table_rows.h"
 #include "support/test_clips.h"

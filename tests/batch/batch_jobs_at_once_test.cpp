@@ -4,9 +4,9 @@
 #include <QFile>
 #include <QSignalSpy>
 
-#include "app/batch_progress.h"
-#include "app/batch_run.h"
-#include "app/decoder_prober.h"
+#include "batch/batch_progress.h"
+#include "batch/batch_run.h"
+#include "batch/decoder_prober.h"
 #include "batch_world.h"
 #include "media/decoder.h"
 #include "queued_tasks.h"

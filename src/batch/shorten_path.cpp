@@ -1,4 +1,4 @@
-#include "app/shorten_path.h"
+#include "batch/shorten_path.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/job_outcome.h"
+#include "batch/job_outcome.h"
 
 #include <QStringList>
 #include <array>

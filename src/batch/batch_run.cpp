@@ -1,12 +1,12 @@
-#include "app/batch_run.h"
+#include "batch/batch_run.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <algorithm>
 
-#include "app/batch_progress.h"
-#include "app/destination.h"
-#include "app/job_list.h"
+#include "batch/batch_progress.h"
+#include "batch/destination.h"
+#include "batch/job_list.h"
 #include "effects/frame_effects.h"
 #include "layers/draw_layers.h"
 #include "layers/layer_list.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/job_list.h"
+#include "batch/job_list.h"
 
 namespace media {
 class Decoder;

@@ -1,6 +1,6 @@
-#include "app/task_progress.h"
+#include "batch/task_progress.h"
 
-#include "app/batch_progress.h"
+#include "batch/batch_progress.h"
 
 void TaskProgress::Clear() {
     m_running.clear();

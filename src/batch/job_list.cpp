@@ -1,4 +1,4 @@
-#include "app/job_list.h"
+#include "batch/job_list.h"
 
 void NameReport::Add(const QString& name) {
     ++count;

@@ -1,4 +1,4 @@
-#include "app/decoder_prober.h"
+#include "batch/decoder_prober.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "app/batch_progress.h"
+#include "batch/batch_progress.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "app/shorten_path.h"
+#include "batch/shorten_path.h"
 
 namespace {
 

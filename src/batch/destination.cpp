@@ -1,4 +1,4 @@
-#include "app/destination.h"
+#include "batch/destination.h"
 
 #include <QFileInfo>
 

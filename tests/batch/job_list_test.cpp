@@ -1,4 +1,4 @@
-#include "app/job_list.h"
+#include "batch/job_list.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/batch_run.h"
+#include "batch/batch_run.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 #include <atomic>
 #include <map>
 
-#include "app/decoder_prober.h"
-#include "app/job_list.h"
+#include "batch/decoder_prober.h"
+#include "batch/job_list.h"
 #include "batch_world.h"
 #include "effects/frame_effects.h"
 #include "layers/layer_list.h"

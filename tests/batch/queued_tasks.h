@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "app/job_list.h"
+#include "batch/job_list.h"
 #include "media/encoder.h"
 #include "output/build_output_options.h"
 #include "output/output_profile_model.h"
