@@ -12,7 +12,7 @@
 #include <optional>
 
 #include "media/decoder.h"
-#include "media/player.h"
+#include "player/player.h"
 
 namespace {
 

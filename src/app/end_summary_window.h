@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <QList>
 
-#include "app/job_outcome.h"
+#include "batch/job_outcome.h"
 
 class QLabel;
 class QPushButton;

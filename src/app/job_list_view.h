@@ -3,7 +3,7 @@
 #include <QImage>
 #include <QWidget>
 
-#include "app/job_list.h"
+#include "batch/job_list.h"
 
 // The painted job list: the background strip of the main window with one 81-pixel row per
 // job, scrolled by the main window's scroll bar. At most seven rows are painted, whatever

@@ -18,13 +18,13 @@
 #include <QTimer>
 #include <QWheelEvent>
 
-#include "app/batch_run.h"
-#include "app/destination.h"
 #include "app/job_list_view.h"
 #include "app/main_artwork.h"
 #include "app/player_display.h"
 #include "app/video_file_filters.h"
 #include "app/web_pages.h"
+#include "batch/batch_run.h"
+#include "batch/destination.h"
 #include "dialogs/button_artwork.h"
 #include "dialogs/image_button.h"
 #include "dialogs/scrollable_page.h"

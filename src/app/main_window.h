@@ -8,12 +8,12 @@
 #include <map>
 #include <memory>
 
-#include "app/job_list.h"
 #include "app/main_commands.h"
 #include "app/preview_hook.h"
+#include "batch/job_list.h"
 #include "editors/editor_state.h"
 #include "layers/layer_list.h"
-#include "media/player.h"
+#include "player/player.h"
 
 class BatchRun;
 class EndSummaryWindow;

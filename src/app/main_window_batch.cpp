@@ -2,12 +2,12 @@
 #include <QFileInfo>
 #include <QTimer>
 
-#include "app/batch_run.h"
 #include "app/batch_tray.h"
-#include "app/destination.h"
 #include "app/end_summary_window.h"
 #include "app/main_window.h"
 #include "app/output_window.h"
+#include "batch/batch_run.h"
+#include "batch/destination.h"
 #include "dialogs/log_window.h"
 #include "dialogs/window_placement.h"
 #include "platform/shell.h"

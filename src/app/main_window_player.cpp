@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/batch_run.h"
 #include "app/main_window.h"
 #include "app/player_display.h"
 #include "app/still_frame.h"
+#include "batch/batch_run.h"
 #include "dialogs/click_area.h"
 #include "dialogs/image_button.h"
 #include "media/duration_text.h"

@@ -15,10 +15,10 @@
 #include <QToolTip>
 #include <algorithm>
 
-#include "app/batch_progress.h"
-#include "app/batch_run.h"
 #include "app/batch_tray.h"
-#include "app/job_list.h"
+#include "batch/batch_progress.h"
+#include "batch/batch_run.h"
+#include "batch/job_list.h"
 #include "dialogs/artwork_theme.h"
 #include "dialogs/button_glyphs.h"
 #include "dialogs/button_strip.h"

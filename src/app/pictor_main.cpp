@@ -3,14 +3,15 @@
 #include <QApplication>
 #include <QFileInfo>
 
-#include "app/batch_run.h"
-#include "app/decoder_prober.h"
+#include "app/decoder_info_source.h"
 #include "app/main_window.h"
 #include "app/old_film_start.h"
 #include "app/output_window.h"
 #include "app/start_splash.h"
 #include "app/template_controller.h"
 #include "app/web_pages.h"
+#include "batch/batch_run.h"
+#include "batch/decoder_prober.h"
 #include "dialogs/about_window.h"
 #include "dialogs/info_window.h"
 #include "dialogs/log_window.h"
@@ -92,10 +93,11 @@ int RunPictor(int argc, char** argv) {
 
     TForm1 mainWindow({dialogs, shell, clock, prober, options, folder});
     if (!mainWindow.RequiredFilesFound()) return 1;
-    dialogs::TINFO_form infoWindow(decoder, [&mainWindow] {
+    DecoderInfoSource infoSource(decoder, [&mainWindow] {
         const JobList& jobs = mainWindow.Jobs();
         return jobs.SelectedJob() < 0 ? QString() : jobs.At(jobs.SelectedJob()).FileName;
     });
+    dialogs::TINFO_form infoWindow(infoSource);
     mainWindow.SetModalWindow("FileInformation1", &infoWindow);
     editors::TADD_TEXT_Form textEditor({mainWindow.Layers(), mainWindow.EditorState(), decoder,
                                         mainWindow.EditorPreviewFrame(), dialogs});

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include "media/fit_picture.h"
+
 PlayerDisplay::PlayerDisplay(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }

@@ -3,7 +3,7 @@
 #include <QImage>
 #include <QWidget>
 
-#include "media/player.h"
+#include "player/player.h"
 
 // The black panel the preview player shows its pictures in, scaled to fit at the picture's
 // aspect ratio and centred.

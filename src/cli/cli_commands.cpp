@@ -3,7 +3,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
-#include "app/job_list.h"
+#include "batch/job_list.h"
 #include "cli/cli_arguments.h"
 #include "cli/cli_inputs.h"
 #include "cli/console_log.h"

@@ -1,6 +1,6 @@
 #include "cli/cli_inputs.h"
 
-#include "app/decoder_prober.h"
+#include "batch/decoder_prober.h"
 #include "cli/console_log.h"
 #include "cli/file_check.h"
 #include "cli/shortened_text.h"

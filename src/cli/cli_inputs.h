@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/job_list.h"
+#include "batch/job_list.h"
 #include "cli/cli_arguments.h"
 #include "cli/cli_commands.h"
 #include "output/build_output_options.h"

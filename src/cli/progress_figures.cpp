@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <algorithm>
 
-#include "app/batch_progress.h"
+#include "batch/batch_progress.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "app/batch_run.h"
-#include "app/job_list.h"
+#include "batch/batch_run.h"
+#include "batch/job_list.h"
 #include "cli/cli_inputs.h"
 #include "cli/console_log.h"
 #include "cli/console_services.h"

@@ -1,6 +1,6 @@
 #include "cli/run_summary.h"
 
-#include "app/batch_progress.h"
+#include "batch/batch_progress.h"
 
 namespace {
 

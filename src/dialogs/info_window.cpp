@@ -1,7 +1,6 @@
 #include "dialogs/info_window.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -10,8 +9,6 @@
 #include "dialogs/artwork_theme.h"
 #include "dialogs/button_strip.h"
 #include "dialogs/image_button.h"
-#include "dialogs/info_fields.h"
-#include "media/decoder.h"
 
 namespace dialogs {
 
@@ -62,11 +59,9 @@ QImage OkButtonStrip() {
 
 }  // namespace
 
-TINFO_form::TINFO_form(media::Decoder& decoder, std::function<QString()> selectedFile,
-                       QWidget* parent)
+TINFO_form::TINFO_form(InfoSource& source, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_decoder(decoder),
-      m_selectedFile(std::move(selectedFile)) {
+      m_source(source) {
     setObjectName(QStringLiteral("TINFO_form"));
     setWindowTitle(QStringLiteral("Video Info"));
     setFixedSize(kWidth, kHeight);
@@ -92,16 +87,12 @@ QLineEdit* TINFO_form::Field(const QString& objectName) const {
 }
 
 bool TINFO_form::Fill() {
-    const QString path = m_selectedFile ? m_selectedFile() : QString();
-    if (!m_decoder.Open(path)) {
-        m_decoder.Close();
+    const std::optional<InfoFields> read = m_source.Open();
+    if (!read) {
+        m_source.Close();
         return false;
     }
-    const QFileInfo file(path);
-    // The creation time where the file system keeps one, else the last change.
-    const QDateTime date = file.birthTime().isValid() ? file.birthTime() : file.lastModified();
-    const InfoFields f = ReadInfoFields(m_decoder.FileInfoText(), m_decoder.VideoStreamInfo(),
-                                        m_decoder.AudioStreamInfo(), date.toLocalTime());
+    const InfoFields& f = *read;
     const QString values[] = {f.fileName,   f.duration,     f.bitrate,    f.fileSize,
                               f.fileDate,   f.videoCodec,   f.frameSize,  f.frameRate,
                               f.audioCodec, f.audioBitrate, f.sampleRate, f.channels};
@@ -120,7 +111,7 @@ void TINFO_form::showEvent(QShowEvent* event) {
 }
 
 void TINFO_form::done(int result) {
-    m_decoder.Close();
+    m_source.Close();
     QDialog::done(result);
 }
 

@@ -1,6 +1,6 @@
-#include <cmath>
+#include "media/fit_picture.h"
 
-#include "media/player.h"
+#include <cmath>
 
 namespace media {
 

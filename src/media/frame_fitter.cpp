@@ -7,7 +7,7 @@ extern "C" {
 
 #include <cmath>
 
-#include "media/player.h"
+#include "media/fit_picture.h"
 
 namespace media {
 

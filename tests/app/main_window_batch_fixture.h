@@ -4,9 +4,9 @@
 #include <QFile>
 #include <memory>
 
-#include "app/batch_run.h"
-#include "app/decoder_prober.h"
 #include "app/output_window.h"
+#include "batch/batch_run.h"
+#include "batch/decoder_prober.h"
 #include "batch_fakes.h"
 #include "dialogs/log_window.h"
 #include "effects/frame_effects.h"

@@ -9,11 +9,11 @@
 #include <QTreeWidget>
 #include <functional>
 
-#include "app/batch_run.h"
 #include "app/batch_tray.h"
-#include "app/decoder_prober.h"
 #include "app/end_summary_window.h"
 #include "app/output_window.h"
+#include "batch/batch_run.h"
+#include "batch/decoder_prober.h"
 #include "batch_fakes.h"
 #include "dialogs/log_window.h"
 #include "effects/frame_effects.h"

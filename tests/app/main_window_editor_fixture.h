@@ -5,8 +5,8 @@
 #include <functional>
 #include <memory>
 
-#include "app/batch_run.h"
 #include "app/output_window.h"
+#include "batch/batch_run.h"
 #include "editors/editor_window.h"
 #include "main_window_batch_fixture.h"
 #include "media/decoder.h"

@@ -18,10 +18,10 @@
 #include <QTimer>
 #include <memory>
 
-#include "app/batch_run.h"
 #include "app/batch_tray.h"
-#include "app/decoder_prober.h"
-#include "app/job_list.h"
+#include "batch/batch_run.h"
+#include "batch/decoder_prober.h"
+#include "batch/job_list.h"
 #include "batch_world.h"
 #include "dialogs/artwork_theme.h"
 #include "dialogs/image_button.h"

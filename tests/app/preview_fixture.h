@@ -5,7 +5,7 @@
 
 #include "dialogs/image_button.h"
 #include "main_window_fixture.h"
-#include "media/player.h"
+#include "player/player.h"
 #include "support/test_clips.h"
 #include "support/wait_until.h"
 

@@ -3,8 +3,8 @@
 #include <QProcess>
 #include <QSignalSpy>
 
-#include "app/batch_run.h"
-#include "app/decoder_prober.h"
+#include "batch/batch_run.h"
+#include "batch/decoder_prober.h"
 #include "batch_fakes.h"
 #include "effects/frame_effects.h"
 #include "media/decoder.h"

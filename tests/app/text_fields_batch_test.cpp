@@ -11,8 +11,8 @@
 #include <mutex>
 #include <vector>
 
-#include "app/batch_run.h"
-#include "app/decoder_prober.h"
+#include "batch/batch_run.h"
+#include "batch/decoder_prober.h"
 #include "batch_world.h"
 #include "layers/text_fields.h"
 #include "layers/text_layer.h"

@@ -1,0 +1,436 @@
+#include "batch/batch_run.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <algorithm>
+
+#include "batch/batch_progress.h"
+#include "batch/destination.h"
+#include "batch/job_list.h"
+#include "effects/frame_effects.h"
+#include "layers/draw_layers.h"
+#include "layers/layer_list.h"
+#include "layers/text_layer.h"
+#include "media/decoder.h"
+#include "media/encoder.h"
+#include "output/output_profile_model.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/power.h"
+#include "platform/sound_player.h"
+#include "settings/options_model.h"
+
+namespace {
+
+const QString kTips = QStringLiteral("Tips");
+const QString kApplicationTitle = QStringLiteral("Tessalon");
+
+bool NoEffectSwitchedOn(const effects::TEffectSettings& settings) {
+    return settings == effects::TEffectSettings{};
+}
+
+const platform::SystemClock kSystemClock;
+
+}  // namespace
+
+bool LayersHoldFields(const layers::LayerList& layers) {
+    for (int index = 0; index < layers.Count(); ++index) {
+        const layers::TLayer& layer = layers.At(index);
+        if (layer.Kind == layers::TLayer::kText &&
+            layers::MayHoldFields(static_cast<const layers::TTextLayer&>(layer).Lines))
+            return true;
+    }
+    return false;
+}
+
+layers::FieldContext JobFields(const JobList& jobs, int index, const QDateTime& start,
+                               bool withRate) {
+    layers::FieldContext fields;
+    fields.InputPath = jobs.At(index).FileName;
+    fields.BatchStart = start;
+    fields.JobIndex = index;
+    fields.JobCount = jobs.Count();
+    media::Decoder decoder;
+    if (withRate && decoder.Open(fields.InputPath)) {
+        const media::TVideoStreamInfo video = decoder.VideoStreamInfo();
+        fields.FrameRateNum = video.FrameRateNum;
+        fields.FrameRateDen = video.FrameRateDen;
+    }
+    return fields;
+}
+
+BatchRun::BatchRun(media::Encoder& encoder, BatchSources sources, BatchServices services,
+                   QObject* parent)
+    : QObject(parent),
+      m_encoder(encoder),
+      m_sources(sources),
+      m_services(services),
+      m_fieldClock(&kSystemClock) {
+    connect(&m_encoder, &media::Encoder::Progress, this, &BatchRun::OnProgress);
+    connect(&m_encoder, &media::Encoder::TaskEnded, this, &BatchRun::OnTaskEnded);
+    // Runs on the encoder's thread for every frame: the layers, then the effects, never
+    // skipped. Nothing else draws the layers while a batch runs.
+    layers::LayerList& layerList = m_sources.layers;
+    effects::FrameEffects& frameEffects = m_sources.effects;
+    m_encoder.SetVideoInputHook([this, &layerList, &frameEffects](QImage& frame, int64_t time,
+                                                                  int task) {
+        layers::DrawLayers(
+            layerList, frame, true, time,
+            [&frameEffects](QImage& f, bool final) { frameEffects.ApplyFrameEffects(f, final); },
+            FieldsOf(task));
+    });
+}
+
+BatchRun::~BatchRun() {
+    m_encoder.SetVideoInputHook({});
+    m_encoder.SetVideoRowsHook({});
+}
+
+void BatchRun::UseRowsOfTheLayers() {
+    // The effects work on whole frames; without them only the rows the layers draw need the
+    // round trip through RGB. Nothing changes layers or effects while a batch runs.
+    if (!NoEffectSwitchedOn(m_sources.effects.EffectSettings)) {
+        m_encoder.SetVideoRowsHook({});
+        return;
+    }
+    layers::LayerList& layerList = m_sources.layers;
+    m_encoder.SetVideoRowsHook([this, &layerList](QImage& scratch, int64_t time, int task) {
+        const imaging::RowRange rows =
+            layers::RowsLayersDraw(layerList, scratch, time, FieldsOf(task));
+        return std::pair(rows.Top, rows.Bottom);
+    });
+}
+
+bool BatchRun::PrepareBatch() {
+    FailureCount = 0;
+    ForgetLastBatch();
+    emit LogCleared();
+    if (m_sources.layers.Count() == 0 && NoEffectSwitchedOn(m_sources.effects.EffectSettings)) {
+        const platform::MessageAnswer answer = m_services.dialogs.ShowMessage(
+            m_dialogParent, kTips,
+            QStringLiteral("No any changes, if you just would like to convert video format, "
+                           "please click \"Ok\".\nIf you would like to add watermark to your "
+                           "video, please click \"Cancel\" to back to main interface."),
+            platform::MessageIcon::Question, platform::MessageButtons::OkCancel);
+        if (answer != platform::MessageAnswer::Ok) return false;
+    }
+    m_encoder.SetThreadPriority(m_sources.options.ThreadMode());
+    m_encoder.SetJobsAtOnce(m_sources.options.JobsAtOnce());
+    // Every batch's old film starts from the clip's first frame.
+    m_sources.effects.Film.Rewind();
+    return true;
+}
+
+QStringList BatchRun::FailureSummary() const {
+    QStringList shortOutputs;
+    for (const JobOutcome& outcome : m_outcomes) {
+        if (outcome.result == JobOutcome::Result::FinishedWithWarnings)
+            shortOutputs << outcome.input + QStringLiteral(": ") + outcome.detail;
+    }
+    if (FailureCount <= 0 && shortOutputs.isEmpty()) return {};
+    QStringList lines{QString()};
+    if (FailureCount > 0) lines << FailureSummaryLine(FailureCount);
+    for (const auto& [file, reason] : Unreadable())
+        lines << QStringLiteral("Not converted: ") + reason;
+    for (const QString& shortOutput : shortOutputs)
+        lines << QStringLiteral("Finished with warnings: ") + shortOutput;
+    return lines;
+}
+
+QList<std::pair<QString, QString>> BatchRun::Unreadable() const {
+    QList<std::pair<QString, QString>> unreadable;
+    for (const JobOutcome& outcome : m_outcomes) {
+        if (outcome.result == JobOutcome::Result::NotConverted)
+            unreadable.append({outcome.input, outcome.detail});
+    }
+    return unreadable;
+}
+
+void BatchRun::ForgetLastBatch() {
+    m_outcomes.clear();
+    m_taskJobs.clear();
+    m_batchEnded = false;
+    m_userStopped = false;
+    m_afterDoneEndsProgram = false;
+    m_destinationNotShown = false;
+}
+
+void BatchRun::ResetForShowing() {
+    StoppedOrFailed = false;
+    ElapsedTime = 0;
+    RemainingTime = 0;
+    OverallValue = 0;
+    m_progress.Clear();
+    SetClock(false);
+    emit ClockChanged(FormatDuration(0), FormatDuration(0));
+    emit RunningChanged(false);
+    emit SettingsLocked(false);
+}
+
+BatchRun::StartResult BatchRun::StartBatch(output::Destination destination, const QString& folder) {
+    if (m_encoder.Working()) {
+        Resume();
+        return StartResult::Resumed;
+    }
+    if (destination == output::Destination::kToFolder && !QFileInfo(folder).isDir()) {
+        m_services.dialogs.Tip(
+            m_dialogParent,
+            QStringLiteral("Can not find the output folder, please reselect an output folder."));
+        return StartResult::Refused;
+    }
+    emit QueueProgress(0);
+    ForgetLastBatch();
+    const JobList& jobs = m_sources.jobs;
+    const int count = jobs.Count();
+    output::BuildContext context;
+    context.destination = destination;
+    context.folder = folder;
+    const bool withFields = LayersHoldFields(m_sources.layers);
+    const QDateTime start = m_fieldClock->Now();
+    m_fields.clear();
+    for (int a = 0; a < count; ++a) {
+        const TList_item& item = jobs.At(a);
+        const output::OutputJob job{item.FileName, item.VideoBitrateText, item.AudioBitrateText,
+                                    item.Width, item.Height};
+        QString folderField;
+        const QString ownFolder =
+            m_outputFolderOf && destination == output::Destination::kOriginalImageFolders
+                ? m_outputFolderOf(item.FileName)
+                : QString();
+        if (!ownFolder.isEmpty()) {
+            context.destination = output::Destination::kToFolder;
+            context.folder = ownFolder;
+        }
+        const media::TOutputOptions outputOptions = output::BuildOutputOptions(
+            job, m_sources.choices, context, ownFolder.isEmpty() ? &folderField : nullptr);
+        context.destination = destination;
+        context.folder = folder;
+        if (!folderField.isEmpty()) emit FolderFieldChanged(folderField);
+        const Queued queued = QueueJob(a, media::TInputOptions{item.FileName}, outputOptions);
+        if (queued == Queued::kRefused) return StartResult::Refused;
+        if (queued == Queued::kUnreadable) continue;
+        context.RememberOutput(outputOptions.FileName);
+        if (withFields) {
+            const auto task = static_cast<std::size_t>(m_encoder.TaskCount() - 1);
+            m_fields.resize(task + 1);
+            m_fields[task] = JobFields(jobs, a, start);
+        }
+        emit QueueProgress(a * (100 / count));
+        QCoreApplication::processEvents();
+    }
+    emit QueueProgress(0);
+    if (m_encoder.TaskCount() == 0) {
+        // Nothing can be read: the message a job the encoder can not open gets.
+        QStringList reasons;
+        for (const auto& [file, reason] : Unreadable()) reasons << reason;
+        m_services.dialogs.Tip(m_dialogParent,
+                               QStringLiteral("File open error: ") + reasons.join('\n'));
+        m_outcomes.clear();
+        return StartResult::Refused;
+    }
+    // The others run; the ones left out count as failed and are named in the log's summary.
+    const auto unreadable = static_cast<int>(Unreadable().size());
+    FailureCount += unreadable;
+    if (unreadable > 0) StoppedOrFailed = true;
+    UseRowsOfTheLayers();
+    m_progress.Clear();
+    if (!m_encoder.Start()) {
+        m_encoder.ClearTasks();
+        return StartResult::Refused;
+    }
+    emit SettingsLocked(true);
+    LastOutputFile.clear();
+    emit RunningChanged(true);
+    SetClock(true);
+    return StartResult::Started;
+}
+
+const layers::FieldContext* BatchRun::FieldsOf(int task) const {
+    if (task < 0 || task >= static_cast<int>(m_fields.size())) return nullptr;
+    return &m_fields[static_cast<std::size_t>(task)];
+}
+
+BatchRun::Queued BatchRun::QueueJob(int job, const media::TInputOptions& input,
+                                    const media::TOutputOptions& output) {
+    const int task = m_encoder.AddTask(input);
+    if (task < 0) {
+        m_outcomes.append({job, JobOutcome::Result::NotConverted, input.FileName, QString(),
+                           m_encoder.LastError()});
+        return Queued::kUnreadable;
+    }
+    m_taskJobs.resize(static_cast<std::size_t>(task) + 1, -1);
+    m_taskJobs[static_cast<std::size_t>(task)] = job;
+    if (m_encoder.SetOutput(task, output) < 0) {
+        const QString error = m_encoder.LastError();
+        m_encoder.ClearTasks();
+        m_services.dialogs.Tip(m_dialogParent, QStringLiteral("Cannot do Run, error: ") + error);
+        return Queued::kRefused;
+    }
+    return Queued::kYes;
+}
+
+void BatchRun::Pause() {
+    m_encoder.Pause();
+    SetClock(false);
+    emit RunningChanged(false);
+}
+
+void BatchRun::Resume() {
+    m_encoder.Resume();
+    SetClock(true);
+    emit RunningChanged(true);
+}
+
+void BatchRun::Stop() {
+    StoppedOrFailed = true;
+    // Closing the window after the end stops nothing the user would miss.
+    if (!m_batchEnded) m_userStopped = true;
+    SetClock(false);
+    m_encoder.Stop();
+    // Tasks a stop leaves unstarted would run with the next batch. They go once the end
+    // reports already on their way have been handled (they read the tasks' output names).
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!m_encoder.Working()) m_encoder.ClearTasks();
+        },
+        Qt::QueuedConnection);
+}
+
+bool BatchRun::Working() const {
+    return m_encoder.Working();
+}
+
+bool BatchRun::Paused() const {
+    return m_encoder.Paused();
+}
+
+bool BatchRun::Finish() {
+    m_encoder.Stop();
+    m_encoder.ClearTasks();
+    return SummaryDue();
+}
+
+bool BatchRun::SummaryDue() const {
+    return m_batchEnded && !m_userStopped && !m_afterDoneEndsProgram;
+}
+
+QList<JobOutcome> BatchRun::Outcomes() const {
+    QList<JobOutcome> outcomes = m_outcomes;
+    std::stable_sort(outcomes.begin(), outcomes.end(),
+                     [](const JobOutcome& a, const JobOutcome& b) { return a.job < b.job; });
+    return outcomes;
+}
+
+void BatchRun::RecordEnd(const media::TTerminateInfo& info) {
+    const auto task = static_cast<std::size_t>(info.TaskIndex);
+    JobOutcome outcome;
+    outcome.job = task < m_taskJobs.size() ? m_taskJobs[task] : -1;
+    outcome.input = m_encoder.Input(info.TaskIndex).FileName;
+    if (info.Error) {
+        outcome.result = JobOutcome::Result::Failed;
+        outcome.detail = info.Message;
+    } else {
+        outcome.result = info.Warning.isEmpty() ? JobOutcome::Result::Finished
+                                                : JobOutcome::Result::FinishedWithWarnings;
+        outcome.output = m_encoder.Output(info.TaskIndex).FileName;
+        outcome.detail = info.Warning;
+    }
+    m_outcomes.append(outcome);
+}
+
+void BatchRun::Tick() {
+    ElapsedTime += 1000000;
+    RemainingTime = RemainingEstimate(OverallValue, 100, ElapsedTime, RemainingTime);
+    emit ClockChanged(FormatDuration(ElapsedTime), RemainingText(RemainingTime));
+}
+
+void BatchRun::SetClock(bool running) {
+    m_clockRunning = running;
+}
+
+void BatchRun::OnProgress(int task, qint64 position, qint64 total) {
+    const int count = m_encoder.TaskCount();
+    if (count <= 0) return;
+    const std::optional<int> percent = JobPercent(position, total);
+    if (!percent || *percent < 0) return;
+    if (!m_progress.Report(task, *percent)) return;
+    // Every report refreshes the whole view: another task's report moves the total only.
+    const int shown = m_progress.ShownTask();
+    BatchProgressView view;
+    view.clipText = CurrentClipText(shown, count, m_encoder.Output(shown).FileName);
+    view.jobPercent = m_progress.PercentOf(shown);
+    view.overallPercent = m_progress.OverallPercent(count);
+    OverallValue = view.overallPercent;
+    emit ProgressChanged(view);
+}
+
+void BatchRun::OnTaskEnded(const media::TTerminateInfo& info) {
+    // The progress counts the task in full at once, also while an earlier end's message box is
+    // still open and the other tasks go on reporting.
+    m_progress.End(info.TaskIndex);
+    m_pendingEnds.push_back(info);
+    if (m_handlingEnd) return;
+    m_handlingEnd = true;
+    while (!m_pendingEnds.empty()) {
+        const media::TTerminateInfo next = m_pendingEnds.front();
+        m_pendingEnds.pop_front();
+        HandleTaskEnd(next);
+    }
+    m_handlingEnd = false;
+}
+
+void BatchRun::HandleTaskEnd(const media::TTerminateInfo& info) {
+    const int task = info.TaskIndex;
+    if (task >= 0 && (info.Error || info.Finished)) RecordEnd(info);
+    if (info.Error) {
+        StoppedOrFailed = true;
+        emit JobFailed(task, info.Message);
+        m_services.dialogs.ShowMessage(m_dialogParent, kApplicationTitle, info.Message,
+                                       platform::MessageIcon::Warning,
+                                       platform::MessageButtons::Ok);
+    }
+    if (task < 0) {
+        OverallValue = 100;
+        SetClock(false);
+        emit RunningChanged(false);
+        m_batchEnded = true;
+        emit BatchEnded();
+        if (!StoppedOrFailed) CarryOutAfterDone();
+    } else if (info.Finished) {
+        emit JobFinished(task);
+        if (m_progress.EndIsShown(task)) emit ShownJobFinished();
+        LastOutputFile = m_encoder.Output(task).FileName;
+        if (m_sources.options.Sound()) m_services.sound.PlayAsync(m_sources.options.SoundFile());
+    }
+    if (task < 0) m_encoder.ClearTasks();
+    if (info.Error) ++FailureCount;
+}
+
+void BatchRun::CarryOutAfterDone() {
+    switch (m_sources.options.AfterDone()) {
+        case settings::kExit:
+            m_afterDoneEndsProgram = true;
+            emit ExitRequested();
+            break;
+        case settings::kOpenDestinationFolder:
+            m_destinationNotShown =
+                !OpenDestination(m_sources.options.Ini(), LastOutputFile, m_services.shell);
+            break;
+        case settings::kExitAndOpenDestinationFolder:
+            m_afterDoneEndsProgram = true;
+            OpenDestination(m_sources.options.Ini(), LastOutputFile, m_services.shell);
+            emit ExitRequested();
+            break;
+        case settings::kRestartComputer:
+            m_afterDoneEndsProgram = true;
+            m_services.power.SystemShutdown(true);
+            break;
+        case settings::kShutDown:
+            m_afterDoneEndsProgram = true;
+            m_services.power.SystemShutdown(false);
+            break;
+        default:
+            break;
+    }
+}

@@ -1,0 +1,227 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "batch/job_outcome.h"
+#include "batch/task_progress.h"
+#include "layers/text_fields.h"
+#include "media/encoder_records.h"
+#include "output/build_output_options.h"
+
+class JobList;
+class QWidget;
+namespace effects {
+class FrameEffects;
+}
+namespace layers {
+class LayerList;
+}
+namespace media {
+class Encoder;
+}
+namespace output {
+class OutputProfileModel;
+}
+namespace platform {
+class Clock;
+class Dialogs;
+class Power;
+class Shell;
+class SoundPlayer;
+}  // namespace platform
+namespace settings {
+class OptionsModel;
+}
+
+// What a batch reads: the jobs, the layers and effects it draws, the output choices, and the
+// options (after-done action, thread priority, jobs at once, completion sound, destination
+// folder key).
+struct BatchSources {
+    const JobList& jobs;
+    layers::LayerList& layers;
+    effects::FrameEffects& effects;
+    const output::OutputProfileModel& choices;
+    settings::OptionsModel& options;
+};
+
+// How a batch reaches outside: message boxes, the file manager, the power switch, the sound.
+struct BatchServices {
+    platform::Dialogs& dialogs;
+    platform::Shell& shell;
+    platform::Power& power;
+    platform::SoundPlayer& sound;
+};
+
+// True when a text layer of `layers` has a line with fields to fill.
+bool LayersHoldFields(const layers::LayerList& layers);
+
+// The fields of job `index` of `jobs` (0-based) for a batch started at `start`; the input's frame
+// rate is read from the file only when `withRate` (opening it costs a probe).
+layers::FieldContext JobFields(const JobList& jobs, int index, const QDateTime& start,
+                               bool withRate = true);
+
+// One progress report as the output window and the tray show it. With several jobs at once
+// the current clip is the oldest one still running.
+struct BatchProgressView {
+    QString clipText;    // "Current Clip [i/N]: " + output file, folded to 63 characters
+    int jobPercent = 0;  // the current-job gauge
+    int overallPercent = 0;
+};
+
+// The batch run of the whole job list: queues every job with its output settings, draws the
+// layers and effects into every frame on the encoder's thread, follows the progress and the
+// one-second clock, handles each job's end and the batch's end with its after-done action.
+// It owns no window: the output window (and pictor-cli) drive it and show what it reports.
+// Every member is used on the user-interface thread.
+class BatchRun : public QObject {
+    Q_OBJECT
+public:
+    BatchRun(media::Encoder& encoder, BatchSources sources, BatchServices services,
+             QObject* parent = nullptr);
+    ~BatchRun() override;
+
+    // The window that message boxes belong to (the output window); none by default.
+    void SetDialogParent(QWidget* parent) { m_dialogParent = parent; }
+    // Where {date} and {time} of text layers take the batch's start from; the system clock by
+    // default. It must outlive the batch.
+    void UseFieldClock(const platform::Clock& clock) { m_fieldClock = &clock; }
+
+    // With "Original Image Folder(s)": the folder the output of an input goes to when that is
+    // not the folder its file name shows (a name that stands in for another); empty for its
+    // own folder. None by default.
+    void UseOutputFolders(std::function<QString(const QString& input)> folderOf) {
+        m_outputFolderOf = std::move(folderOf);
+    }
+
+    // RUN_Button, before the output window shows: FailureCount to 0, LogCleared, the "No any
+    // changes..." question when there is no layer and no effect (false on Cancel), the
+    // encoder's thread priority and jobs at once from the options, the old-film clip back to
+    // its start. The caller stops the player.
+    // Only the window's run prepares this way: a caller that skips PrepareBatch (pictor-cli)
+    // sets the encoder's priority and jobs at once itself, and StartBatch leaves them alone.
+    bool PrepareBatch();
+    // After the output window has closed: the lines to put on top of the log (an empty line,
+    // the summary, a line for each video that could not be read and one for each output that
+    // ends short of its input), none when every job finished whole.
+    QStringList FailureSummary() const;
+    // The videos the last start left out because they could not be read: each with the
+    // encoder's reason.
+    QList<std::pair<QString, QString>> Unreadable() const;
+    // How each video of the last start ended, in the job list's order: the ones left out as
+    // unreadable and every job that has ended so far.
+    QList<JobOutcome> Outcomes() const;
+    // The batch ran to its end and nothing closes the program after it (no stop by the user,
+    // no after-done exit, restart or shut down): the end summary is to be shown.
+    bool SummaryDue() const;
+    // The after-done action asked the file manager to show the destination and none answered.
+    bool DestinationNotShown() const { return m_destinationNotShown; }
+
+    // The output window's activation: StoppedOrFailed cleared, the clock back to 0.
+    void ResetForShowing();
+
+    enum class StartResult { Started, Resumed, Refused };
+    // The run button: resumes a paused batch; otherwise checks the folder ("To Folder "),
+    // queues every job (QueueProgress while it goes; "File open error: " / "Cannot do Run,
+    // error: " and an empty queue when one fails), empties LastOutputFile, locks the settings
+    // and starts the encoder and the clock.
+    StartResult StartBatch(output::Destination destination, const QString& folder);
+    // The pause button and the tray's Pause: the encoder and the clock stop.
+    void Pause();
+    void Resume();
+    // PicButton2 / close after the question: StoppedOrFailed, then stop and wait; the tasks
+    // left unstarted are dropped.
+    void Stop();
+    bool Working() const;
+    bool Paused() const;
+    // The finish timer's work: stop the encoder and empty its queue. True when the end summary
+    // is to be shown (SummaryDue).
+    bool Finish();
+
+    // One tick of the batch clock; the window's one-second timer calls it while ClockRunning.
+    void Tick();
+    bool ClockRunning() const { return m_clockRunning; }
+
+    int FailureCount = 0;
+    QString LastOutputFile;
+    bool StoppedOrFailed = false;
+    int64_t ElapsedTime = 0;    // microseconds
+    int64_t RemainingTime = 0;  // microseconds
+    int OverallValue = 0;       // the overall gauge, 0..100
+
+signals:
+    void LogCleared();
+    // The current-job gauge while jobs are queued (a x (100 div n)), then 0.
+    void QueueProgress(int percent);
+    // While a batch runs the settings can not change; unlocked again by the activation.
+    void SettingsLocked(bool locked);
+    // True: the pause button shows (running); false: the run button shows.
+    void RunningChanged(bool running);
+    void ProgressChanged(const BatchProgressView& view);
+    void ClockChanged(const QString& elapsed, const QString& remaining);
+    // A job finished, whichever the window shows.
+    void JobFinished(int task);
+    // The job the window shows finished (no older one still runs): its gauge to 100 %.
+    void ShownJobFinished();
+    // A job failed: the message box is shown; windows bring the output window forward first.
+    void JobFailed(int task, const QString& message);
+    // Every queued task has ended: gauges to 100 %, run button, clock off, tray picture 10,
+    // and the window's finish timer starts.
+    void BatchEnded();
+    // After-done "Exit" and "Exit and Open Destination Folder": close the main window in 1 s.
+    void ExitRequested();
+    // The folder text as the option builder completed it (a closing "/"), for the folder field.
+    void FolderFieldChanged(const QString& folder);
+
+private:
+    void OnProgress(int task, qint64 position, qint64 total);
+    void OnTaskEnded(const media::TTerminateInfo& info);
+    void HandleTaskEnd(const media::TTerminateInfo& info);
+    enum class Queued { kYes, kUnreadable, kRefused };
+    // Adds one job. An input the encoder can not open is left out (kUnreadable, its reason in
+    // the log's summary); an output it refuses empties the queue with a message (kRefused).
+    Queued QueueJob(int job, const media::TInputOptions& input,
+                    const media::TOutputOptions& output);
+    void RecordEnd(const media::TTerminateInfo& info);
+    // A new batch: nothing of how the last one went is left.
+    void ForgetLastBatch();
+    void CarryOutAfterDone();
+    void SetClock(bool running);
+    // Lets the engine convert only the rows the layers draw, when no frame effect is on.
+    void UseRowsOfTheLayers();
+    // The fields of the task's job, none when no text layer has fields (lines drawn as written).
+    const layers::FieldContext* FieldsOf(int task) const;
+
+    media::Encoder& m_encoder;
+    BatchSources m_sources;
+    BatchServices m_services;
+    QWidget* m_dialogParent = nullptr;  // a window that lives as long as the batch
+    // How each video of the last batch ended so far, in the order the ends came; the ones that
+    // could not be read come first.
+    QList<JobOutcome> m_outcomes;
+    // The job list's place of each queued task, by task index.
+    std::vector<int> m_taskJobs;
+    bool m_batchEnded = false;
+    bool m_userStopped = false;
+    bool m_afterDoneEndsProgram = false;
+    bool m_destinationNotShown = false;
+    bool m_clockRunning = false;
+    // End reports wait here while one is being handled (a message box runs its own event
+    // loop), so each is handled after the one before it.
+    std::deque<media::TTerminateInfo> m_pendingEnds;
+    bool m_handlingEnd = false;
+    // Which tasks run and how far each is; ends count from the moment their report arrives.
+    TaskProgress m_progress;
+    const platform::Clock* m_fieldClock;
+    std::function<QString(const QString&)> m_outputFolderOf;
+    // Each task's fields by task index, made before the encoder starts and read by the hooks
+    // on the encoder's thread; empty when no text layer has fields.
+    std::vector<layers::FieldContext> m_fields;
+};
