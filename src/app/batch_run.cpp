@@ -131,7 +131,7 @@ bool BatchRun::PrepareBatch() {
     }
     m_encoder.SetThreadPriority(m_sources.options.ThreadMode());
     m_encoder.SetJobsAtOnce(m_sources.options.JobsAtOnce());
-    // Every batch's old film starts from the clip's first frame.
+    // The shared clip starts over too; each job of the batch opens a clip of its own.
     m_sources.effects.Film.Rewind();
     return true;
 }

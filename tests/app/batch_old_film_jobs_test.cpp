@@ -118,6 +118,16 @@ TEST_P(BatchOldFilmJobsTest, EachJobsFilmStartsAtTheFirstFrame) {
         alone = FirstPictures(outputs[0], kComparedFrames);
     }
     ASSERT_EQ(alone.size(), static_cast<std::size_t>(kComparedFrames));
+    {
+        // The film is in the pictures: without it they are far brighter.
+        OldFilmJobs filmless(QStringLiteral("old_film_none_%1").arg(row.name), 1);
+        filmless.effects.Film.Close();
+        const std::vector<QString> outputs = filmless.Run(1);
+        ASSERT_EQ(outputs.size(), 1u);
+        const std::vector<QImage> pictures = FirstPictures(outputs[0], 1);
+        ASSERT_EQ(pictures.size(), 1u);
+        EXPECT_GT(MeanDifference(pictures[0], alone[0]), 20.0);
+    }
 
     OldFilmJobs side(QStringLiteral("old_film_side_%1").arg(row.name), row.jobs);
     const std::vector<QString> outputs = side.Run(row.atOnce);
