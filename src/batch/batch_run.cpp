@@ -10,6 +10,7 @@
 #include "effects/frame_effects.h"
 #include "layers/draw_layers.h"
 #include "layers/layer_list.h"
+#include "layers/layer_renderers.h"
 #include "layers/text_layer.h"
 #include "media/decoder.h"
 #include "media/encoder.h"
@@ -59,6 +60,12 @@ layers::FieldContext JobFields(const JobList& jobs, int index, const QDateTime& 
     return fields;
 }
 
+struct BatchRun::JobDrawing {
+    layers::LayerRenderers layers;
+    std::unique_ptr<effects::FrameEffects> effects;
+    layers::FrameEffectsStep effectsStep;
+};
+
 BatchRun::BatchRun(media::Encoder& encoder, BatchSources sources, BatchServices services,
                    QObject* parent)
     : QObject(parent),
@@ -68,16 +75,10 @@ BatchRun::BatchRun(media::Encoder& encoder, BatchSources sources, BatchServices 
       m_fieldClock(&kSystemClock) {
     connect(&m_encoder, &media::Encoder::Progress, this, &BatchRun::OnProgress);
     connect(&m_encoder, &media::Encoder::TaskEnded, this, &BatchRun::OnTaskEnded);
-    // Runs on the encoder's thread for every frame: the layers, then the effects, never
-    // skipped. Nothing else draws the layers while a batch runs.
-    layers::LayerList& layerList = m_sources.layers;
-    effects::FrameEffects& frameEffects = m_sources.effects;
-    m_encoder.SetVideoInputHook([this, &layerList, &frameEffects](QImage& frame, int64_t time,
-                                                                  int task) {
-        layers::DrawLayers(
-            layerList, frame, true, time,
-            [&frameEffects](QImage& f, bool final) { frameEffects.ApplyFrameEffects(f, final); },
-            FieldsOf(task));
+    // Runs on the task's thread for every frame: its layers, then its effects, never skipped.
+    m_encoder.SetVideoInputHook([this](QImage& frame, int64_t time, int task) {
+        JobDrawing* drawing = DrawingOf(task);
+        if (drawing) drawing->layers.Draw(frame, true, time, drawing->effectsStep, FieldsOf(task));
     });
 }
 
@@ -93,12 +94,26 @@ void BatchRun::UseRowsOfTheLayers() {
         m_encoder.SetVideoRowsHook({});
         return;
     }
-    layers::LayerList& layerList = m_sources.layers;
-    m_encoder.SetVideoRowsHook([this, &layerList](QImage& scratch, int64_t time, int task) {
-        const imaging::RowRange rows =
-            layers::RowsLayersDraw(layerList, scratch, time, FieldsOf(task));
+    m_encoder.SetVideoRowsHook([this](QImage& scratch, int64_t time, int task) {
+        JobDrawing* drawing = DrawingOf(task);
+        if (!drawing) return std::pair(0, scratch.height());
+        const imaging::RowRange rows = drawing->layers.Rows(scratch, time, FieldsOf(task));
         return std::pair(rows.Top, rows.Bottom);
     });
+}
+
+BatchRun::JobDrawing* BatchRun::DrawingOf(int task) {
+    if (task < 0 || task >= static_cast<int>(m_drawing.size())) return nullptr;
+    std::unique_ptr<JobDrawing>& drawing = m_drawing[static_cast<std::size_t>(task)];
+    if (!drawing) {
+        drawing = std::make_unique<JobDrawing>();
+        drawing->layers = m_layersAtStart->Renderers();
+        drawing->effects = m_effectsAtStart->ForJob();
+        drawing->effectsStep = [effects = drawing->effects.get()](QImage& frame, bool final) {
+            effects->ApplyFrameEffects(frame, final);
+        };
+    }
+    return drawing.get();
 }
 
 bool BatchRun::PrepareBatch() {
@@ -116,7 +131,7 @@ bool BatchRun::PrepareBatch() {
     }
     m_encoder.SetThreadPriority(m_sources.options.ThreadMode());
     m_encoder.SetJobsAtOnce(m_sources.options.JobsAtOnce());
-    // Every batch's old film starts from the clip's first frame.
+    // The shared clip starts over too; each job of the batch opens a clip of its own.
     m_sources.effects.Film.Rewind();
     return true;
 }
@@ -232,6 +247,10 @@ BatchRun::StartResult BatchRun::StartBatch(output::Destination destination, cons
     const auto unreadable = static_cast<int>(Unreadable().size());
     FailureCount += unreadable;
     if (unreadable > 0) StoppedOrFailed = true;
+    m_layersAtStart = std::make_unique<layers::LayerSnapshot>(m_sources.layers);
+    m_effectsAtStart = m_sources.effects.ForJob();
+    m_drawing.clear();
+    m_drawing.resize(static_cast<std::size_t>(m_encoder.TaskCount()));
     UseRowsOfTheLayers();
     m_progress.Clear();
     if (!m_encoder.Start()) {
@@ -369,6 +388,9 @@ void BatchRun::OnTaskEnded(const media::TTerminateInfo& info) {
     // The progress counts the task in full at once, also while an earlier end's message box is
     // still open and the other tasks go on reporting.
     m_progress.End(info.TaskIndex);
+    // The task draws no more pictures: its renderers, film and work pictures go.
+    if (info.TaskIndex >= 0 && info.TaskIndex < static_cast<int>(m_drawing.size()))
+        m_drawing[static_cast<std::size_t>(info.TaskIndex)].reset();
     m_pendingEnds.push_back(info);
     if (m_handlingEnd) return;
     m_handlingEnd = true;

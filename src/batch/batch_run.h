@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -23,7 +24,8 @@ class FrameEffects;
 }
 namespace layers {
 class LayerList;
-}
+class LayerSnapshot;
+}  // namespace layers
 namespace media {
 class Encoder;
 }
@@ -198,6 +200,11 @@ private:
     void UseRowsOfTheLayers();
     // The fields of the task's job, none when no text layer has fields (lines drawn as written).
     const layers::FieldContext* FieldsOf(int task) const;
+    // What one job draws with: layer renderers and frame effects of its own, so jobs side by
+    // side draw at the same time and each one's old film runs from its first frame.
+    struct JobDrawing;
+    // The task's drawing, made from the batch's snapshot at its first picture, on its thread.
+    JobDrawing* DrawingOf(int task);
 
     media::Encoder& m_encoder;
     BatchSources m_sources;
@@ -224,4 +231,11 @@ private:
     // Each task's fields by task index, made before the encoder starts and read by the hooks
     // on the encoder's thread; empty when no text layer has fields.
     std::vector<layers::FieldContext> m_fields;
+    // The layers and effects as they stood when the batch started; each job makes its own
+    // drawing from them. Read-only while the encoder works.
+    std::unique_ptr<layers::LayerSnapshot> m_layersAtStart;
+    std::unique_ptr<effects::FrameEffects> m_effectsAtStart;
+    // Each task's drawing by task index: sized before the encoder starts, each slot filled by
+    // its task's thread and emptied when its end report arrives.
+    std::vector<std::unique_ptr<JobDrawing>> m_drawing;
 };

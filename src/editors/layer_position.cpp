@@ -46,9 +46,7 @@ void SetPosition(layers::TLayer& layer, double x, double y) {
 }
 
 layers::TRect BoundsOf(const layers::TLayer& layer) {
-    layers::TRect bounds;
-    WithKind(layer, [&](const auto& l) { bounds = l.Settings.Bounds; });
-    return bounds;
+    return layer.Drawn().Bounds;
 }
 
 bool IsTiled(const layers::TLayer& layer) {

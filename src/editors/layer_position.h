@@ -18,7 +18,8 @@ std::optional<QPointF> PositionOf(const layers::TLayer& layer);
 // key too, so the key moves with what the user sees.
 void SetPosition(layers::TLayer& layer, double x, double y);
 
-// The rectangle the layer's last draw covered, in frame pixels.
+// The rectangle the layer's last draw covered, in frame pixels: the preview draws the layers
+// themselves, so it is what they say their draw computed.
 layers::TRect BoundsOf(const layers::TLayer& layer);
 
 // Tiled text and pictures cover the whole frame, so they cannot be picked on the preview.

@@ -7,7 +7,10 @@ QString FilmDecoder::ClipPath(const QString& programFolder) {
 }
 
 bool FilmDecoder::Open(const QString& fileName) {
-    return m_decoder.Open(fileName) && m_decoder.Seek(m_decoder.StartTime());
+    m_fileName.clear();
+    if (!m_decoder.Open(fileName) || !m_decoder.Seek(m_decoder.StartTime())) return false;
+    m_fileName = fileName;
+    return true;
 }
 
 void FilmDecoder::Rewind() {

@@ -15,8 +15,13 @@ public:
     static QString ClipPath(const QString& programFolder);
 
     bool Open(const QString& fileName);
-    void Close() { m_decoder.Close(); }
+    void Close() {
+        m_decoder.Close();
+        m_fileName.clear();
+    }
     bool IsOpen() const { return m_decoder.IsOpen(); }
+    // The clip open now, empty when none is.
+    const QString& FileName() const { return m_fileName; }
     // Back to the clip's first frame.
     void Rewind();
 
@@ -27,6 +32,7 @@ public:
 
 private:
     media::Decoder m_decoder;
+    QString m_fileName;
 };
 
 }  // namespace effects

@@ -35,6 +35,15 @@ void ChangeTones(const imaging::PixelRows& pixels, const TEffectSettings& s) {
 
 }  // namespace
 
+std::unique_ptr<FrameEffects> FrameEffects::ForJob() const {
+    auto job = std::make_unique<FrameEffects>();
+    job->EffectSettings = EffectSettings;
+    job->Random = Random;
+    job->Lines = Lines;
+    if (EffectSettings.OldFilm != 0 && !Film.FileName().isEmpty()) job->Film.Open(Film.FileName());
+    return job;
+}
+
 void FrameEffects::SetOldFilmLevel(int level, int width) {
     EffectSettings.OldFilm = level;
     Lines.Rebuild(level, width, Random);

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "effects/effect_random.h"
@@ -15,9 +16,20 @@ namespace effects {
 
 // The whole-frame effects that follow the layers on every frame: the eleven settings, the
 // old-film state (scratch lines, the film clip) and the random generator they share. One object
-// serves the player, the batch and the effect window, one frame at a time.
+// serves the player and the effect window, one frame at a time; each job of a batch draws with
+// its own copy (ForJob), so jobs side by side never share a film or its scratches.
 class FrameEffects {
 public:
+    FrameEffects() = default;
+    FrameEffects(const FrameEffects&) = delete;
+    FrameEffects& operator=(const FrameEffects&) = delete;
+
+    // The effects of one job: these settings, the random generator and the scratch lines as
+    // they stand now, and, with old film on, a film clip of its own (the one open here) at its
+    // first frame. Every copy made from the same state draws the same pictures. Reads this
+    // object only, so copies may be made from several threads at once.
+    std::unique_ptr<FrameEffects> ForJob() const;
+
     // Where ApplyFrameEffects(frame, false) delivers its result: the effect window's preview.
     using PreviewTarget = std::function<void(const QImage& result)>;
 

@@ -13,6 +13,7 @@
 #include "imaging/size_limit.h"
 #include "layers/geometry.h"
 #include "layers/interpolation.h"
+#include "layers/key_copy.h"
 #include "layers/key_lookup.h"
 #include "layers/picture_reader.h"
 #include "layers/picture_render.h"
@@ -111,7 +112,33 @@ TImageLayer::TImageLayer(QString pictureFile, const imaging::Image24& fallbackCo
     CurrentFrame = 0;
 }
 
+TImageLayer::TImageLayer()
+    : TLayer(kImage),
+      m_reader(std::make_unique<PictureReader>()),
+      m_cache(std::make_unique<ImageDrawCache>()) {}
+
 TImageLayer::~TImageLayer() = default;
+
+std::unique_ptr<TLayer> TImageLayer::Duplicate() const {
+    std::unique_ptr<TImageLayer> copy(new TImageLayer());
+    copy->Enabled = Enabled;
+    copy->DrawTime = DrawTime;
+    copy->PictureFile = PictureFile;
+    copy->ColourPicture = ColourPicture;
+    copy->MaskPicture = MaskPicture;
+    copy->Settings = Settings;
+    copy->LastKey = CopyKeys(Keys, LastKey, copy->Keys);
+    copy->Animated = Animated;
+    copy->KeepLooping = KeepLooping;
+    copy->FrameDelay = FrameDelay;
+    copy->CurrentFrame = CurrentFrame;
+    copy->FrameCount = FrameCount;
+    return copy;
+}
+
+DrawnLayer TImageLayer::Drawn() const {
+    return {Settings.Bounds, Settings.DrawnWidth, Settings.DrawnHeight};
+}
 
 void TImageLayer::AddKey() {
     Keys.push_back(std::make_unique<TMyImage_LAYER>(Settings));

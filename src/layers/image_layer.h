@@ -31,6 +31,10 @@ public:
     void Draw(QImage& frame, bool final, int64_t time) override;
     // Appends a copy of Settings to Keys; the caller then sets its KeyTime.
     void AddKey() override;
+    // A copy with its own caches and its own reader of the picture file (see TLayer); the
+    // pictures are the ones this layer holds now, the file is not read again.
+    std::unique_ptr<TLayer> Duplicate() const override;
+    DrawnLayer Drawn() const override;
 
     // Reads frame `index` of PictureFile (frame 0 unless the file is known to be animated)
     // into ColourPicture (over white) and MaskPicture (alpha as grey, white without alpha),
@@ -59,6 +63,9 @@ public:
     int32_t FrameCount = 0;
 
 private:
+    // A layer without pictures, for Duplicate.
+    TImageLayer();
+
     // Takes the keyed values for `time` into Settings. False before the first key;
     // `startTime` is the first key's time, 0 without keys.
     bool EvaluateKeys(int64_t time, int64_t& startTime);

@@ -10,4 +10,12 @@ void TLayer::DrawFilled(QImage& frame, bool final, int64_t time, const FieldCont
 
 void TLayer::AddKey() {}
 
+std::unique_ptr<TLayer> TLayer::Duplicate() const {
+    return nullptr;
+}
+
+DrawnLayer TLayer::Drawn() const {
+    return {};
+}
+
 }  // namespace layers

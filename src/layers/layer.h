@@ -2,10 +2,22 @@
 
 #include <QImage>
 #include <cstdint>
+#include <memory>
+
+#include "layers/text_record.h"
 
 namespace layers {
 
 struct FieldContext;
+
+// What one draw of a layer computed: where it drew and how large, for the editors' hit tests.
+struct DrawnLayer {
+    TRect Bounds;
+    int32_t Width = 0;  // text: the block's width; image: the drawn picture's width
+    int32_t Height = 0;
+    int32_t LineHeight = 0;  // text only
+    bool operator==(const DrawnLayer&) const = default;
+};
 
 // One watermark drawn into video frames. Each kind keeps its own live settings and keys;
 // callers only see this interface and walk the layers through DrawLayers.
@@ -29,6 +41,13 @@ public:
 
     // Appends a snapshot of the live settings to the layer's keys.
     virtual void AddKey();
+
+    // A layer of the same kind with the same settings, keys, lines and pictures, and caches of
+    // its own, so that it can be drawn on another thread while this one is edited or drawn.
+    // Reads this layer only. Null for a kind that can not be copied: it is drawn as it is.
+    virtual std::unique_ptr<TLayer> Duplicate() const;
+    // What the last draw computed (bounds and sizes); empty before any draw.
+    virtual DrawnLayer Drawn() const;
 
     // Editors test it to tell which layers are theirs to edit.
     const int32_t Kind;

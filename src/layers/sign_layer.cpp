@@ -4,6 +4,7 @@
 
 #include "imaging/pixel_rows.h"
 #include "layers/interpolation.h"
+#include "layers/key_copy.h"
 #include "layers/key_lookup.h"
 #include "layers/sign_draw.h"
 #include "layers/sign_outline.h"
@@ -34,6 +35,22 @@ TSignLayer::TSignLayer(int32_t shapeKind)
 }
 
 TSignLayer::~TSignLayer() = default;
+
+std::unique_ptr<TLayer> TSignLayer::Duplicate() const {
+    auto copy = std::make_unique<TSignLayer>(ShapeKind);
+    copy->Enabled = Enabled;
+    copy->DrawTime = DrawTime;
+    copy->Drawing = Drawing;
+    copy->ShapeSelected = ShapeSelected;
+    copy->SelectedPoint = SelectedPoint;
+    copy->Settings = Settings;
+    copy->LastKey = CopyKeys(Keys, LastKey, copy->Keys);
+    return copy;
+}
+
+DrawnLayer TSignLayer::Drawn() const {
+    return {Settings.Bounds};
+}
 
 bool TSignLayer::TurnsLivePoints() const {
     return ShapeKind == kShapeLines || ShapeKind == kShapeCurve;

@@ -30,6 +30,9 @@ public:
     // Appends a copy of Settings to Keys with the points of lines and curves turned back by
     // Rotation about the first point; the caller then sets its KeyTime.
     void AddKey() override;
+    // A copy with its own caches (see TLayer).
+    std::unique_ptr<TLayer> Duplicate() const override;
+    DrawnLayer Drawn() const override;
 
     const int32_t ShapeKind;
     bool Drawing = false;        // the editor is placing this shape's points

@@ -5,6 +5,7 @@
 
 #include "imaging/pixel_rows.h"
 #include "layers/interpolation.h"
+#include "layers/key_copy.h"
 #include "layers/key_lookup.h"
 #include "layers/text_draw.h"
 #include "layers/text_fields.h"
@@ -25,6 +26,19 @@ TTextLayer::~TTextLayer() = default;
 void TTextLayer::AddKey() {
     Keys.push_back(std::make_unique<TMyTEXT_LAYER>(Settings));
     LastKey = Keys.back().get();
+}
+
+std::unique_ptr<TLayer> TTextLayer::Duplicate() const {
+    auto copy = std::make_unique<TTextLayer>(Lines);
+    copy->Enabled = Enabled;
+    copy->DrawTime = DrawTime;
+    copy->Settings = Settings;
+    copy->LastKey = CopyKeys(Keys, LastKey, copy->Keys);
+    return copy;
+}
+
+DrawnLayer TTextLayer::Drawn() const {
+    return {Settings.Bounds, Settings.TextWidth, Settings.TextHeight, Settings.LineHeight};
 }
 
 bool TTextLayer::EvaluateKeys(int64_t time, int64_t& startTime) {

@@ -28,6 +28,9 @@ public:
     void DrawFilled(QImage& frame, bool final, int64_t time, const FieldContext& fields) override;
     // Appends a copy of Settings to Keys; the caller then sets its KeyTime.
     void AddKey() override;
+    // A copy with its own caches (see TLayer).
+    std::unique_ptr<TLayer> Duplicate() const override;
+    DrawnLayer Drawn() const override;
 
     QStringList Lines;
     TMyTEXT_LAYER Settings;

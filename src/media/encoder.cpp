@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <optional>
+#include <shared_mutex>
 #include <thread>
 #include <vector>
 
@@ -54,7 +55,9 @@ struct Encoder::State {
     std::mutex threadsMutex;
     std::vector<pid_t> threads;  // the job threads and the stage threads of the running tasks
 
-    std::mutex hookMutex;  // the encoder's lock around the hook
+    // Held shared by every call of the hooks, so tasks side by side call them at the same
+    // time; held alone only to replace them.
+    std::shared_mutex hookMutex;
     VideoInputHook hook;
     VideoRowsHook rowsHook;
 };
@@ -331,15 +334,14 @@ void Encoder::RunTask(int index) {
     control.threadStarted = [this] { AddEngineThread(); };
     control.threadEnding = [this] { RemoveEngineThread(); };
     if (task.output->VideoHook) {
-        // One lock for every task: the layers are drawn for one picture at a time.
         control.hook = [this, index](QImage& frame, int64_t timeUs) {
-            std::lock_guard lock(m_state->hookMutex);
+            std::shared_lock lock(m_state->hookMutex);
             if (m_state->hook) m_state->hook(frame, timeUs, index);
         };
-        std::lock_guard lock(m_state->hookMutex);
+        std::shared_lock lock(m_state->hookMutex);
         if (m_state->rowsHook) {
             control.rowsToDraw = [this, index](QImage& scratch, int64_t timeUs) {
-                std::lock_guard lock(m_state->hookMutex);
+                std::shared_lock lock(m_state->hookMutex);
                 if (!m_state->rowsHook) return std::pair(0, scratch.height());
                 return m_state->rowsHook(scratch, timeUs, index);
             };

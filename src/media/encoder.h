@@ -27,13 +27,14 @@ class Encoder : public QObject {
 
 public:
     // Called on one of the engine's threads for every decoded picture of a running task, in
-    // presentation order, under the encoder's lock (one lock for all tasks: never two calls
-    // at once). `frame` is a QImage::Format_RGB32 image at
+    // presentation order. The calls for one task come one after the other from one thread;
+    // tasks side by side call it at the same time, each from its own thread, so what a call
+    // changes must belong to its task. `frame` is a QImage::Format_RGB32 image at
     // the decoded size, owned by the encoder and valid only during the call: the hook changes
     // its pixels and must neither keep it nor replace it. `timeUs` is the picture's
     // presentation time in the input stream, in microseconds; `task` the running task's index.
     using VideoInputHook = std::function<void(QImage& frame, int64_t timeUs, int task)>;
-    // Called on the same thread under the same lock before the input hook, when one is set:
+    // Called on the same thread as the task's input hook, before it, when one is set:
     // the rows [first, second) of a picture at `timeUs` that the input hook will change, found
     // by drawing into `scratch`, an RGB32 image of the decoded size whose pixels it may spoil.
     // Only those rows then go to RGB and back; the others stay the decoded picture. Set it
@@ -91,6 +92,7 @@ public:
     void SetJobsAtOnce(int jobs);
     int JobsAtOnce() const;
 
+    // Waits for the calls under way: after it returns, no call of the hook before runs.
     void SetVideoInputHook(VideoInputHook hook);
     // Takes effect from the next task that starts.
     void SetVideoRowsHook(VideoRowsHook hook);

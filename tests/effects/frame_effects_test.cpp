@@ -188,4 +188,39 @@ TEST(FrameEffectsTest, OldFilmWithoutItsClipStillScratchesAndFades) {
     EXPECT_LT(grey, 64);
 }
 
+// Each job of a batch draws with its own copy: two copies taken from the same state, run turn
+// about as two jobs side by side do, each show the film from its first frame and the same
+// scratches as one copy run alone, however far the state they came from has moved on.
+TEST(FrameEffectsTest, EachJobHasItsOwnFilmAndScratchesFromItsFirstFrame) {
+    const QString clip = test_clips::PathOf(test_clips::Clip::GreyRamp);
+    ASSERT_FALSE(clip.isEmpty());
+    FrameEffects shared;
+    ASSERT_TRUE(shared.Film.Open(clip));
+    shared.Random.Seed(11);
+    shared.SetOldFilmLevel(3, 64);
+    const auto processed = [](FrameEffects& effects) {
+        QImage frame(64, 48, QImage::Format_RGB32);
+        frame.fill(qRgb(255, 255, 255));
+        effects.ApplyFrameEffects(frame, true);
+        return frame;
+    };
+    constexpr int kFrames = 12;
+    std::vector<QImage> alone;
+    {
+        const std::unique_ptr<FrameEffects> job = shared.ForJob();
+        for (int n = 0; n < kFrames; ++n) alone.push_back(processed(*job));
+    }
+    EXPECT_EQ(MostCommonRed(alone[0], 10), test_clips::GreyRampLevel(1));
+    EXPECT_EQ(MostCommonRed(alone[1], 10), test_clips::GreyRampLevel(3));
+
+    const std::unique_ptr<FrameEffects> first = shared.ForJob();
+    const std::unique_ptr<FrameEffects> second = shared.ForJob();
+    for (int n = 0; n < kFrames; ++n) {
+        EXPECT_EQ(processed(*first), alone[n]) << "first job, frame " << n;
+        EXPECT_EQ(processed(*second), alone[n]) << "second job, frame " << n;
+    }
+    // The copies left the state they came from as it was.
+    EXPECT_EQ(MostCommonRed(processed(shared), 10), test_clips::GreyRampLevel(1));
+}
+
 }  // namespace

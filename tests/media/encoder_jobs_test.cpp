@@ -12,6 +12,7 @@
 #include <QSet>
 #include <QSignalSpy>
 #include <QThread>
+#include <array>
 #include <atomic>
 #include <condition_variable>
 #include <cstring>
@@ -53,8 +54,8 @@ QSet<int> TasksReporting(const QSignalSpy& progress) {
     return tasks;
 }
 
-// Holds the first hook call of the batch, whichever task makes it, until the test lets it go.
-// The hook runs under the encoder's one lock, so no task gets a picture past its hook meanwhile.
+// Holds every hook call, of every task, until the test lets it go, so no task gets a picture
+// past its hook meanwhile.
 struct Gate {
     std::mutex mutex;
     std::condition_variable changed;
@@ -65,7 +66,6 @@ struct Gate {
     void Hook(int task) {
         std::unique_lock lock(mutex);
         ++frames[task];
-        if (reached) return;
         reached = true;
         changed.notify_all();
         changed.wait(lock, [this] { return open; });
@@ -96,16 +96,16 @@ void Paint(QImage& image, int64_t timeUs, int task) {
 const Clip kClips[] = {Clip::H264Aac, Clip::Seekable, Clip::Matroska, Clip::Ntsc};
 
 // Runs the clips above, lossless, with `jobs` at once. The outputs' pictures, in task order;
-// `overlapped` tells whether the hook was ever entered twice at once.
+// `overlapped` tells whether the hook was ever entered twice at once for the same task.
 std::vector<std::vector<media::FramePtr>> EncodeAll(int jobs, bool& overlapped) {
     Encoder encoder;
     QSignalSpy ended(&encoder, &Encoder::TaskEnded);
-    std::atomic<int> inside{0};
+    std::array<std::atomic<int>, std::size(kClips)> inside{};
     std::atomic<bool> twice{false};
     encoder.SetVideoInputHook([&](QImage& image, int64_t timeUs, int task) {
-        if (++inside > 1) twice = true;
+        if (++inside[static_cast<size_t>(task)] > 1) twice = true;
         Paint(image, timeUs, task);
-        --inside;
+        --inside[static_cast<size_t>(task)];
     });
     encoder.SetJobsAtOnce(jobs);
     std::vector<QString> outputs;
