@@ -75,9 +75,11 @@ struct Project {
     OutputChoices Output;
 };
 
-// Reads a project file. On failure returns false, leaves `out` alone and puts the reason into
-// `error`, naming where it is, e.g. `layers[1].Opacity: 300 is outside 0..255`. The output
-// choices are checked against the lists of a freshly opened output window.
+// Reads a project file of version 2 or of version 1 (a file without "version", naming the
+// output choices by the window's controls and texts; see project_version.h); a later version is
+// refused. On failure returns false, leaves `out` alone and puts the reason into `error`,
+// naming where it is, e.g. `layers[1].Opacity: 300 is outside 0..255`. The output choices are
+// checked against the lists of a freshly opened output window.
 bool LoadProject(const QByteArray& json, Project& out, QString& error);
 // The same for a file of `projectFolder`: relative picture paths are resolved as
 // PictureFromFile does (beside the file, else the current folder).
@@ -108,8 +110,9 @@ std::unique_ptr<layers::TSignLayer> BuildShapeLayer(const ShapeLayerSpec& spec);
 Project CaptureProject(const layers::LayerList& layerList, const effects::TEffectSettings& effects,
                        const output::OutputProfileModel& model);
 
-// Writes a project file that LoadProject reads back to the same project. Layers carry every
-// field; keys only KeyTime and the fields in which they differ from their layer.
+// Writes a project file of the current version that LoadProject reads back to the same
+// project. Layers carry every field; keys only KeyTime and the fields in which they differ
+// from their layer.
 QByteArray SaveProject(const Project& project);
 // The same for a file of `projectFolder`: pictures below it are written relative to it, the
 // others as absolute paths (see PictureForFile).

@@ -29,9 +29,12 @@ constexpr Range kTextRatio{0, 1000};
 constexpr double kFarthestSpacing = 100000;
 constexpr double kLargestScrollBox = 100000;
 
-constexpr std::array<const char*, 9> kBlendModeNames{"Normal",   "Linear Dodge", "Linear Burn",
-                                                     "Multiply", "Screen",       "Lighten",
-                                                     "Darken",   "Exclusion",    "Difference"};
+constexpr std::array<const char*, 9> kBlendModeNames{"normal",   "linear-dodge", "linear-burn",
+                                                     "multiply", "screen",       "lighten",
+                                                     "darken",   "exclusion",    "difference"};
+constexpr std::array<const char*, 9> kBlendModeLabels{"Normal",   "Linear Dodge", "Linear Burn",
+                                                      "Multiply", "Screen",       "Lighten",
+                                                      "Darken",   "Exclusion",    "Difference"};
 
 constexpr std::array<const char*, 4> kShapeNames{"lines", "curve", "rectangle", "ellipse"};
 
@@ -97,7 +100,8 @@ std::span<const ImageField> ImageFields() {
         {"BlendMode",
          &TMyImage_LAYER::BlendMode,
          {0, kBlendModeNames.size() - 1.0},
-         kBlendModeNames},
+         kBlendModeNames,
+         kBlendModeLabels},
         {"Tile", &TMyImage_LAYER::Tile, kAny},
         {"TileGap", &TMyImage_LAYER::TileGap, {0, 100}},
         {"AutoSize", &TMyImage_LAYER::AutoSize, kAny},
@@ -128,6 +132,10 @@ std::span<const ShapeField> ShapeFields() {
 
 std::span<const char* const> BlendModeNames() {
     return kBlendModeNames;
+}
+
+std::span<const char* const> BlendModeLabels() {
+    return kBlendModeLabels;
 }
 
 std::span<const char* const> ShapeNames() {

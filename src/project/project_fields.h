@@ -40,6 +40,8 @@ struct RecordField {
     // When set, a whole-number field may also be written as one of these names; the value is
     // the name's index, and files are written with the name.
     std::span<const char* const> Names = {};
+    // The names files of version 1 gave it instead: the texts a window's list shows.
+    std::span<const char* const> FirstVersionNames = {};
 };
 
 using TextField = RecordField<layers::TMyTEXT_LAYER>;
@@ -62,8 +64,11 @@ const RecordField<Record>* FindField(std::span<const RecordField<Record>> fields
     return nullptr;
 }
 
-// The blend modes by the names of the image editor's list, in value order.
+// The blend modes by the words files write ("linear-dodge"), in value order.
 std::span<const char* const> BlendModeNames();
+// The blend modes as the image editor's list shows them ("Linear Dodge"), as files of
+// version 1 name them.
+std::span<const char* const> BlendModeLabels();
 
 // Shape kinds as the file names them, indexed by layers::kShapeLines .. kShapeEllipse.
 std::span<const char* const> ShapeNames();
@@ -87,7 +92,8 @@ struct EffectField {
 
 std::span<const EffectField> EffectFields();
 
-// The output lists by control name, in the order of output::OutputList.
+// The output lists by control name, in the order of output::OutputList, as files of version 1
+// name them and the replay of the choices words its messages.
 QString ListName(output::OutputList list);
 std::optional<output::OutputList> FindList(const QString& name);
 

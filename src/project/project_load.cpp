@@ -7,11 +7,13 @@
 #include <array>
 #include <cmath>
 
-#include "project/output_choices.h"
 #include "project/picture_paths.h"
 #include "project/project.h"
 #include "project/project_fields.h"
 #include "project/project_limits.h"
+#include "project/project_output.h"
+#include "project/project_version.h"
+#include "project/read_messages.h"
 #include "project/shown_text.h"
 
 namespace project {
@@ -22,62 +24,6 @@ using layers::TFixedPoint;
 using layers::TMyImage_LAYER;
 using layers::TMySign_LAYER;
 using layers::TMyTEXT_LAYER;
-
-QString Child(const QString& path, const QString& name) {
-    return path + QLatin1Char('.') + name;
-}
-
-QString Item(const QString& path, qsizetype index) {
-    return QStringLiteral("%1[%2]").arg(path).arg(index);
-}
-
-QString KindOf(const QJsonValue& value) {
-    switch (value.type()) {
-        case QJsonValue::Null:
-            return QStringLiteral("null");
-        case QJsonValue::Bool:
-            return QStringLiteral("a boolean");
-        case QJsonValue::Double:
-            return QStringLiteral("a number");
-        case QJsonValue::String:
-            return QStringLiteral("a string");
-        case QJsonValue::Array:
-            return QStringLiteral("an array");
-        case QJsonValue::Object:
-            return QStringLiteral("an object");
-        case QJsonValue::Undefined:
-            break;
-    }
-    return QStringLiteral("nothing");
-}
-
-bool Fail(QString& error, const QString& path, const QString& message) {
-    error = path + QStringLiteral(": ") + message;
-    return false;
-}
-
-bool WrongType(QString& error, const QString& path, const char* expected, const QJsonValue& value) {
-    return Fail(error, path, QStringLiteral("expected %1, got %2").arg(expected, KindOf(value)));
-}
-
-bool Unknown(QString& error, const QString& name, const QString& where) {
-    error = QStringLiteral("unknown name %1 in %2").arg(Quoted(name), where);
-    return false;
-}
-
-// `count` things where the file may hold at most `limit`.
-bool TooMany(QString& error, const QString& path, qsizetype count, const char* things,
-             qsizetype limit) {
-    return Fail(error, path,
-                QStringLiteral("%1 %2, above the limit of %3").arg(count).arg(things).arg(limit));
-}
-
-// Whole numbers print without a fraction, so messages show what the user wrote.
-QString NumberText(double value) {
-    if (value == std::trunc(value) && std::fabs(value) < 1e15)
-        return QString::number(static_cast<qint64>(value));
-    return QString::number(value, 'g', 17);
-}
 
 bool CheckRange(double value, const Range& range, const QString& path, QString& error) {
     const bool aboveMin = range.MinExcluded ? value > range.Min : value >= range.Min;
@@ -158,13 +104,14 @@ bool ReadNamedNumber(std::span<const char* const> names, const QJsonValue& value
 
 template <typename Record>
 bool ReadField(const RecordField<Record>& field, const QJsonValue& value, const QString& path,
-               Record& record, QString& error) {
+               int version, Record& record, QString& error) {
+    const std::span<const char* const> names =
+        version == kFirstVersion ? field.FirstVersionNames : field.Names;
     const auto readWhole = [&](auto member) {
         double number = 0;
-        const bool read =
-            field.Names.empty()
-                ? ReadNumber(value, true, field.Limits, path, number, error)
-                : ReadNamedNumber(field.Names, value, field.Limits, path, number, error);
+        const bool read = names.empty()
+                              ? ReadNumber(value, true, field.Limits, path, number, error)
+                              : ReadNamedNumber(names, value, field.Limits, path, number, error);
         if (!read) return false;
         using Value = std::remove_reference_t<decltype(record.*member)>;
         record.*member = static_cast<Value>(number);
@@ -203,13 +150,13 @@ bool Skipped(const QString& name, std::span<const char* const> skip) {
 template <typename Record>
 bool ReadFields(const QJsonObject& object, const QString& path,
                 std::span<const RecordField<Record>> fields, std::span<const char* const> skip,
-                Record& record, QString& error) {
+                int version, Record& record, QString& error) {
     for (auto it = object.begin(); it != object.end(); ++it) {
         const QString name = it.key();
         if (Skipped(name, skip)) continue;
         const RecordField<Record>* field = FindField(fields, name);
         if (!field) return Unknown(error, name, path);
-        if (!ReadField(*field, it.value(), Child(path, name), record, error)) return false;
+        if (!ReadField(*field, it.value(), Child(path, name), version, record, error)) return false;
     }
     return true;
 }
@@ -219,8 +166,9 @@ bool ReadFields(const QJsonObject& object, const QString& path,
 // so {"AlignCenter": true} alone centres the text; names given explicitly keep their values.
 // Exactly one must then be true.
 bool ReadTextFields(const QJsonObject& object, const QString& path,
-                    std::span<const char* const> skip, TMyTEXT_LAYER& record, QString& error) {
-    if (!ReadFields(object, path, TextFields(), skip, record, error)) return false;
+                    std::span<const char* const> skip, int version, TMyTEXT_LAYER& record,
+                    QString& error) {
+    if (!ReadFields(object, path, TextFields(), skip, version, record, error)) return false;
     bool* const aligns[] = {&record.AlignLeft, &record.AlignCenter, &record.AlignRight};
     const char* const alignNames[] = {"AlignLeft", "AlignCenter", "AlignRight"};
     bool alignSetTrue = false;
@@ -239,18 +187,21 @@ bool ReadTextFields(const QJsonObject& object, const QString& path,
 }
 
 bool ReadRecordFields(const QJsonObject& object, const QString& path,
-                      std::span<const char* const> skip, TMyTEXT_LAYER& record, QString& error) {
-    return ReadTextFields(object, path, skip, record, error);
+                      std::span<const char* const> skip, int version, TMyTEXT_LAYER& record,
+                      QString& error) {
+    return ReadTextFields(object, path, skip, version, record, error);
 }
 
 bool ReadRecordFields(const QJsonObject& object, const QString& path,
-                      std::span<const char* const> skip, TMyImage_LAYER& record, QString& error) {
-    return ReadFields(object, path, ImageFields(), skip, record, error);
+                      std::span<const char* const> skip, int version, TMyImage_LAYER& record,
+                      QString& error) {
+    return ReadFields(object, path, ImageFields(), skip, version, record, error);
 }
 
 bool ReadRecordFields(const QJsonObject& object, const QString& path,
-                      std::span<const char* const> skip, TMySign_LAYER& record, QString& error) {
-    return ReadFields(object, path, ShapeFields(), skip, record, error);
+                      std::span<const char* const> skip, int version, TMySign_LAYER& record,
+                      QString& error) {
+    return ReadFields(object, path, ShapeFields(), skip, version, record, error);
 }
 
 // An array of [x, y] pixel pairs as 16.16 fixed point.
@@ -278,7 +229,7 @@ bool ReadPoints(const QJsonValue& value, const QString& path, std::vector<TFixed
 
 template <typename Record>
 bool ReadKey(const QJsonValue& value, const QString& path, const Record& layer,
-             std::span<const char* const> own, Record& key, QString& error) {
+             std::span<const char* const> own, int version, Record& key, QString& error) {
     if (!value.isObject()) return WrongType(error, path, "an object", value);
     const QJsonObject object = value.toObject();
     // A key starts as a copy of the layer's settings, as AddKey makes it.
@@ -290,7 +241,7 @@ bool ReadKey(const QJsonValue& value, const QString& path, const Record& layer,
                     Child(path, QLatin1String(kKeyTime)), time, error))
         return false;
     key.KeyTime = static_cast<int64_t>(time);
-    return ReadRecordFields(object, path, own, key, error);
+    return ReadRecordFields(object, path, own, version, key, error);
 }
 
 bool ReadLines(const QJsonObject& object, const QString& path, QStringList& lines, QString& error) {
@@ -440,7 +391,8 @@ std::span<const char* const> KeyOwnNames(const ShapeLayerSpec&) {
 }
 
 template <typename Spec>
-bool ReadLayerOf(const QJsonObject& object, const QString& path, Spec& layer, QString& error) {
+bool ReadLayerOf(const QJsonObject& object, const QString& path, int version, Spec& layer,
+                 QString& error) {
     const QJsonValue enabled = object.value(QLatin1String("Enabled"));
     if (!enabled.isUndefined()) {
         if (!enabled.isBool())
@@ -448,7 +400,8 @@ bool ReadLayerOf(const QJsonObject& object, const QString& path, Spec& layer, QS
         layer.Enabled = enabled.toBool();
     }
     if (!ReadOwnFields(object, path, layer, error)) return false;
-    if (!ReadRecordFields(object, path, OwnNames(layer), layer.Settings, error)) return false;
+    if (!ReadRecordFields(object, path, OwnNames(layer), version, layer.Settings, error))
+        return false;
 
     const QJsonValue keys = object.value(QLatin1String("Keys"));
     if (keys.isUndefined()) return true;
@@ -461,7 +414,7 @@ bool ReadLayerOf(const QJsonObject& object, const QString& path, Spec& layer, QS
     for (qsizetype i = 0; i < array.size(); ++i) {
         Record key;
         const QString keyPath = Item(keysPath, i);
-        if (!ReadKey(array[i], keyPath, layer.Settings, KeyOwnNames(layer), key, error) ||
+        if (!ReadKey(array[i], keyPath, layer.Settings, KeyOwnNames(layer), version, key, error) ||
             !ReadKeyExtras(array[i].toObject(), keyPath, layer, key, error))
             return false;
         layer.Keys.push_back(std::move(key));
@@ -472,7 +425,8 @@ bool ReadLayerOf(const QJsonObject& object, const QString& path, Spec& layer, QS
     return true;
 }
 
-bool ReadLayer(const QJsonValue& value, const QString& path, LayerSpec& layer, QString& error) {
+bool ReadLayer(const QJsonValue& value, const QString& path, int version, LayerSpec& layer,
+               QString& error) {
     if (!value.isObject()) return WrongType(error, path, "an object", value);
     const QJsonObject object = value.toObject();
 
@@ -491,7 +445,8 @@ bool ReadLayer(const QJsonValue& value, const QString& path, LayerSpec& layer, Q
     else
         return Fail(error, Child(path, QStringLiteral("kind")),
                     QStringLiteral("unknown layer kind %1").arg(Quoted(kindName)));
-    return std::visit([&](auto& spec) { return ReadLayerOf(object, path, spec, error); }, layer);
+    return std::visit([&](auto& spec) { return ReadLayerOf(object, path, version, spec, error); },
+                      layer);
 }
 
 bool ReadEffects(const QJsonValue& value, effects::TEffectSettings& settings, QString& error) {
@@ -512,35 +467,30 @@ bool ReadEffects(const QJsonValue& value, effects::TEffectSettings& settings, QS
     return true;
 }
 
-bool ReadOutput(const QJsonValue& value, OutputChoices& choices, QString& error) {
-    const QString path = QStringLiteral("output");
-    if (!value.isObject()) return WrongType(error, path, "an object", value);
-    const QJsonObject object = value.toObject();
-    for (auto it = object.begin(); it != object.end(); ++it) {
-        const QString name = it.key();
-        const QString namePath = Child(path, name);
-        if (name == QLatin1String(kVbrCheck) || name == QLatin1String(kTextCheck)) {
-            if (!it.value().isBool()) return WrongType(error, namePath, "a boolean", it.value());
-            (name == QLatin1String(kVbrCheck) ? choices.Vbr : choices.TextCheck) =
-                it.value().toBool();
-            continue;
-        }
-        if (!FindList(name)) return Unknown(error, name, path);
-        if (!it.value().isString())
-            return WrongType(error, namePath, "an entry's text", it.value());
-    }
-    for (int i = 0; i < output::kOutputListCount; ++i) {
-        const auto list = static_cast<output::OutputList>(i);
-        const QJsonValue entry = object.value(ListName(list));
-        if (entry.isUndefined()) continue;
-        if (list == output::OutputList::ComboBox_format)
-            choices.Format = entry.toString();
-        else
-            choices.Lists.push_back({list, entry.toString()});
-    }
-    // The choices must be possible in the window as it opens; the same replay applies them.
-    output::OutputProfileModel window;
-    return MakeOutputChoices(choices, window, error);
+// A file of a version after this program's is refused by that alone: whatever else it holds
+// may mean something this program does not know.
+bool IsNewer(const QJsonObject& root, QString& error) {
+    const QJsonValue value = root.value(QLatin1String(kVersionKey));
+    if (!value.isDouble() || !(value.toDouble() > kProjectVersion)) return false;
+    Fail(error, QLatin1String(kVersionKey),
+         QStringLiteral("%1 is newer than this program reads (up to %2); open the file with a "
+                        "newer version of the program")
+             .arg(NumberText(value.toDouble()))
+             .arg(kProjectVersion));
+    return true;
+}
+
+// The file's version: 1 when it names none, as files were before versions.
+bool ReadVersion(const QJsonObject& root, int& version, QString& error) {
+    const QJsonValue value = root.value(QLatin1String(kVersionKey));
+    version = kFirstVersion;
+    if (value.isUndefined()) return true;
+    double number = 0;
+    if (!ReadNumber(value, true, Range{kFirstVersion, kProjectVersion}, QLatin1String(kVersionKey),
+                    number, error))
+        return false;
+    version = static_cast<int>(number);
+    return true;
 }
 
 }  // namespace
@@ -565,10 +515,13 @@ bool LoadProject(const QByteArray& json, Project& out, QString& error) {
         return false;
     }
     const QJsonObject root = document.object();
+    if (IsNewer(root, error)) return false;
     for (auto it = root.begin(); it != root.end(); ++it)
-        if (it.key() != QLatin1String("layers") && it.key() != QLatin1String("effects") &&
-            it.key() != QLatin1String("output"))
+        if (it.key() != QLatin1String(kVersionKey) && it.key() != QLatin1String("layers") &&
+            it.key() != QLatin1String("effects") && it.key() != QLatin1String("output"))
             return Unknown(error, it.key(), QStringLiteral("the project"));
+    int version = kFirstVersion;
+    if (!ReadVersion(root, version, error)) return false;
 
     Project project;
     if (root.contains(QLatin1String("layers"))) {
@@ -581,7 +534,7 @@ bool LoadProject(const QByteArray& json, Project& out, QString& error) {
         qsizetype lines = 0;
         for (qsizetype i = 0; i < array.size(); ++i) {
             LayerSpec layer;
-            if (!ReadLayer(array[i], Item(path, i), layer, error)) return false;
+            if (!ReadLayer(array[i], Item(path, i), version, layer, error)) return false;
             if (const auto* text = std::get_if<TextLayerSpec>(&layer)) lines += text->Lines.size();
             project.Layers.push_back(std::move(layer));
         }
@@ -591,9 +544,12 @@ bool LoadProject(const QByteArray& json, Project& out, QString& error) {
     if (root.contains(QLatin1String("effects")) &&
         !ReadEffects(root.value(QLatin1String("effects")), project.Effects, error))
         return false;
-    if (root.contains(QLatin1String("output")) &&
-        !ReadOutput(root.value(QLatin1String("output")), project.Output, error))
-        return false;
+    if (root.contains(QLatin1String("output"))) {
+        const QJsonValue output = root.value(QLatin1String("output"));
+        if (!(version == kFirstVersion ? ReadFirstVersionOutput(output, project.Output, error)
+                                       : ReadOutput(output, project.Output, error)))
+            return false;
+    }
     out = std::move(project);
     return true;
 }

@@ -3,10 +3,11 @@
 #include <QJsonObject>
 #include <algorithm>
 
-#include "project/output_choices.h"
 #include "project/picture_paths.h"
 #include "project/project.h"
 #include "project/project_fields.h"
+#include "project/project_output.h"
+#include "project/project_version.h"
 
 namespace project {
 
@@ -128,17 +129,6 @@ QJsonObject EffectsObject(const effects::TEffectSettings& settings) {
     return object;
 }
 
-QJsonObject OutputObject(const OutputChoices& choices) {
-    QJsonObject object;
-    if (choices.Format)
-        object.insert(ListName(output::OutputList::ComboBox_format), *choices.Format);
-    if (choices.Vbr) object.insert(QLatin1String(kVbrCheck), *choices.Vbr);
-    for (const ListChoice& choice : choices.Lists)
-        object.insert(ListName(choice.List), choice.Entry);
-    if (choices.TextCheck) object.insert(QLatin1String(kTextCheck), *choices.TextCheck);
-    return object;
-}
-
 }  // namespace
 
 QByteArray SaveProject(const Project& project) {
@@ -146,6 +136,7 @@ QByteArray SaveProject(const Project& project) {
     for (const LayerSpec& layer : project.Layers)
         layers.append(std::visit([](const auto& spec) { return LayerObject(spec); }, layer));
     QJsonObject root;
+    root.insert(QLatin1String(kVersionKey), kProjectVersion);
     root.insert(QStringLiteral("layers"), layers);
     root.insert(QStringLiteral("effects"), EffectsObject(project.Effects));
     root.insert(QStringLiteral("output"), OutputObject(project.Output));

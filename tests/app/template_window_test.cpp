@@ -30,6 +30,68 @@ TEST_F(TemplateWindow, ASavedJobOpensAgainAsItWas) {
     EXPECT_EQ(JobText(), designed);
 }
 
+// The job of DesignAJob(logo) as the window saved it before files had versions: the output
+// choices by control name and shown text, the blend mode by the list's text.
+const char* const kSavedBeforeVersions = R"(
+{"effects": {"Blur": 0, "Brightness": 20, "Contrast": 0, "Emboss": 0, "MirrorHorizontal": 0,
+  "MirrorVertical": 0, "Mosaic": 0, "Noise": 0, "OldFilm": 0, "Saturation": 0, "Sharpen": 0},
+ "layers": [
+  {"AlignCenter": false, "AlignLeft": true, "AlignRight": false, "ArcEnd": -179,
+    "ArcStart": 180, "AutoSize": false, "Bold": false, "Circle": false, "Color": "#FF0000",
+    "Enabled": true, "FadeEnd": false, "FadeStart": false, "FillColor": "#FFFF00",
+    "FontName": "Arial", "FontSize": 18, "FontSizeRatio": 0, "Italic": false,
+    "Keys": [{"KeyTime": 0, "Opacity": 180}, {"KeyTime": 500000}], "LetterSpacing": 0,
+    "LineSpacing": 0, "LineSpacingRatio": 0, "Lines": ["Tessalon", "2026"], "Opacity": 40,
+    "RadiusX": 100, "RadiusY": 100, "Rotation": 0, "RotationDial": 0, "ScaleX": 100,
+    "ScaleY": 100, "Scroll": false, "ScrollBoxSize": 200, "ScrollLoop": false,
+    "ScrollSpeed": 50, "ScrollVertical": 0, "Shadow": false, "ShadowColor": "#000000",
+    "ShadowOffset": 2, "Stroke": false, "StrokeFill": false, "StrokeWidth": 1, "Tile": false,
+    "TileGap": 0, "X": 12.5, "Y": 30, "kind": "text"},
+  {"AutoSize": false, "BlendMode": "Normal", "Enabled": true, "HeightPercent": 100,
+    "HeightRatio": 0, "KeepLooping": true, "Opacity": 255, "Picture": "logos/logo.png",
+    "Rotation": 0, "RotationDial": 0, "Tile": false, "TileGap": 0, "WidthPercent": 100,
+    "WidthRatio": 0, "X": 0, "Y": 0, "kind": "image"},
+  {"Arrow": false, "ArrowSize": 8, "Closed": false, "Color": "#FFFFFF", "Enabled": true,
+    "Fill": false, "FillColor": "#FFFF00", "LineWidth": 2, "Opacity": 255,
+    "Points": [[2, 3], [30, 20]], "Rotation": 0, "RotationDial": 0, "Shape": "rectangle",
+    "X": 50, "Y": 50, "kind": "shape"}
+ ],
+ "output": {"AudioBitrate": "16", "AudioVolume": "Keep Original", "Audio_Encoder": "AAC",
+   "Audio_SampleRate": "Keep Original",
+   "ComboBox_format": "MP4  (*.mp4) Optimized for portable device", "Norm": "Auto",
+   "VBR_CHECK": false, "VideoBitrate": "64", "Video_Encoder": "MPEG4",
+   "cboFrameSize": "Keep Original", "grpAspectRatio": "Auto", "grpAudioChannels": "Stereo",
+   "grpFrameRate": "Keep Original", "text_check": false}})";
+
+TEST_F(TemplateWindow, AWatermarkSavedBeforeVersionsOpensAsItWasAndIsSavedAnew) {
+    DesignAJob(logo);
+    const QByteArray designed = JobText();
+    const QString old = folderOfTemplates + "/old.json";
+    QFile file(old);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(kSavedBeforeVersions);
+    file.close();
+
+    window->Layers().Clear();
+    effects = {};
+    choices = output::OutputProfileModel();
+    OpenFromMenu(old);
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.constLast().text.toStdString();
+    EXPECT_EQ(JobText(), designed);
+
+    const QString again = folderOfTemplates + "/again.json";
+    ASSERT_TRUE(SaveFromMenu(again));
+    const QJsonObject saved = FileObject(again);
+    EXPECT_EQ(saved["version"].toInt(), 2);
+    const QJsonObject output = saved["output"].toObject();
+    EXPECT_EQ(output["format"].toString(), "mp4");
+    EXPECT_EQ(output["videoBitrate"].toInt(), 64);
+    EXPECT_EQ(output["audioBitrate"].toInt(), 16);
+    EXPECT_FALSE(output["subtitles"].toBool(true));
+    EXPECT_FALSE(output.contains("ComboBox_format"));
+    EXPECT_EQ(saved["layers"].toArray()[1].toObject()["BlendMode"].toString(), "normal");
+}
+
 TEST_F(TemplateWindow, NoToTheQuestionKeepsTheLayers) {
     const QString path = folderOfTemplates + "/empty.json";
     ASSERT_TRUE(SaveFromMenu(path));

@@ -246,7 +246,7 @@ TEST(ProjectRoundTripTest, ImageAndShapeLayersComeBack) {
 
     // Blend modes and shapes are written by name; keys keep what differs, points included.
     const QJsonArray layers = QJsonDocument::fromJson(saved).object()["layers"].toArray();
-    EXPECT_EQ(layers[0].toObject()["BlendMode"].toString(), "Difference");
+    EXPECT_EQ(layers[0].toObject()["BlendMode"].toString(), "difference");
     EXPECT_EQ(layers[0].toObject()["Keys"].toArray()[0].toObject().keys(),
               QStringList({"BlendMode", "KeyTime"}));
     EXPECT_EQ(layers[1].toObject()["Shape"].toString(), "lines");
