@@ -29,7 +29,7 @@
 #include "dialogs/image_button.h"
 #include "dialogs/scrollable_page.h"
 #include "dialogs/window_placement.h"
-#include "editors/editor_window.h"
+#include "editors/windows/editor_window.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/shell.h"

@@ -11,7 +11,7 @@
 #include "app/main_commands.h"
 #include "app/preview_hook.h"
 #include "batch/job_list.h"
-#include "editors/editor_state.h"
+#include "editors/model/editor_state.h"
 #include "layers/layer_list.h"
 #include "player/player.h"
 

@@ -7,7 +7,7 @@
 
 #include "app/output_window.h"
 #include "batch/batch_run.h"
-#include "editors/editor_window.h"
+#include "editors/windows/editor_window.h"
 #include "main_window_batch_fixture.h"
 #include "media/decoder.h"
 #include "support/test_clips.h"

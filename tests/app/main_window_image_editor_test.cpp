@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "editors/image_editor.h"
+#include "editors/windows/image_editor.h"
 #include "layers/image_layer.h"
 #include "main_window_editor_fixture.h"
 #include "test_pictures.h"

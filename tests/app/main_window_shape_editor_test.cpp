@@ -1,7 +1,7 @@
 #include <QTest>
 
-#include "editors/preview_view.h"
-#include "editors/shape_editor.h"
+#include "editors/windows/preview_view.h"
+#include "editors/windows/shape_editor.h"
 #include "layers/sign_layer.h"
 #include "main_window_editor_fixture.h"
 

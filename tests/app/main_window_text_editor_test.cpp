@@ -8,7 +8,7 @@
 #include <QTimer>
 
 #include "dialogs/image_button.h"
-#include "editors/text_editor.h"
+#include "editors/windows/text_editor.h"
 #include "layers/text_layer.h"
 #include "main_window_editor_fixture.h"
 #include "support/test_clips.h"

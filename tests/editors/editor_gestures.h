@@ -4,8 +4,8 @@
 #include <QTest>
 #include <QWidget>
 
-#include "editors/editor_window.h"
-#include "editors/timeline_view.h"
+#include "editors/windows/editor_window.h"
+#include "editors/windows/timeline_view.h"
 
 // Mouse and keyboard gestures on the controls every editor window shares.
 namespace editor_gestures {

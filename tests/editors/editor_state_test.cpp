@@ -1,4 +1,4 @@
-#include "editors/editor_state.h"
+#include "editors/model/editor_state.h"
 
 #include <gtest/gtest.h>
 

@@ -11,9 +11,9 @@
 
 #include "dialogs/image_button.h"
 #include "editor_gestures.h"
-#include "editors/editor_state.h"
-#include "editors/editor_window.h"
-#include "editors/timeline_view.h"
+#include "editors/model/editor_state.h"
+#include "editors/windows/editor_window.h"
+#include "editors/windows/timeline_view.h"
 #include "layers/layer_list.h"
 #include "layers/text_layer.h"
 #include "media/decoder.h"

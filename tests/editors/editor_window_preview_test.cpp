@@ -3,7 +3,7 @@
 #include <QSpinBox>
 
 #include "editor_window_fixture.h"
-#include "editors/preview_view.h"
+#include "editors/windows/preview_view.h"
 #include "support/table_rows.h"
 #include "support/wait_until.h"
 

@@ -5,7 +5,7 @@
 
 #include "dialogs/program_theme.h"
 #include "editor_window_fixture.h"
-#include "editors/preview_view.h"
+#include "editors/windows/preview_view.h"
 #include "support/test_clips.h"
 
 namespace {

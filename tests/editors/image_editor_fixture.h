@@ -10,9 +10,9 @@
 
 #include "dialogs/image_button.h"
 #include "editor_gestures.h"
-#include "editors/editor_state.h"
-#include "editors/image_editor.h"
-#include "editors/layer_list_panel.h"
+#include "editors/model/editor_state.h"
+#include "editors/windows/image_editor.h"
+#include "editors/windows/layer_list_panel.h"
 #include "layers/image_layer.h"
 #include "layers/layer_list.h"
 #include "library/library_categories.h"

@@ -8,10 +8,10 @@
 #include <QSet>
 #include <QSpinBox>
 
-#include "editors/editor_picture.h"
-#include "editors/image_layer_defaults.h"
-#include "editors/preview_view.h"
-#include "editors/thumbnail_view.h"
+#include "editors/windows/editor_picture.h"
+#include "editors/windows/image_layer_defaults.h"
+#include "editors/windows/preview_view.h"
+#include "editors/windows/thumbnail_view.h"
 #include "image_editor_fixture.h"
 #include "layers/text_layer.h"
 #include "support/table_rows.h"

@@ -1,8 +1,8 @@
-#include "editors/key_selection.h"
+#include "editors/model/key_selection.h"
 
 #include <gtest/gtest.h>
 
-#include "editors/timeline_geometry.h"
+#include "editors/model/timeline_geometry.h"
 #include "layer_kinds.h"
 #include "support/table_rows.h"
 

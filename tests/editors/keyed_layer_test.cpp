@@ -1,8 +1,8 @@
-#include "editors/keyed_layer.h"
+#include "editors/model/keyed_layer.h"
 
 #include <gtest/gtest.h>
 
-#include "editors/selected_layer.h"
+#include "editors/model/selected_layer.h"
 #include "layer_kinds.h"
 #include "support/table_rows.h"
 

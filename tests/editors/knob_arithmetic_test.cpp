@@ -1,4 +1,4 @@
-#include "editors/knob_arithmetic.h"
+#include "editors/model/knob_arithmetic.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "editors/keyed_layer.h"
+#include "editors/model/keyed_layer.h"
 #include "imaging/image24.h"
 #include "layers/image_layer.h"
 #include "layers/sign_layer.h"

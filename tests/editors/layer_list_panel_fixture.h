@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "dialogs/artwork_theme.h"
-#include "editors/layer_list_panel.h"
-#include "editors/layer_list_view.h"
+#include "editors/windows/layer_list_panel.h"
+#include "editors/windows/layer_list_view.h"
 #include "layer_stack.h"
 
 // The list panel of a text editor on a bare 896 x 585 window, over a text, an image and a

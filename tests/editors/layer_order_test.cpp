@@ -1,4 +1,4 @@
-#include "editors/layer_order.h"
+#include "editors/model/layer_order.h"
 
 #include <gtest/gtest.h>
 

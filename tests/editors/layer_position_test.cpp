@@ -1,4 +1,4 @@
-#include "editors/layer_position.h"
+#include "editors/model/layer_position.h"
 
 #include <gtest/gtest.h>
 

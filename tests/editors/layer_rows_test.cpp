@@ -1,4 +1,4 @@
-#include "editors/layer_rows.h"
+#include "editors/model/layer_rows.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "editors/keyed_layer.h"
+#include "editors/model/keyed_layer.h"
 #include "imaging/image24.h"
 #include "layers/image_layer.h"
 #include "layers/layer_list.h"

@@ -1,8 +1,8 @@
-#include "editors/preview_drag.h"
+#include "editors/model/preview_drag.h"
 
 #include <gtest/gtest.h>
 
-#include "editors/layer_position.h"
+#include "editors/model/layer_position.h"
 #include "layer_stack.h"
 #include "support/table_rows.h"
 

@@ -1,4 +1,4 @@
-#include "editors/preview_dragger.h"
+#include "editors/windows/preview_dragger.h"
 
 #include <QDoubleSpinBox>
 

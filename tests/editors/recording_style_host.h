@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "editors/text_style_host.h"
+#include "editors/windows/text_style_host.h"
 #include "layers/text_layer.h"
 
 // Stands in for the text editor: a text box, a selected layer (or none) and counters of the

@@ -1,10 +1,10 @@
-#include "editors/ruler_strip.h"
+#include "editors/model/ruler_strip.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "editors/timeline_geometry.h"
+#include "editors/model/timeline_geometry.h"
 #include "support/table_rows.h"
 
 namespace {

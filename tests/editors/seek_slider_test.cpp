@@ -1,4 +1,4 @@
-#include "editors/seek_slider.h"
+#include "editors/model/seek_slider.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include <QSet>
 #include <QSpinBox>
 
-#include "editors/layer_list_view.h"
+#include "editors/windows/layer_list_view.h"
 #include "layers/windows_colour.h"
 #include "shape_editor_fixture.h"
 

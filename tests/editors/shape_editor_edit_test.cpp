@@ -3,7 +3,7 @@
 #include <QSpinBox>
 
 #include "editor_gestures.h"
-#include "editors/layer_list_view.h"
+#include "editors/windows/layer_list_view.h"
 #include "shape_editor_fixture.h"
 
 namespace {

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "dialogs/image_button.h"
-#include "editors/editor_state.h"
-#include "editors/layer_list_panel.h"
-#include "editors/preview_view.h"
-#include "editors/shape_editor.h"
+#include "editors/model/editor_state.h"
+#include "editors/windows/layer_list_panel.h"
+#include "editors/windows/preview_view.h"
+#include "editors/windows/shape_editor.h"
 #include "layers/layer_list.h"
 #include "layers/sign_layer.h"
 #include "media/decoder.h"

@@ -8,10 +8,10 @@
 #include <memory>
 
 #include "dialogs/image_button.h"
-#include "editors/editor_state.h"
-#include "editors/layer_list_panel.h"
-#include "editors/preview_view.h"
-#include "editors/text_editor.h"
+#include "editors/model/editor_state.h"
+#include "editors/windows/layer_list_panel.h"
+#include "editors/windows/preview_view.h"
+#include "editors/windows/text_editor.h"
 #include "layers/layer_list.h"
 #include "layers/text_layer.h"
 #include "media/decoder.h"

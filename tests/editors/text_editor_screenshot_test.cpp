@@ -1,7 +1,7 @@
 #include <QApplication>
 
 #include "dialogs/program_theme.h"
-#include "editors/timeline_view.h"
+#include "editors/windows/timeline_view.h"
 #include "support/test_clips.h"
 #include "text_editor_fixture.h"
 

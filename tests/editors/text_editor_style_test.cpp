@@ -2,7 +2,7 @@
 #include <QSpinBox>
 #include <QTimer>
 
-#include "editors/text_style_window.h"
+#include "editors/windows/text_style_window.h"
 #include "text_editor_fixture.h"
 
 namespace {

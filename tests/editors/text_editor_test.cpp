@@ -8,7 +8,7 @@
 
 #include "dialogs/window_placement.h"
 #include "editor_gestures.h"
-#include "editors/timeline_view.h"
+#include "editors/windows/timeline_view.h"
 #include "layers/draw_layers.h"
 #include "support/table_rows.h"
 #include "text_editor_fixture.h"

@@ -1,4 +1,4 @@
-#include "editors/text_layer_defaults.h"
+#include "editors/windows/text_layer_defaults.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "editors/text_style_model.h"
+#include "editors/windows/text_style_model.h"
 
 #include <gtest/gtest.h>
 

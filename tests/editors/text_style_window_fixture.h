@@ -8,8 +8,8 @@
 #include <memory>
 #include <optional>
 
-#include "editors/text_style_layout.h"
-#include "editors/text_style_window.h"
+#include "editors/windows/text_style_layout.h"
+#include "editors/windows/text_style_window.h"
 #include "layers/text_layer.h"
 #include "recording_style_host.h"
 

@@ -8,7 +8,7 @@
 #include <QToolButton>
 #include <functional>
 
-#include "editors/colour_swatch.h"
+#include "editors/windows/colour_swatch.h"
 #include "support/table_rows.h"
 #include "text_style_window_fixture.h"
 

@@ -1,9 +1,9 @@
-#include "editors/timeline_geometry.h"
+#include "editors/model/timeline_geometry.h"
 
 #include <gtest/gtest.h>
 
-#include "editors/editor_state.h"
-#include "editors/timeline_scale.h"
+#include "editors/model/editor_state.h"
+#include "editors/model/timeline_scale.h"
 #include "support/table_rows.h"
 
 namespace {

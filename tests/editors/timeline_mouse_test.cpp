@@ -1,9 +1,9 @@
-#include "editors/timeline_mouse.h"
+#include "editors/model/timeline_mouse.h"
 
 #include <gtest/gtest.h>
 
-#include "editors/key_selection.h"
-#include "editors/timeline_geometry.h"
+#include "editors/model/key_selection.h"
+#include "editors/model/timeline_geometry.h"
 #include "layer_kinds.h"
 #include "support/table_rows.h"
 
