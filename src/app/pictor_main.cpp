@@ -135,6 +135,8 @@ int RunPictor(int argc, char** argv) {
     TOutPut_form outputWindow(batch, choices, mainWindow.Jobs(), dialogs, options.Ini());
     dialogs::TForm_log logWindow;
     QObject::connect(&encoder, &media::Encoder::Log, &logWindow, &dialogs::TForm_log::AppendLine);
+    QObject::connect(&encoder, &media::Encoder::EndLog, &logWindow,
+                     &dialogs::TForm_log::AppendLine);
     // The libraries' own error-level lines go to the log window as well.
     media::Logger logger;
     QObject::connect(&logger, &media::Logger::Message, &logWindow, &dialogs::TForm_log::AppendLine);

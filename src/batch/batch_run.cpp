@@ -75,6 +75,7 @@ BatchRun::BatchRun(media::Encoder& encoder, BatchSources sources, BatchServices 
       m_fieldClock(&kSystemClock) {
     connect(&m_encoder, &media::Encoder::Progress, this, &BatchRun::OnProgress);
     connect(&m_encoder, &media::Encoder::TaskEnded, this, &BatchRun::OnTaskEnded);
+    connect(&m_encoder, &media::Encoder::TaskStarted, this, &BatchRun::JobStarted);
     // Runs on the task's thread for every frame: its layers, then its effects, never skipped.
     m_encoder.SetVideoInputHook([this](QImage& frame, int64_t time, int task) {
         JobDrawing* drawing = DrawingOf(task);
@@ -163,7 +164,7 @@ QList<std::pair<QString, QString>> BatchRun::Unreadable() const {
 
 void BatchRun::ForgetLastBatch() {
     m_outcomes.clear();
-    m_taskJobs.clear();
+    m_queue = {};
     m_batchEnded = false;
     m_userStopped = false;
     m_afterDoneEndsProgram = false;
@@ -241,6 +242,7 @@ BatchRun::StartResult BatchRun::StartBatch(output::Destination destination, cons
         m_services.dialogs.Tip(m_dialogParent,
                                QStringLiteral("File open error: ") + reasons.join('\n'));
         m_outcomes.clear();
+        m_queue = {};
         return StartResult::Refused;
     }
     // The others run; the ones left out count as failed and are named in the log's summary.
@@ -257,6 +259,8 @@ BatchRun::StartResult BatchRun::StartBatch(output::Destination destination, cons
         m_encoder.ClearTasks();
         return StartResult::Refused;
     }
+    // The engine tells of its tasks through the event loop, so this comes before them all.
+    emit JobsQueued(m_queue);
     emit SettingsLocked(true);
     LastOutputFile.clear();
     emit RunningChanged(true);
@@ -273,12 +277,13 @@ BatchRun::Queued BatchRun::QueueJob(int job, const media::TInputOptions& input,
                                     const media::TOutputOptions& output) {
     const int task = m_encoder.AddTask(input);
     if (task < 0) {
-        m_outcomes.append({job, JobOutcome::Result::NotConverted, input.FileName, QString(),
-                           m_encoder.LastError()});
+        const QString reason = m_encoder.LastError();
+        m_outcomes.append(
+            {job, JobOutcome::Result::NotConverted, input.FileName, QString(), reason});
+        m_queue.leftOut.append({job, input.FileName, reason});
         return Queued::kUnreadable;
     }
-    m_taskJobs.resize(static_cast<std::size_t>(task) + 1, -1);
-    m_taskJobs[static_cast<std::size_t>(task)] = job;
+    m_queue.queued.append({task, job, input.FileName, output.FileName});
     if (m_encoder.SetOutput(task, output) < 0) {
         const QString error = m_encoder.LastError();
         m_encoder.ClearTasks();
@@ -341,19 +346,47 @@ QList<JobOutcome> BatchRun::Outcomes() const {
     return outcomes;
 }
 
-void BatchRun::RecordEnd(const media::TTerminateInfo& info) {
-    const auto task = static_cast<std::size_t>(info.TaskIndex);
-    JobOutcome outcome;
-    outcome.job = task < m_taskJobs.size() ? m_taskJobs[task] : -1;
-    outcome.input = m_encoder.Input(info.TaskIndex).FileName;
+JobEnd BatchRun::EndOf(const media::TTerminateInfo& info) const {
+    JobEnd end;
+    end.task = info.TaskIndex;
+    const QString output = m_encoder.Output(info.TaskIndex).FileName;
     if (info.Error) {
-        outcome.result = JobOutcome::Result::Failed;
-        outcome.detail = info.Message;
+        end.outcome = JobEnd::Outcome::Failed;
+        end.message = info.Message;
+    } else if (info.Finished) {
+        end.outcome = info.Warning.isEmpty() ? JobEnd::Outcome::Finished
+                                             : JobEnd::Outcome::FinishedWithWarnings;
+        end.message = info.Warning;
+        end.output = output;
     } else {
-        outcome.result = info.Warning.isEmpty() ? JobOutcome::Result::Finished
-                                                : JobOutcome::Result::FinishedWithWarnings;
-        outcome.output = m_encoder.Output(info.TaskIndex).FileName;
-        outcome.detail = info.Warning;
+        // A stopped job's part done is kept under its output's name, when anything was written.
+        end.outcome = JobEnd::Outcome::Stopped;
+        end.message = info.Message;
+        if (QFileInfo::exists(output)) end.output = output;
+    }
+    return end;
+}
+
+void BatchRun::RecordEnd(const JobEnd& end) {
+    const auto task = static_cast<std::size_t>(end.task);
+    const bool known = task < static_cast<std::size_t>(m_queue.queued.size());
+    JobOutcome outcome;
+    outcome.job = known ? m_queue.queued[end.task].job : -1;
+    outcome.input = known ? m_queue.queued[end.task].input : m_encoder.Input(end.task).FileName;
+    outcome.output = end.output;
+    outcome.detail = end.message;
+    switch (end.outcome) {
+        case JobEnd::Outcome::Finished:
+            outcome.result = JobOutcome::Result::Finished;
+            break;
+        case JobEnd::Outcome::FinishedWithWarnings:
+            outcome.result = JobOutcome::Result::FinishedWithWarnings;
+            break;
+        case JobEnd::Outcome::Failed:
+            outcome.result = JobOutcome::Result::Failed;
+            break;
+        case JobEnd::Outcome::Stopped:
+            return;  // the end summary is not shown after a stop
     }
     m_outcomes.append(outcome);
 }
@@ -404,7 +437,11 @@ void BatchRun::OnTaskEnded(const media::TTerminateInfo& info) {
 
 void BatchRun::HandleTaskEnd(const media::TTerminateInfo& info) {
     const int task = info.TaskIndex;
-    if (task >= 0 && (info.Error || info.Finished)) RecordEnd(info);
+    if (task >= 0) {
+        const JobEnd end = EndOf(info);
+        RecordEnd(end);
+        emit JobEnded(end);
+    }
     if (info.Error) {
         StoppedOrFailed = true;
         emit JobFailed(task, info.Message);

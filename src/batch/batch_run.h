@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "batch/batch_events.h"
 #include "batch/job_outcome.h"
 #include "batch/task_progress.h"
 #include "layers/text_fields.h"
@@ -167,6 +168,12 @@ signals:
     // True: the pause button shows (running); false: the run button shows.
     void RunningChanged(bool running);
     void ProgressChanged(const BatchProgressView& view);
+    // Once a batch has started, before any job of it starts: the jobs queued and those left out.
+    void JobsQueued(const BatchQueue& queue);
+    // A queued job begins; jobs side by side begin in task order.
+    void JobStarted(int task);
+    // A queued job has ended, finished, failed or stopped; before the other signals of its end.
+    void JobEnded(const JobEnd& end);
     void ClockChanged(const QString& elapsed, const QString& remaining);
     // A job finished, whichever the window shows.
     void JobFinished(int task);
@@ -191,7 +198,8 @@ private:
     // the log's summary); an output it refuses empties the queue with a message (kRefused).
     Queued QueueJob(int job, const media::TInputOptions& input,
                     const media::TOutputOptions& output);
-    void RecordEnd(const media::TTerminateInfo& info);
+    JobEnd EndOf(const media::TTerminateInfo& info) const;
+    void RecordEnd(const JobEnd& end);
     // A new batch: nothing of how the last one went is left.
     void ForgetLastBatch();
     void CarryOutAfterDone();
@@ -213,8 +221,8 @@ private:
     // How each video of the last batch ended so far, in the order the ends came; the ones that
     // could not be read come first.
     QList<JobOutcome> m_outcomes;
-    // The job list's place of each queued task, by task index.
-    std::vector<int> m_taskJobs;
+    // The jobs of the last start: the queued ones by task index, and those left out.
+    BatchQueue m_queue;
     bool m_batchEnded = false;
     bool m_userStopped = false;
     bool m_afterDoneEndsProgram = false;

@@ -28,10 +28,11 @@
 
 namespace {
 
-QList<RunProgress::Input> ProgressInputs(const JobList& jobs) {
+// The queued jobs by task, each with its input's length.
+QList<RunProgress::Input> ProgressInputs(const BatchQueue& queue, const JobList& jobs) {
     QList<RunProgress::Input> inputs;
-    for (int i = 0; i < jobs.Count(); ++i)
-        inputs.append({jobs.At(i).FileName, jobs.At(i).Duration});
+    for (const QueuedJob& queued : queue.queued)
+        inputs.append({queued.input, jobs.At(queued.job).Duration});
     return inputs;
 }
 
@@ -57,16 +58,6 @@ int JobsAtOnce(const Arguments& arguments, const JobList& jobs) {
     for (int i = 0; i < jobs.Count(); ++i)
         largest = std::max(largest, int64_t{jobs.At(i).Width} * jobs.At(i).Height);
     return AutoJobsAtOnce(jobs.Count(), largest, ThisMachine());
-}
-
-// The jobs running after the end reports so far: the engine starts them in their order, the
-// first `jobsAtOnce` together and the next one whenever one ends.
-QList<int> RunningJobs(int jobsAtOnce, int count, const QSet<int>& ended) {
-    QList<int> running;
-    const int started = std::min(count, static_cast<int>(ended.size()) + jobsAtOnce);
-    for (int task = 0; task < started; ++task)
-        if (!ended.contains(task)) running.append(task);
-    return running;
 }
 
 // With --resume: the jobs an earlier run finished, said as they are left out.
@@ -172,74 +163,81 @@ int RunBatch(const Arguments& arguments, const CliContext& context, ErrorStream&
 
     QElapsedTimer clock;
     const auto now = [&clock] { return clock.nsecsElapsed() / 1000; };
-    RunProgress progress(errors, ProgressInputs(jobs), arguments.verbosity != Verbosity::kQuiet,
-                         &InputFrameRate);
-    QSet<int> ended;
-    // The engine's own record: a video that went away after it was checked is left out of the
-    // queue, so task and job numbers may part.
-    const auto fileOf = [&encoder](int task) { return encoder.Input(task).FileName; };
+    // Which task runs which file, as the batch said when it started.
+    BatchQueue queue;
+    std::optional<RunProgress> progress;
+    const auto inputOf = [&queue](int task) {
+        return task >= 0 && task < queue.queued.size() ? queue.queued[task].input : QString();
+    };
+    QSet<int> running;
     // The libraries do not say which job a line is about: it gets a name only while one job
     // runs.
     const auto nameTheRunningJob = [&] {
-        const QList<int> running = RunningJobs(jobsAtOnce, encoder.TaskCount(), ended);
-        log.SetSubject(running.size() == 1 ? fileOf(running.first()) : QString());
+        log.SetSubject(running.size() == 1 ? inputOf(*running.begin()) : QString());
     };
 
-    QObject::connect(&encoder, &media::Encoder::Progress,
-                     [&](int task, qint64 position, qint64 total) {
-                         progress.Report(task, position, total, now());
-                     });
-    QObject::connect(&batch, &BatchRun::JobFinished, [&](int task) {
-        ++tally.finished;
-        errors.ClearStatus();
-        const QString output = encoder.Output(task).FileName;
-        if (record) {
-            QStringList said;
-            record->Finished(fileOf(task), output, said);
-            tellNotes(said);
-        }
-        if (arguments.json)
-            PrintJsonLine(context.out,
-                          {{"FileName", shown(fileOf(task))}, {"OutputFile", shown(output)}});
-        else
-            context.out << shown(output) << Qt::endl;
+    QObject::connect(&batch, &BatchRun::JobsQueued, [&](const BatchQueue& queued) {
+        queue = queued;
+        progress.emplace(errors, ProgressInputs(queue, jobs),
+                         arguments.verbosity != Verbosity::kQuiet, &InputFrameRate);
     });
-    QObject::connect(&batch, &BatchRun::JobFailed, [&](int task, const QString& message) {
-        tally.failures.append({shown(fileOf(task)), message});
-        errors.Line(QFileInfo(fileOf(task)).fileName() + QStringLiteral(": failed: ") + message);
-    });
-    // Connected after the batch's own handler: the job's end is reported by the time the next
-    // job begins.
-    QObject::connect(&encoder, &media::Encoder::TaskEnded, [&](const media::TTerminateInfo& info) {
-        if (info.TaskIndex < 0) return;
-        if (info.Finished && !info.Warning.isEmpty()) {
-            tally.warnings.append({shown(fileOf(info.TaskIndex)), info.Warning});
-            errors.Line(QFileInfo(fileOf(info.TaskIndex)).fileName() +
-                        QStringLiteral(": finished with warnings: ") + info.Warning);
-        }
-        if (!info.Finished && !info.Error) {
-            // Stopped: the engine gives what it wrote its name, as for a finished job.
-            const QString output = encoder.Output(info.TaskIndex).FileName;
-            const bool kept = QFileInfo::exists(output);
-            tally.stopped.append({shown(fileOf(info.TaskIndex)), kept ? shown(output) : QString()});
-            // What the stop kept is known by its identity, so a later --resume removes only
-            // this very file.
-            if (record && kept) {
-                QStringList said;
-                record->Stopped(fileOf(info.TaskIndex), output, said);
-                tellNotes(said);
-            }
-        }
-        progress.JobEnded(info.TaskIndex, info.Finished, now());
-        ended.insert(info.TaskIndex);
+    QObject::connect(&batch, &BatchRun::JobStarted, [&](int task) {
+        running.insert(task);
+        if (progress) progress->JobStarted(task, now());
         nameTheRunningJob();
     });
-    QObject::connect(&encoder, &media::Encoder::Log, [&](const QString& line) {
-        // The engine says a failure as "input: reason"; JobFailed reports it with the job's name.
-        for (const int task : RunningJobs(jobsAtOnce, encoder.TaskCount(), ended))
-            if (line.startsWith(fileOf(task) + QStringLiteral(": "))) return;
-        log.Note(line);
+    QObject::connect(&encoder, &media::Encoder::Progress,
+                     [&](int task, qint64 position, qint64 total) {
+                         if (progress) progress->Report(task, position, total, now());
+                     });
+    QObject::connect(&batch, &BatchRun::JobEnded, [&](const JobEnd& end) {
+        const QString input = inputOf(end.task);
+        const QString name = QFileInfo(input).fileName();
+        switch (end.outcome) {
+            case JobEnd::Outcome::Finished:
+            case JobEnd::Outcome::FinishedWithWarnings:
+                ++tally.finished;
+                errors.ClearStatus();
+                if (record) {
+                    QStringList said;
+                    record->Finished(input, end.output, said);
+                    tellNotes(said);
+                }
+                if (arguments.json)
+                    PrintJsonLine(context.out,
+                                  {{"FileName", shown(input)}, {"OutputFile", shown(end.output)}});
+                else
+                    context.out << shown(end.output) << Qt::endl;
+                if (end.outcome == JobEnd::Outcome::FinishedWithWarnings) {
+                    tally.warnings.append({shown(input), end.message});
+                    errors.Line(name + QStringLiteral(": finished with warnings: ") + end.message);
+                }
+                break;
+            case JobEnd::Outcome::Failed:
+                tally.failures.append({shown(input), end.message});
+                errors.Line(name + QStringLiteral(": failed: ") + end.message);
+                break;
+            case JobEnd::Outcome::Stopped:
+                tally.stopped.append(
+                    {shown(input), end.output.isEmpty() ? QString() : shown(end.output)});
+                // What the stop kept is known by its identity, so a later --resume removes only
+                // this very file.
+                if (record && !end.output.isEmpty()) {
+                    QStringList said;
+                    record->Stopped(input, end.output, said);
+                    tellNotes(said);
+                }
+                break;
+        }
+        const bool finished = end.outcome == JobEnd::Outcome::Finished ||
+                              end.outcome == JobEnd::Outcome::FinishedWithWarnings;
+        if (progress) progress->JobEnded(end.task, finished, now());
+        running.remove(end.task);
+        nameTheRunningJob();
     });
+    // A job's failure or short output reaches the engine's EndLog, which JobEnded reports
+    // with the job's name; the rest of what the engine says goes out as it is.
+    QObject::connect(&encoder, &media::Encoder::Log, [&](const QString& line) { log.Note(line); });
     QEventLoop loop;
     QObject::connect(&batch, &BatchRun::BatchEnded, &loop, &QEventLoop::quit);
     QObject::connect(&interrupts, &InterruptWatch::Interrupted, [&](int signalNumber) {
@@ -263,10 +261,10 @@ int RunBatch(const Arguments& arguments, const CliContext& context, ErrorStream&
     clock.start();
     if (batch.StartBatch(DestinationOf(arguments), folder) != BatchRun::StartResult::Started)
         return kExitUsage;
-    for (const auto& [file, reason] : batch.Unreadable()) {
-        tally.failures.append({file, reason});
-        errors.Line(
-            QStringLiteral("cannot read input \"%1\": %2").arg(project::Shown(file), reason));
+    for (const LeftOutJob& leftOut : queue.leftOut) {
+        tally.failures.append({leftOut.input, leftOut.reason});
+        errors.Line(QStringLiteral("cannot read input \"%1\": %2")
+                        .arg(project::Shown(leftOut.input), leftOut.reason));
     }
     dialogs.SetSilent(true);
     // What the libraries said while the jobs were queued is about no running job.
@@ -274,21 +272,20 @@ int RunBatch(const Arguments& arguments, const CliContext& context, ErrorStream&
     if (record) {
         // Every output is named now; the engine may already be writing the first.
         QList<std::pair<QString, QString>> begun;
-        for (int task = 0; task < encoder.TaskCount(); ++task)
-            begun.append({fileOf(task), encoder.Output(task).FileName});
+        for (const QueuedJob& queued : queue.queued) begun.append({queued.input, queued.output});
         QStringList said;
         record->AllStarted(begun, said);
         tellNotes(said);
     }
-    nameTheRunningJob();
-    progress.Start(now(), jobsAtOnce);
+    // Each job begins as the batch says it does.
+    progress->Start(now(), 0);
     loop.exec();
     batch.Finish();
     log.Flush();
     errors.ClearStatus();
 
     tally.wallUs = now();
-    tally.inputUs = progress.InputDoneUs();
+    tally.inputUs = progress->InputDoneUs();
     PrintSummary(tally, arguments.verbosity, errors, static_cast<int>(skipped.size()));
     return RunExitCode(tally, arguments.strict);
 }

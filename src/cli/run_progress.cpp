@@ -16,7 +16,13 @@ RunProgress::RunProgress(ErrorStream& errors, QList<Input> inputs, bool shown,
 void RunProgress::Start(int64_t nowUs, int jobsAtOnce) {
     m_batchStartUs = nowUs;
     m_jobs = QList<Job>(m_inputs.size());
-    for (int i = 0; i < std::max(1, jobsAtOnce); ++i) BeginNext(nowUs);
+    m_beginsInOrder = jobsAtOnce > 0;
+    for (int i = 0; i < jobsAtOnce; ++i) BeginNext(nowUs);
+}
+
+void RunProgress::JobStarted(int task, int64_t nowUs) {
+    if (task < 0 || task >= m_jobs.size() || m_jobs[task].begun) return;
+    Begin(task, nowUs);
 }
 
 bool RunProgress::Running(int task) const {
@@ -62,7 +68,7 @@ void RunProgress::JobEnded(int task, bool finished, int64_t nowUs) {
     }
     job.ended = true;
     // The engine starts the next queued job as soon as one ends.
-    BeginNext(nowUs);
+    if (m_beginsInOrder) BeginNext(nowUs);
 }
 
 int64_t RunProgress::InputDoneUs() const {

@@ -25,8 +25,11 @@ public:
     RunProgress(ErrorStream& errors, QList<Input> inputs, bool shown,
                 std::function<double(const QString& file)> frameRateOf);
 
-    // The batch begins with its first `jobsAtOnce` jobs.
+    // The batch begins with its first `jobsAtOnce` jobs, and the next one begins whenever one
+    // ends. With 0, a job begins only when JobStarted (or its first report) says so.
     void Start(int64_t nowUs, int jobsAtOnce = 1);
+    // The engine says `task` begins; nothing changes for a job already begun.
+    void JobStarted(int task, int64_t nowUs);
     void Report(int task, int64_t positionUs, int64_t totalUs, int64_t nowUs);
     void JobEnded(int task, bool finished, int64_t nowUs);
 
@@ -55,5 +58,6 @@ private:
     const bool m_shown;
     std::function<double(const QString&)> m_frameRateOf;
     int64_t m_batchStartUs = 0;
+    bool m_beginsInOrder = true;  // jobs begin as the engine's order says, not as it tells
     QList<Job> m_jobs;
 };

@@ -265,6 +265,11 @@ void Encoder::PostLog(const QString& line) {
         this, [this, line] { emit Log(line); }, Qt::QueuedConnection);
 }
 
+void Encoder::PostEndLog(const QString& line) {
+    QMetaObject::invokeMethod(
+        this, [this, line] { emit EndLog(line); }, Qt::QueuedConnection);
+}
+
 void Encoder::PostEnd(const TTerminateInfo& info) {
     QMetaObject::invokeMethod(
         this, [this, info] { emit TaskEnded(info); }, Qt::QueuedConnection);
@@ -316,6 +321,8 @@ void Encoder::RunTask(int index) {
         std::lock_guard lock(m_state->mutex);
         task = m_state->tasks[index];
     }
+    QMetaObject::invokeMethod(
+        this, [this, index] { emit TaskStarted(index); }, Qt::QueuedConnection);
     for (const QString& note : task.plan.notes) PostLog(note);
 
     TranscodeControl control;
@@ -364,8 +371,8 @@ void Encoder::RunTask(int index) {
     info.Error = result == TranscodeResult::Failed;
     info.Message = result == TranscodeResult::Stopped ? QStringLiteral("Stopped") : error;
     info.Warning = warning;
-    if (info.Error) PostLog(QStringLiteral("%1: %2").arg(task.input.FileName, error));
-    if (!warning.isEmpty()) PostLog(QStringLiteral("%1: %2").arg(task.input.FileName, warning));
+    if (info.Error) PostEndLog(QStringLiteral("%1: %2").arg(task.input.FileName, error));
+    if (!warning.isEmpty()) PostEndLog(QStringLiteral("%1: %2").arg(task.input.FileName, warning));
     PostEnd(info);
 }
 

@@ -100,10 +100,15 @@ public:
     QString LastError() const;
 
 signals:
+    // A task begins: posted before any other report of it.
+    void TaskStarted(int task);
     void Progress(int task, qint64 positionUs, qint64 totalUs);
     void TaskEnded(media::TTerminateInfo info);
     // Error-level lines of the engine, such as codec substitutions.
     void Log(QString line);
+    // A task's failure, or what its output lacks, as one line "input: what", just before its
+    // end report, which carries the same text.
+    void EndLog(QString line);
 
 private:
     struct State;
@@ -115,6 +120,7 @@ private:
     void RunTask(int index);
     // Hand a report over to the Encoder's own thread, where the signal is emitted.
     void PostLog(const QString& line);
+    void PostEndLog(const QString& line);
     void PostEnd(const TTerminateInfo& info);
     void ApplyPriority();
     // The calling thread joins, or leaves, the engine's threads that the priority applies to.
