@@ -42,7 +42,11 @@ void ConsoleLog::Flush() {
 }
 
 void ConsoleLog::Note(const QString& line) {
-    if (m_verbosity != Verbosity::kQuiet) Print(line);
+    if (m_verbosity == Verbosity::kQuiet) return;
+    // The engine names the input in front of some notes; the name in front of every line says
+    // it already.
+    const QString own = m_subject + QStringLiteral(": ");
+    Print(!m_subject.isEmpty() && line.startsWith(own) ? line.mid(own.size()) : line);
 }
 
 void ConsoleLog::Library(const QString& line) {

@@ -21,7 +21,8 @@ struct Step {
     int level = AV_LOG_WARNING;
 };
 
-// A file's lines, a second file, then no file; the address in a line is its context's.
+// A file's lines, a second file, then no file; the address in a line is its context's, and a
+// note may name its file in front.
 const Step kSteps[] = {
     {Step::kSubject, "/in/a.mp4"},
     {Step::kLibrary, "[rv20 @ 0x1a] clipping"},
@@ -29,6 +30,7 @@ const Step kSteps[] = {
     {Step::kLibrary, "[libx264 @ 0x3c] kb/s:600", AV_LOG_INFO},
     {Step::kLibrary, "[rm @ 0x4d] too large", AV_LOG_ERROR},
     {Step::kNote, "using 384 kbit/s"},
+    {Step::kNote, "/in/a.mp4: 3 damaged packets or pictures were skipped"},
     {Step::kSubject, "/in/b.mp4"},
     {Step::kLibrary, "[rv20 @ 0x5e] clipping"},
     {Step::kSubject, ""},
@@ -73,13 +75,15 @@ const LogRow kLogRows[] = {
     {"normal",
      Verbosity::kNormal,
      {"a.mp4: [rv20 @ 0x1a] clipping", "a.mp4: [rm @ 0x4d] too large", "a.mp4: using 384 kbit/s",
-      "b.mp4: [rv20 @ 0x5e] clipping", "[hevc @ 0x70] odd"}},
+      "a.mp4: 3 damaged packets or pictures were skipped", "b.mp4: [rv20 @ 0x5e] clipping",
+      "[hevc @ 0x70] odd"}},
     {"quiet", Verbosity::kQuiet, {"a.mp4: [rm @ 0x4d] too large"}},
     {"verbose",
      Verbosity::kVerbose,
      {"a.mp4: [rv20 @ 0x1a] clipping", "a.mp4: [rv20 @ 0x2b] clipping",
       "a.mp4: [libx264 @ 0x3c] kb/s:600", "a.mp4: [rm @ 0x4d] too large", "a.mp4: using 384 kbit/s",
-      "b.mp4: [rv20 @ 0x5e] clipping", "[rv20 @ 0x6f] clipping", "[hevc @ 0x70] odd"}},
+      "a.mp4: 3 damaged packets or pictures were skipped", "b.mp4: [rv20 @ 0x5e] clipping",
+      "[rv20 @ 0x6f] clipping", "[hevc @ 0x70] odd"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cli, ConsoleLogTest, ::testing::ValuesIn(kLogRows), RowName());
