@@ -47,6 +47,17 @@ struct Place {
     double Length = 40;
 };
 
+// A key at the start where the layer stands, and one a second later at `to`.
+template <typename Layer>
+void KeyToPlace(Layer& layer, const Place& to) {
+    layer.AddKey();
+    layer.LastKey->KeyTime = 0;
+    layer.AddKey();
+    layer.LastKey->KeyTime = sign_fixtures::kSecond;
+    layer.LastKey->X = to.X;
+    layer.LastKey->Y = to.Y;
+}
+
 std::unique_ptr<TLayer> MakeLayer(Kind kind, Place at, const Place* keyedTo = nullptr) {
     switch (kind) {
         case Kind::Picture: {
@@ -54,14 +65,7 @@ std::unique_ptr<TLayer> MakeLayer(Kind kind, Place at, const Place* keyedTo = nu
                 QString(), Filled(12, 10, qRgb(250, 20, 20)), Filled(12, 10, qRgb(255, 255, 255)));
             layer->Settings.X = at.X;
             layer->Settings.Y = at.Y;
-            if (keyedTo) {
-                layer->AddKey();
-                layer->LastKey->KeyTime = 0;
-                layer->AddKey();
-                layer->LastKey->KeyTime = sign_fixtures::kSecond;
-                layer->LastKey->X = keyedTo->X;
-                layer->LastKey->Y = keyedTo->Y;
-            }
+            if (keyedTo) KeyToPlace(*layer, *keyedTo);
             return layer;
         }
         case Kind::Text: {
@@ -70,14 +74,7 @@ std::unique_ptr<TLayer> MakeLayer(Kind kind, Place at, const Place* keyedTo = nu
             layer->Settings.FontSize = 20;
             layer->Settings.X = at.X;
             layer->Settings.Y = at.Y;
-            if (keyedTo) {
-                layer->AddKey();
-                layer->LastKey->KeyTime = 0;
-                layer->AddKey();
-                layer->LastKey->KeyTime = sign_fixtures::kSecond;
-                layer->LastKey->X = keyedTo->X;
-                layer->LastKey->Y = keyedTo->Y;
-            }
+            if (keyedTo) KeyToPlace(*layer, *keyedTo);
             return layer;
         }
         case Kind::Shape: {
