@@ -1,10 +1,14 @@
 #include "support/test_clips.h"
 
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 namespace test_clips {
@@ -156,6 +160,62 @@ Store& TheStore() {
     return store;
 }
 
+// Which ffmpeg tool makes the clips: a new one may make other bytes.
+QByteArray ToolIdentity() {
+    static const QByteArray identity = [] {
+        const QFileInfo tool(QStandardPaths::findExecutable(QStringLiteral("ffmpeg")));
+        return (tool.absoluteFilePath() + QString::number(tool.size()) +
+                QString::number(tool.lastModified().toMSecsSinceEpoch()))
+            .toUtf8();
+    }();
+    return identity;
+}
+
+// Where a clip made by these arguments is kept for the other test processes of the build tree
+// (the folder TESSALON_CLIP_CACHE names); empty without one. The key holds every argument, with
+// the scratch folder (different in each process) left out, and the bytes of every file an
+// argument names, so two tests that feed the tool different files never share a result.
+QString CachedPathFor(const QString& name, const QStringList& arguments,
+                      const QByteArray& more = {}) {
+    const QString cache = qEnvironmentVariable("TESSALON_CLIP_CACHE");
+    if (cache.isEmpty()) return {};
+    QCryptographicHash key(QCryptographicHash::Sha256);
+    key.addData(ToolIdentity());
+    key.addData(more);
+    const QString scratch = TheStore().dir.path();
+    for (QString argument : arguments) {
+        const QFileInfo named(argument);
+        if (named.isFile()) {
+            QFile file(argument);
+            if (!file.open(QIODevice::ReadOnly)) return {};
+            key.addData(file.readAll());
+        }
+        argument.replace(scratch, QStringLiteral("{scratch}"));
+        key.addData(argument.toUtf8());
+        key.addData(QByteArrayView("\0", 1));
+    }
+    if (!QDir().mkpath(cache)) return {};
+    return cache + QLatin1Char('/') + QString::fromLatin1(key.result().toHex().left(24)) +
+           QLatin1Char('-') + QFileInfo(name).fileName();
+}
+
+// Copies a kept clip to `path`; false when none is kept.
+bool TakeFromCache(const QString& cached, const QString& path) {
+    if (cached.isEmpty() || !QFileInfo::exists(cached)) return false;
+    QFile::remove(path);
+    return QFile::copy(cached, path);
+}
+
+// Keeps a clip just made for later processes. Written beside its place and renamed, so a
+// process never reads a half-written clip; when two make it at once, either copy will do.
+void PutInCache(const QString& path, const QString& cached) {
+    if (cached.isEmpty()) return;
+    const QString partial =
+        cached + QStringLiteral(".part%1").arg(QCoreApplication::applicationPid());
+    QFile::remove(partial);
+    if (!QFile::copy(path, partial) || !QFile::rename(partial, cached)) QFile::remove(partial);
+}
+
 }  // namespace
 
 VideoFacts FactsOf(Clip clip) {
@@ -177,11 +237,17 @@ QString PathOf(Clip clip) {
             WriteFile(QString::fromLatin1(recipe.extraName), QByteArray(recipe.extraText));
         recipe.arguments.replaceInStrings(QString::fromLatin1(kExtraInput), extra);
     }
-    bool made = RunTool(recipe.arguments, path);
-    if (made && recipe.copyArguments) {
-        const QString first = path + QStringLiteral(".first.") + QFileInfo(path).suffix();
-        made = QFile::rename(path, first) &&
-               RunTool(QStringList{"-i", first} + Split(recipe.copyArguments), path);
+    const QString cached =
+        CachedPathFor(path, recipe.arguments, QByteArray(recipe.copyArguments));
+    bool made = TakeFromCache(cached, path);
+    if (!made) {
+        made = RunTool(recipe.arguments, path);
+        if (made && recipe.copyArguments) {
+            const QString first = path + QStringLiteral(".first.") + QFileInfo(path).suffix();
+            made = QFile::rename(path, first) &&
+                   RunTool(QStringList{"-i", first} + Split(recipe.copyArguments), path);
+        }
+        if (made) PutInCache(path, cached);
     }
     store.made.insert(static_cast<int>(clip), made ? path : QString());
     return made ? path : QString();
@@ -214,7 +280,12 @@ QString CopyAs(Clip clip, const QString& name) {
 
 QString MadeWithTool(const QString& name, const QString& arguments) {
     const QString path = Folder() + QLatin1Char('/') + name;
-    return RunTool(arguments.split(QLatin1Char(' ')), path) ? path : QString();
+    const QStringList words = arguments.split(QLatin1Char(' '));
+    const QString cached = CachedPathFor(path, words);
+    if (TakeFromCache(cached, path)) return path;
+    if (!RunTool(words, path)) return {};
+    PutInCache(path, cached);
+    return path;
 }
 
 QString RealFootage() {
