@@ -18,7 +18,7 @@ void TForm1::SetBatchWindows(BatchRun& batch, TOutPut_form& outputWindow, dialog
     m_outputWindow = &outputWindow;
     m_logWindow = &log;
     connect(&batch, &BatchRun::LogCleared, &log, &dialogs::TForm_log::Clear);
-    connect(&batch, &BatchRun::ExitRequested, m_timerClose, qOverload<>(&QTimer::start));
+    connect(&outputWindow, &TOutPut_form::ExitRequested, m_timerClose, qOverload<>(&QTimer::start));
     // Queued: the tray's "Exit" runs inside the output window's modal loop, which has to
     // unwind before the main window goes.
     connect(&outputWindow, &TOutPut_form::ApplicationExitRequested, this, &QWidget::close,
@@ -64,7 +64,7 @@ void TForm1::ShowEndSummary() {
         connect(m_endSummary, &EndSummaryWindow::OpenLogRequested, this, &TForm1::ShowLog);
     }
     m_endSummary->ShowOutcomes(m_batch->Outcomes());
-    if (m_batch->DestinationNotShown()) m_endSummary->SetNote(FolderNotShownNote());
+    if (m_outputWindow->DestinationNotShown()) m_endSummary->SetNote(FolderNotShownNote());
     if (!m_endSummary->isVisible()) dialogs::CentreOnScreen(*m_endSummary);
     m_endSummary->show();
     m_endSummary->raise();

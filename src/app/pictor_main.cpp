@@ -130,9 +130,9 @@ int RunPictor(int argc, char** argv) {
     // The output choices live for the whole run; nothing stores them.
     output::OutputProfileModel choices;
     BatchRun batch(encoder,
-                   {mainWindow.Jobs(), mainWindow.Layers(), frameEffects, choices, options},
-                   {dialogs, shell, power, sound});
-    TOutPut_form outputWindow(batch, choices, mainWindow.Jobs(), dialogs, options.Ini());
+                   {mainWindow.Jobs(), mainWindow.Layers(), frameEffects, choices, options});
+    TOutPut_form outputWindow(batch, choices, mainWindow.Jobs(), dialogs, {shell, power, sound},
+                              options);
     dialogs::TForm_log logWindow;
     QObject::connect(&encoder, &media::Encoder::Log, &logWindow, &dialogs::TForm_log::AppendLine);
     QObject::connect(&encoder, &media::Encoder::EndLog, &logWindow,
