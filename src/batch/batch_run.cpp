@@ -6,12 +6,12 @@
 
 #include "batch/batch_progress.h"
 #include "batch/job_list.h"
+#include "batch/job_records.h"
 #include "effects/frame_effects.h"
 #include "layers/draw_layers.h"
 #include "layers/layer_list.h"
 #include "layers/layer_renderers.h"
 #include "layers/text_layer.h"
-#include "media/decoder.h"
 #include "media/encoder.h"
 #include "output/output_profile_model.h"
 #include "platform/clock.h"
@@ -57,11 +57,9 @@ layers::FieldContext JobFields(const JobList& jobs, int index, const QDateTime& 
     fields.BatchStart = start;
     fields.JobIndex = index;
     fields.JobCount = jobs.Count();
-    media::Decoder decoder;
-    if (withRate && decoder.Open(fields.InputPath)) {
-        const media::TVideoStreamInfo video = decoder.VideoStreamInfo();
-        fields.FrameRateNum = video.FrameRateNum;
-        fields.FrameRateDen = video.FrameRateDen;
+    if (withRate) {
+        fields.FrameRateNum = jobs.At(index).FrameRateNum;
+        fields.FrameRateDen = jobs.At(index).FrameRateDen;
     }
     return fields;
 }
@@ -199,8 +197,7 @@ BatchRun::StartResult BatchRun::StartBatch(output::Destination destination, cons
     m_fields.clear();
     for (int a = 0; a < count; ++a) {
         const TList_item& item = jobs.At(a);
-        const output::OutputJob job{item.FileName, item.VideoBitrateText, item.AudioBitrateText,
-                                    item.Width, item.Height};
+        const output::OutputJob job = OutputJobOf(item);
         QString folderField;
         const QString ownFolder =
             m_outputFolderOf && destination == output::Destination::kOriginalImageFolders
@@ -215,7 +212,7 @@ BatchRun::StartResult BatchRun::StartBatch(output::Destination destination, cons
         context.destination = destination;
         context.folder = folder;
         if (!folderField.isEmpty()) emit FolderFieldChanged(folderField);
-        const Queued queued = QueueJob(a, media::TInputOptions{item.FileName}, outputOptions);
+        const Queued queued = QueueJob(a, InputOptionsOf(item), outputOptions);
         if (queued == Queued::kRefused)
             return {StartResult::Refused, StartResult::Refusal::OutputRefused, m_outputRefusal};
         if (queued == Queued::kUnreadable) continue;

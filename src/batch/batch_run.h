@@ -53,8 +53,8 @@ struct BatchSources {
 // True when a text layer of `layers` has a line with fields to fill.
 bool LayersHoldFields(const layers::LayerList& layers);
 
-// The fields of job `index` of `jobs` (0-based) for a batch started at `start`; the input's frame
-// rate is read from the file only when `withRate` (opening it costs a probe).
+// The fields of job `index` of `jobs` (0-based) for a batch started at `start`, with the frame
+// rate the job's probe found when `withRate`; nothing is read from the file.
 layers::FieldContext JobFields(const JobList& jobs, int index, const QDateTime& start,
                                bool withRate = true);
 

@@ -173,7 +173,8 @@ int RunBatch(const Arguments& arguments, const CliContext& context, ErrorStream&
     QObject::connect(&batch, &BatchRun::JobsQueued, [&](const BatchQueue& queued) {
         queue = queued;
         progress.emplace(errors, ProgressInputs(queue, jobs),
-                         arguments.verbosity != Verbosity::kQuiet, &InputFrameRate);
+                         arguments.verbosity != Verbosity::kQuiet,
+                         [&jobs](const QString& file) { return InputFrameRate(jobs, file); });
     });
     QObject::connect(&batch, &BatchRun::JobStarted, [&](int task) {
         running.insert(task);

@@ -1,12 +1,24 @@
 #pragma once
 
 #include <QString>
+#include <memory>
+#include <utility>
+
+#include "media/probed_input.h"
 
 namespace media {
 
 // The input of one encoder task.
 struct TInputOptions {
+    TInputOptions() = default;
+    // Implicit, so that a file name alone is an input.
+    TInputOptions(QString fileName, std::shared_ptr<const ProbedInput> probed = nullptr)
+        : FileName(std::move(fileName)), Probed(std::move(probed)) {}
+
     QString FileName;
+    // What an earlier opening of the file learnt, when the caller has it: the encoder then does
+    // not open the file to probe it. Without it, or when the file has changed since, it does.
+    std::shared_ptr<const ProbedInput> Probed;
 };
 
 // What the encoder is told about one task's output. Members the batch does not set keep the

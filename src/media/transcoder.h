@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <utility>
 
 #include "media/encoder_records.h"
@@ -34,6 +35,13 @@ struct InputFacts {
 
 // Opens the input and its decoders once, without keeping them. False with `error` saying why.
 bool ProbeInput(const QString& path, InputFacts& facts, QString& error);
+// What ProbeInput learns, taken from an input opened elsewhere (the decoder's): its format
+// with the streams found, the video stream it decodes and that stream's opened decoder. Null
+// where that opening can not tell it as ProbeInput would: another video stream than the
+// encoder takes, a stream that says its picture size only once decoded, a size a job can not
+// take. ProbeInput then has the last word, and its reasons.
+std::shared_ptr<const InputFacts> FactsOfOpened(const AVFormatContext& format, int video,
+                                                const AVCodecContext& videoDecoder);
 
 // The output of a task, worked out from its option text and its input.
 struct OutputPlan {

@@ -33,11 +33,12 @@ QString ChannelCount(int index) {
     }
 }
 
-// The probed audio bit rate, limited to what the encoders accept.
-QString ProbedAudioBitrate(const QString& text) {
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    return ok && value <= 500 ? text : QStringLiteral("500");
+// The probed audio bit rate in kbit/s, limited to what the encoders accept: 128 when it is not
+// known, 500 above that and for a rate with a fraction of a kbit/s.
+QString ProbedAudioBitrate(int64_t bitsPerSecond) {
+    if (bitsPerSecond <= 0) return QStringLiteral("128");
+    if (bitsPerSecond % 1000 != 0 || bitsPerSecond / 1000 > 500) return QStringLiteral("500");
+    return QString::number(bitsPerSecond / 1000);
 }
 
 // "640x480 - vga" gives the size text "640x480" and 640 by 480.
@@ -134,15 +135,16 @@ TOutputOptions BuildOutputOptions(const OutputJob& job, const OutputProfileModel
         // Its trailing space stays, so a double space follows: encoders have always had it so.
         append(QStringLiteral("-qscale 6 "));
     } else if (index(OutputList::VideoBitrate) == 0) {
-        // A probe without a usable bit rate (none, or 0 for a stream it could not measure)
-        // leaves it to the encoder; "-b:v k" or "-b:v 0k" would only make it refuse the job.
-        if (job.VideoBitrateText.toDouble() > 0) append("-b:v " + job.VideoBitrateText + "k");
+        // A probe without a usable bit rate (none, or under 1 kbit/s for a stream it could not
+        // measure) leaves it to the encoder; "-b:v 0k" would only make it refuse the job.
+        if (job.VideoBitrate >= 1000)
+            append("-b:v " + QString::number(job.VideoBitrate / 1000) + "k");
     } else {
         append("-b:v " + text(OutputList::VideoBitrate) + "k");
     }
 
     if (index(OutputList::AudioBitrate) == 0) {
-        append("-b:a " + ProbedAudioBitrate(job.AudioBitrateText) + "k");
+        append("-b:a " + ProbedAudioBitrate(job.AudioBitrate) + "k");
     } else {
         append("-b:a " + text(OutputList::AudioBitrate) + "k");
     }

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QMap>
 #include <QTemporaryDir>
 #include <memory>
+#include <utility>
 
 #include "app/main_window.h"
 #include "platform/clock.h"
@@ -26,11 +28,17 @@ public:
         auto item = std::make_unique<TList_item>();
         item->FileName = fileName;
         item->DisplayName = fileName;
+        if (const auto rate = frameRates.find(fileName); rate != frameRates.end()) {
+            item->FrameRateNum = rate->first;
+            item->FrameRateDen = rate->second;
+        }
         return item;
     }
     QString LastRefusal() const override { return refusal; }
     QStringList probed;
     QString refusal;
+    // The frame rates it finds, by file name; 0/0 for the others.
+    QMap<QString, std::pair<int, int>> frameRates;
 };
 
 // A main window over a scratch program folder, with scripted dialogs and a recording shell.

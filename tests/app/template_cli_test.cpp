@@ -5,6 +5,7 @@
 
 #include "batch/batch_run.h"
 #include "batch/decoder_prober.h"
+#include "batch/job_records.h"
 #include "effects/frame_effects.h"
 #include "media/decoder.h"
 #include "media/encoder.h"
@@ -63,9 +64,8 @@ TEST_F(TemplateInTheTerminal, OptionsAreTheOnesTheWindowsBatchPlans) {
     output::BuildContext context;
     context.destination = output::Destination::kToFolder;
     context.folder = out;
-    const media::TOutputOptions planned = output::BuildOutputOptions(
-        {item->FileName, item->VideoBitrateText, item->AudioBitrateText, item->Width, item->Height},
-        choices, context);
+    const media::TOutputOptions planned =
+        output::BuildOutputOptions(OutputJobOf(*item), choices, context);
     media::Encoder encoder;
     const int task = encoder.AddTask({clip});
     ASSERT_GE(task, 0);
