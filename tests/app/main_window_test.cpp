@@ -14,6 +14,7 @@
 #include <QWheelEvent>
 #include <cstdlib>
 
+#include "app/jobs_panel.h"
 #include "dialogs/image_button.h"
 #include "dialogs/log_window.h"
 #include "dialogs/window_placement.h"
@@ -83,7 +84,7 @@ TEST_F(MainWindowTest, ControlsSitAtTheirPlaces) {
     for (const Place& place : places) {
         QWidget* control = Control(*window, place.name);
         ASSERT_NE(control, nullptr) << place.name;
-        EXPECT_EQ(control->pos(), place.rect.topLeft()) << place.name;
+        EXPECT_EQ(ClientPlace(control), place.rect.topLeft()) << place.name;
         if (!place.rect.size().isEmpty()) {
             EXPECT_EQ(control->size(), place.rect.size()) << place.name;
         }
@@ -284,15 +285,15 @@ TEST_F(MainWindowTest, WheelMovesTheListThirtyPixelsPerNotchInItsDirection) {
     ASSERT_FALSE(scroll->isHidden());
     scroll->setValue(0);
     wheel(-120);  // towards the user: down the list
-    EXPECT_EQ(window->ListScrollPosition(), 30);
+    EXPECT_EQ(window->JobsPane().ScrollPosition(), 30);
     wheel(-120);
-    EXPECT_EQ(window->ListScrollPosition(), 60);
+    EXPECT_EQ(window->JobsPane().ScrollPosition(), 60);
     wheel(120);
-    EXPECT_EQ(window->ListScrollPosition(), 30);
+    EXPECT_EQ(window->JobsPane().ScrollPosition(), 30);
     wheel(60);  // half a notch waits for the other half
-    EXPECT_EQ(window->ListScrollPosition(), 30);
+    EXPECT_EQ(window->JobsPane().ScrollPosition(), 30);
     wheel(60);
-    EXPECT_EQ(window->ListScrollPosition(), 0);
+    EXPECT_EQ(window->JobsPane().ScrollPosition(), 0);
 }
 
 TEST_F(MainWindowTest, ScrollBarShowsOnlyWhenRowsOutgrowTheList) {
