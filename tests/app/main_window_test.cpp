@@ -15,10 +15,12 @@
 #include <cstdlib>
 
 #include "app/jobs_panel.h"
+#include "app/preview_panel.h"
 #include "dialogs/image_button.h"
 #include "dialogs/log_window.h"
 #include "dialogs/window_placement.h"
 #include "main_window_fixture.h"
+#include "support/table_rows.h"
 
 namespace {
 
@@ -272,6 +274,48 @@ TEST_F(MainWindowTest, SelectingAJobLeavesInformationClearAndRunAlone) {
     window->SelectJob(7);
     EXPECT_EQ(window->Jobs().SelectedJob(), 0) << "a row below the list keeps the selection";
 }
+
+// The preview learns the selected job from the window, whatever changed the job list.
+struct TellingRow {
+    const char* name;
+    std::function<void(TForm1&, const QString& folder)> change;
+    int index;  // of the job the preview is told of; -1 for none
+    int count;
+};
+
+class PreviewIsToldTheJob : public MainWindowFixture,
+                            public ::testing::WithParamInterface<TellingRow> {};
+
+TEST_P(PreviewIsToldTheJob, AfterEveryChangeOfTheList) {
+    const TellingRow& row = GetParam();
+    auto window = MakeWindow();
+    window->ProbeAndAdd(Names(folder, 3, ".mp4"));
+    QSignalSpy stops(window.get(), &TForm1::StopPlayerRequested);
+    row.change(*window, folder);
+    const PreviewJob& told = window->PreviewPane().Job();
+    EXPECT_EQ(told, PreviewJob::SelectedOf(window->Jobs()));
+    EXPECT_EQ(told.index, row.index);
+    EXPECT_EQ(told.count, row.count);
+    if (row.index >= 0) {
+        EXPECT_EQ(told.fileName, window->Jobs().At(row.index).FileName);
+    }
+    EXPECT_EQ(stops.count(), 1) << "and the player is stopped once";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, PreviewIsToldTheJob,
+    ::testing::Values(
+        TellingRow{"Added", [](TForm1& w, const QString& f) { w.ProbeAndAdd({f + "more.mp4"}); }, 3,
+                   4},
+        TellingRow{"RowPressed",
+                   [](TForm1& w, const QString&) {
+                       QTest::mouseClick(w.findChild<QWidget*>("PaintBox1"), Qt::LeftButton, {},
+                                         QPoint(200, 40));
+                   },
+                   0, 3},
+        TellingRow{"Removed", [](TForm1& w, const QString&) { w.RemoveSelectedJob(); }, 1, 2},
+        TellingRow{"Cleared", [](TForm1& w, const QString&) { w.ClearJobs(); }, -1, 0}),
+    RowName());
 
 TEST_F(MainWindowTest, WheelMovesTheListThirtyPixelsPerNotchInItsDirection) {
     auto window = MakeWindow();
