@@ -6,6 +6,7 @@
 #include "app/end_summary_window.h"
 #include "app/main_window.h"
 #include "app/output_window.h"
+#include "app/preview_panel.h"
 #include "batch/batch_run.h"
 #include "batch/destination.h"
 #include "dialogs/log_window.h"
@@ -34,7 +35,7 @@ void TForm1::RunBatch() {
     emit BatchStarting();
     dialogs::CentreOnScreen(*m_outputWindow);
     m_outputWindow->exec();
-    ShowStill();
+    m_previewPanel->ShowStill();
     lastOutputFile = m_batch->LastOutputFile;
     const QStringList summary = m_batch->FailureSummary();
     if (!summary.isEmpty() && m_logWindow) {

@@ -7,6 +7,7 @@
 #include "app/main_window.h"
 #include "app/old_film_start.h"
 #include "app/output_window.h"
+#include "app/preview_panel.h"
 #include "app/start_splash.h"
 #include "app/template_controller.h"
 #include "app/web_pages.h"
@@ -171,6 +172,6 @@ int RunPictor(int argc, char** argv) {
     }
     const int result = app.exec();
     // The preview's hook draws with the frame effects, which go before the main window.
-    mainWindow.FFPlayer().Stop(true);
+    mainWindow.PreviewPane().Player().Stop(true);
     return result;
 }

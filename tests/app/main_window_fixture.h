@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QMap>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <memory>
 #include <utility>
 
@@ -13,6 +14,16 @@
 #include "settings/options_model.h"
 #include "support/recording_shell.h"
 #include "support/scripted_dialogs.h"
+
+// Where `control` sits in its main window's client area, whichever panel holds it; the menu
+// bar, kept outside the scrolled page, sits at the window's own corner.
+inline QPoint ClientPlace(const QWidget* control) {
+    const QWidget* window = control->window();
+    const QWidget* page = window->findChild<QWidget*>("Page");
+    const QPoint corner =
+        page && page->isAncestorOf(control) ? page->mapTo(window, QPoint(0, 0)) : QPoint(0, 0);
+    return control->mapTo(window, QPoint(0, 0)) - corner;
+}
 
 // Takes every name that ends in ".mp4" for a video and refuses the rest; a name that ends in
 // ".huge.mkv" is refused as too large.
