@@ -71,9 +71,16 @@ TEST(EncoderQueue, BadOptionFailsSetOutputNamingIt) {
     Encoder encoder;
     const int task = encoder.AddTask({test_clips::PathOf(Clip::H264Aac)});
     ASSERT_EQ(task, 0);
-    EXPECT_EQ(encoder.SetOutput(task, OutputOf("bad.avi", " -b:v fast")), -1);
+    // A text that does not read never reaches the encoder: its reader names the value.
+    QString unread;
+    EXPECT_FALSE(media::OutputFromOptionText(OutputPath("bad.avi"), " -b:v fast", &unread));
+    EXPECT_TRUE(unread.contains("-b:v")) << unread.toStdString();
+    EXPECT_TRUE(unread.contains("fast")) << unread.toStdString();
+    media::TOutputOptions negative = OutputOf("bad.avi", "");
+    negative.Settings.videoBitRate = -1200;
+    EXPECT_EQ(encoder.SetOutput(task, negative), -1);
     EXPECT_TRUE(encoder.LastError().contains("-b:v")) << encoder.LastError().toStdString();
-    EXPECT_TRUE(encoder.LastError().contains("fast")) << encoder.LastError().toStdString();
+    EXPECT_TRUE(encoder.LastError().contains("-1200")) << encoder.LastError().toStdString();
 
     EXPECT_EQ(encoder.SetOutput(task, OutputOf("bad.wmv", " -c:v wmv3")), -1);
     EXPECT_TRUE(encoder.LastError().contains("wmv3")) << encoder.LastError().toStdString();
