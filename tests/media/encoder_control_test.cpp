@@ -106,6 +106,22 @@ TEST(EncoderQueue, BadOptionFailsSetOutputNamingIt) {
     EXPECT_EQ(encoder.TaskCount(), 1);
 }
 
+// The printed text is not read back: a task is planned from its settings alone.
+TEST(EncoderQueue, PlansFromTheSettingsNotTheirPrintedText) {
+    Encoder encoder;
+    ASSERT_EQ(encoder.AddTask({test_clips::PathOf(Clip::H264Aac)}), 0);
+    media::TOutputOptions refused = OutputOf("typed_refused.avi", " -c:v mpeg4");
+    refused.Settings.videoCodec = QStringLiteral("nosuchencoder");
+    EXPECT_EQ(encoder.SetOutput(0, refused), -1);
+    EXPECT_TRUE(encoder.LastError().contains("nosuchencoder")) << encoder.LastError().toStdString();
+
+    media::TOutputOptions taken = OutputOf("typed_taken.avi", " -c:v mpeg4");
+    taken.Options = QStringLiteral(" -c:v nosuchencoder");
+    EXPECT_EQ(encoder.SetOutput(0, taken), 0) << encoder.LastError().toStdString();
+    const QString printed = encoder.PlannedOutput(0).options;
+    EXPECT_TRUE(printed.startsWith(" -c:v nosuchencoder")) << printed.toStdString();
+}
+
 TEST(EncoderQueue, ContainerWithoutItsDefaultEncoderLogsTheSubstitute) {
     Encoder encoder;
     QSignalSpy logged(&encoder, &Encoder::Log);
