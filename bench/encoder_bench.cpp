@@ -11,6 +11,7 @@
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <string>
 
 #include "layers/text_layer.h"
 #include "media/encoder.h"
@@ -51,7 +52,10 @@ std::optional<media::TOutputOptions> OutputOf(benchmark::State& state, const cha
     QString error;
     std::optional<media::TOutputOptions> output = media::OutputFromOptionText(
         Folder().filePath(QLatin1String(fileName)), QLatin1String(options), &error);
-    if (!output) state.SkipWithError(("the option text does not read: " + error).toStdString());
+    if (!output) {
+        const std::string why = ("the option text does not read: " + error).toStdString();
+        state.SkipWithError(why.c_str());
+    }
     return output;
 }
 
