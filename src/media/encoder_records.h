@@ -6,6 +6,8 @@
 
 #include "media/probed_input.h"
 
+#include "media/output_settings.h"
+
 namespace media {
 
 // The input of one encoder task.
@@ -25,7 +27,11 @@ struct TInputOptions {
 // encoder's defaults: no hook, 24 bits per pixel.
 struct TOutputOptions {
     QString FileName;
-    // FFmpeg command-line options; a built text begins with a space.
+    // What the output is to be: codecs, rates, sizes, filters, target. The encoder plans the
+    // task from these values alone.
+    OutputSettings Settings;
+    // The printed form of `Settings` in FFmpeg's command-line syntax, for the log and the
+    // planned output; a built text begins with a space. The encoder never reads it back.
     QString Options;
     // The encoder calls the video-input hook with every frame, so the layers get drawn.
     bool VideoHook = false;

@@ -43,7 +43,7 @@ bool ProbeInput(const QString& path, InputFacts& facts, QString& error);
 std::shared_ptr<const InputFacts> FactsOfOpened(const AVFormatContext& format, int video,
                                                 const AVCodecContext& videoDecoder);
 
-// The output of a task, worked out from its option text and its input.
+// The output of a task, worked out from its settings and its input.
 struct OutputPlan {
     OutputSettings settings;  // with the target's norm resolved and its values filled in
     QString muxer;            // libavformat's short name
@@ -52,8 +52,8 @@ struct OutputPlan {
     // The sound the audio encoder takes, chosen when planning.
     AudioOutputFormat audio;
     QStringList notes;  // lines for the log (substitutions, dropped streams)
-    // The option text as the run uses it: the task's text with every substitution of the
-    // planning written in.
+    // The printed form of `settings` as the run uses them: the task's option text with every
+    // substitution of the planning written in.
     QString optionText;
 };
 

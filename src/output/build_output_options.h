@@ -44,7 +44,8 @@ struct BuildContext {
     void RememberOutput(const QString& name) { batchNames.insert(ComparablePath(name)); }
 };
 
-// The output file name and the option text of one job, as the encoder is to get them. When
+// The output file name and the settings of one job, as the encoder is to get them, with the
+// option text that prints those settings (for the log and the command line). When
 // "To Folder " is chosen and the folder text lacks its closing "/", the text with it is
 // written to `folderField` (when given), for the window to show in its folder field.
 TOutputOptions BuildOutputOptions(const OutputJob& job, const OutputProfileModel& choices,
