@@ -10,10 +10,13 @@
 #include <QThread>
 #include <functional>
 #include <iterator>
+#include <optional>
+#include <string>
 
 #include "layers/text_layer.h"
 #include "media/encoder.h"
 #include "media/option_text.h"
+#include "media/output_from_text.h"
 
 namespace {
 
@@ -42,6 +45,20 @@ QString Clip1080p() {
     return path;
 }
 
+// The output `fileName` in the bench's folder with the settings `options` write; nothing,
+// with the state told why, for a text that does not read.
+std::optional<media::TOutputOptions> OutputOf(benchmark::State& state, const char* fileName,
+                                              const char* options) {
+    QString error;
+    std::optional<media::TOutputOptions> output = media::OutputFromOptionText(
+        Folder().filePath(QLatin1String(fileName)), QLatin1String(options), &error);
+    if (!output) {
+        const std::string why = ("the option text does not read: " + error).toStdString();
+        state.SkipWithError(why.c_str());
+    }
+    return output;
+}
+
 using FrameHook = std::function<void(QImage& frame, int64_t time)>;
 
 void EngineEncode(benchmark::State& state, const FrameHook& hook) {
@@ -50,6 +67,10 @@ void EngineEncode(benchmark::State& state, const FrameHook& hook) {
         state.SkipWithError("clip not available");
         return;
     }
+    std::optional<media::TOutputOptions> output = OutputOf(state, "engine.avi", kOptions);
+    if (!output) return;
+    output->VideoHook = static_cast<bool>(hook);
+    output->HookBitsPerPixel = 32;
     for (auto _ : state) {
         media::Encoder encoder;
         bool failed = false;
@@ -58,12 +79,7 @@ void EngineEncode(benchmark::State& state, const FrameHook& hook) {
         if (hook)
             encoder.SetVideoInputHook(
                 [&hook](QImage& frame, int64_t time, int) { hook(frame, time); });
-        media::TOutputOptions output;
-        output.FileName = Folder().filePath(QStringLiteral("engine.avi"));
-        output.Options = QLatin1String(kOptions);
-        output.VideoHook = static_cast<bool>(hook);
-        output.HookBitsPerPixel = 32;
-        if (encoder.AddTask({input}) < 0 || encoder.SetOutput(0, output) < 0 || !encoder.Start()) {
+        if (encoder.AddTask({input}) < 0 || encoder.SetOutput(0, *output) < 0 || !encoder.Start()) {
             state.SkipWithError("the encoder refused the task");
             break;
         }
@@ -149,11 +165,11 @@ void BM_PlanOutput1080p(benchmark::State& state) {
         state.SkipWithError("clip not available");
         return;
     }
-    media::TOutputOptions output;
-    output.FileName = Folder().filePath(QLatin1String(planned.fileName));
-    output.Options = QLatin1String(planned.options);
+    const std::optional<media::TOutputOptions> output =
+        OutputOf(state, planned.fileName, planned.options);
+    if (!output) return;
     for (auto _ : state) {
-        if (encoder.SetOutput(0, output) < 0) {
+        if (encoder.SetOutput(0, *output) < 0) {
             state.SkipWithError("the encoder refused the output");
             break;
         }

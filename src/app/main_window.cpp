@@ -1,31 +1,24 @@
 #include "app/main_window.h"
 
 #include <QAction>
-#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
-#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
-#include <QLabel>
-#include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QPainter>
-#include <QScrollBar>
 #include <QTimer>
 #include <QWheelEvent>
 
-#include "app/job_list_view.h"
+#include "app/jobs_panel.h"
 #include "app/main_artwork.h"
-#include "app/player_display.h"
-#include "app/video_file_filters.h"
+#include "app/main_controls.h"
+#include "app/preview_panel.h"
+#include "app/setting_write.h"
 #include "app/web_pages.h"
-#include "batch/batch_run.h"
 #include "batch/destination.h"
-#include "dialogs/button_artwork.h"
 #include "dialogs/image_button.h"
 #include "dialogs/scrollable_page.h"
 #include "dialogs/window_placement.h"
@@ -40,8 +33,6 @@ namespace {
 
 constexpr int kClientWidth = 837;
 constexpr int kClientHeight = 520;
-constexpr int kRowHeight = 81;
-constexpr int kListHeight = 408;
 constexpr int kWheelStepPixels = 30;
 constexpr int kWheelNotch = 120;
 
@@ -51,34 +42,19 @@ struct ButtonPlace {
     int top;
 };
 
-// Where each picture button sits in the client area.
+// Where each of the window's own picture buttons sits in the client area; the panels place
+// theirs.
 constexpr ButtonPlace kButtonPlaces[] = {
-    {"ADD_Button", 36, 30},        {"DELETE_Button", 100, 30},     {"JD_Button", 445, 357},
-    {"Play_Button", 448, 377},     {"Pause_Button", 448, 377},     {"Stop_Button", 481, 377},
-    {"snap_button", 524, 377},     {"snot_button", 550, 377},      {"EFFECT_BUTTON", 585, 377},
-    {"SOUND_button", 742, 377},    {"Mute_button", 742, 377},      {"AUDIO_JD", 812, 383},
     {"ADD_TEXT_BUTTON", 449, 425}, {"ADD_IMAGE_BUTTON", 545, 425}, {"ADD_SIGN_BUTTON", 641, 425},
     {"RUN_Button", 745, 433},      {"PicButton1", 346, 498},       {"PicButton2", 32, 498},
     {"PicButton3", 119, 498},
 };
 
-// The keyboard's way round the window after the job list, in reading order: the list's
-// buttons and footer, the player with its seek and volume knobs, the watermark buttons, GO.
-constexpr const char* kTabChain[] = {
-    "ADD_Button",      "DELETE_Button",    "PicButton2",      "PicButton3",  "PicButton1",
-    "JD_Button",       "Play_Button",      "Pause_Button",    "Stop_Button", "snap_button",
-    "snot_button",     "EFFECT_BUTTON",    "SOUND_button",    "Mute_button", "AUDIO_JD",
-    "ADD_TEXT_BUTTON", "ADD_IMAGE_BUTTON", "ADD_SIGN_BUTTON", "RUN_Button",
-};
-
-QLabel* Picture(QWidget* parent, const char* name, const QImage& image, const QRect& place) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    label->setPixmap(QPixmap::fromImage(image));
-    label->setScaledContents(true);
-    label->setGeometry(place);
-    return label;
-}
+// The window's own buttons in the keyboard's way round: after the job list's buttons come the
+// list's footer, then the preview's controls, then the watermark buttons and GO.
+constexpr const char* kFooterTabChain[] = {"PicButton2", "PicButton3", "PicButton1"};
+constexpr const char* kWatermarkTabChain[] = {"ADD_TEXT_BUTTON", "ADD_IMAGE_BUTTON",
+                                              "ADD_SIGN_BUTTON", "RUN_Button"};
 
 }  // namespace
 
@@ -98,6 +74,7 @@ TForm1::TForm1(MainServices services, QWidget* parent)
 }
 
 TForm1::~TForm1() = default;
+
 void TForm1::FormCreate() {
     // After-done "Exit": the main window closes once, a second after the batch's end.
     m_timerClose = new QTimer(this);
@@ -121,16 +98,11 @@ void TForm1::FormCreate() {
 
     BuildControls();
     BuildMenu();
-    BuildPlayer();
-    m_jobs.Clear();
+    ConnectPanels();
     m_layers.Clear();
     m_editorPreviewFrame = QImage();
-    m_seekFill->resize(0, m_seekFill->height());
     m_firstShow = true;
 
-    const bool jpeg = m_services.options.Ini().Snap() == QStringLiteral("JPEG");
-    m_items.at(QStringLiteral("Jpeg1"))->setChecked(jpeg);
-    m_items.at(QStringLiteral("Bmp1"))->setChecked(!jpeg);
     // Display stays hidden until the player plays.
     MainCommands start = MainCommands::AtStart();
     start.displayVisible = false;
@@ -139,70 +111,31 @@ void TForm1::FormCreate() {
 
 void TForm1::BuildControls() {
     const QImage background = main_artwork::Background();
-    Picture(this, "MAIN_BACK", background, rect());
+    MakePicture(this, "MAIN_BACK", background, rect());
 
-    m_listView = new JobListView(m_jobs, background, this);
-    m_listView->setObjectName(QStringLiteral("PaintBox1"));
-    m_listView->setGeometry(1, 81, 434, kListHeight);
-    // The list is where the keyboard starts.
-    m_listView->setFocusPolicy(Qt::StrongFocus);
-    connect(m_listView, &JobListView::RowPressed, this, &TForm1::SelectJob);
-    connect(m_listView, &JobListView::MoreReleased, this,
-            [this] { ShowCentredModal("FileInformation1"); });
+    m_jobsPanel = new JobsPanel({m_services.dialogs, m_services.prober}, background, this);
+    m_previewPanel =
+        std::make_unique<PreviewPanel>(PreviewPanel::Services{m_services.dialogs, m_services.shell,
+                                                              m_services.clock, m_services.options},
+                                       m_layers, this);
 
-    m_listScroll = new QScrollBar(Qt::Vertical, this);
-    m_listScroll->setObjectName(QStringLiteral("ScrollBox1"));
-    m_listScroll->setGeometry(417, 83, 17, kListHeight);
-    // Qt scrolls three single steps per wheel notch: 30 pixels, as the window's wheel does.
-    m_listScroll->setSingleStep(10);
-    m_listScroll->setPageStep(kListHeight);
-    m_listScroll->hide();
-    connect(m_listScroll, &QScrollBar::valueChanged, this,
-            [this](int value) { m_listView->SetScrollOffset(value); });
-
-    m_display = new PlayerDisplay(this);
-    m_display->setObjectName(QStringLiteral("Display"));
-    m_display->setGeometry(436, 47, 400, 300);
-
-    m_seekFill = Picture(this, "JD_WIDTH", main_artwork::BarFill(14), QRect(446, 357, 0, 14));
-    // Where the preview is and how long it runs, between the effect and sound buttons.
-    m_timeReadout = new QLabel(this);
-    m_timeReadout->setObjectName(QStringLiteral("TimeReadout"));
-    m_timeReadout->setGeometry(617, 380, 120, 18);
-    m_timeReadout->setAlignment(Qt::AlignCenter);
-    m_volumeFill = Picture(this, "AUDIO_WIDTH", main_artwork::BarFill(10), QRect(772, 384, 45, 10));
-
-    for (const dialogs::ButtonArt& art : dialogs::MainWindowButtonArt()) {
-        auto* button = new dialogs::ImageButton(this);
-        button->setObjectName(QLatin1String(art.objectName));
-        button->SetPicture(dialogs::MakeButtonStrip(art.stateSize, art.glyph));
+    for (const ButtonPlace& place : kButtonPlaces) {
+        dialogs::ImageButton* button =
+            MakeMainButton(this, place.name, QPoint(place.left, place.top));
         m_buttons[button->objectName()] = button;
     }
-    for (const ButtonPlace& place : kButtonPlaces) Button(place.name)->move(place.left, place.top);
-    // The knobs at the sizes the two bars are laid out for.
-    Button("JD_Button")->SetPicture(dialogs::MakeButtonStrip({13, 14}, dialogs::ButtonGlyph::Knob));
-    Button("AUDIO_JD")->SetPicture(dialogs::MakeButtonStrip({10, 10}, dialogs::ButtonGlyph::Knob));
-    Button("Pause_Button")->hide();
-    Button("Mute_button")->hide();
-    QWidget* previous = m_listView;
-    for (const char* name : kTabChain) {
-        dialogs::ImageButton* button = Button(name);
-        button->TakeKeyboardFocus();
-        setTabOrder(previous, button);
-        previous = button;
-    }
+    QList<QWidget*> chain = m_jobsPanel->TabChain();
+    for (const char* name : kFooterTabChain) chain << Button(name);
+    chain << m_previewPanel->TabChain();
+    for (const char* name : kWatermarkTabChain) chain << Button(name);
+    for (const char* name : kFooterTabChain) Button(name)->TakeKeyboardFocus();
+    for (const char* name : kWatermarkTabChain) Button(name)->TakeKeyboardFocus();
+    for (qsizetype i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
 
     auto onClick = [this](const char* name, auto handler) {
         connect(Button(name), &dialogs::ImageButton::clicked, this, handler);
     };
-    onClick("ADD_Button", [this] { AddFiles(); });
-    onClick("DELETE_Button", [this] { RemoveSelectedJob(); });
     onClick("RUN_Button", [this] { RunBatch(); });
-    // The player draws the effects as well; it stops so that only the window runs them.
-    onClick("EFFECT_BUTTON", [this] {
-        emit StopPlayerRequested();
-        ShowCentredModal("EFFECT_BUTTON");
-    });
     onClick("ADD_TEXT_BUTTON", [this] { OpenEditor(0); });
     onClick("ADD_IMAGE_BUTTON", [this] { OpenEditor(1); });
     onClick("ADD_SIGN_BUTTON", [this] { OpenEditor(2); });
@@ -211,22 +144,78 @@ void TForm1::BuildControls() {
         OpenDestination(m_services.options.Ini(), lastOutputFile, m_services.shell);
     });
     onClick("PicButton3", [this] { m_services.shell.OpenUrl(web_pages::UpgradePage()); });
-    onClick("snot_button", [this] {
-        dialogs::ImageButton* arrow = Button("snot_button");
-        m_snapMenu->popup(arrow->mapToGlobal(QPoint(0, 28)));
+}
+
+void TForm1::ConnectPanels() {
+    JobsPanel* jobs = m_jobsPanel;
+    PreviewPanel* preview = m_previewPanel.get();
+    connect(this, &TForm1::StopPlayerRequested, preview, &PreviewPanel::StopPlayer);
+    // The player's state reports move only its share of the commands.
+    connect(preview, &PreviewPanel::CommandsChanged, this,
+            [this](const MainCommands& commands) { m_commands = commands; });
+    // The player draws the effects as well; it stops so that only the window runs them.
+    connect(preview, &PreviewPanel::EffectsRequested, this, [this] {
+        emit StopPlayerRequested();
+        ShowCentredModal("EFFECT_BUTTON");
+    });
+    connect(jobs, &JobsPanel::InformationRequested, this,
+            [this] { ShowCentredModal("FileInformation1"); });
+    connect(jobs, &JobsPanel::JobsAdded, this, [this] {
+        ShowSelectedJob();
+        SetCommands(m_commands.AfterJobsAdded());
+        emit StopPlayerRequested();
+    });
+    connect(jobs, &JobsPanel::JobRemoved, this, [this] {
+        ShowSelectedJob();
+        emit StopPlayerRequested();
+        if (Jobs().IsEmpty()) SetCommands(m_commands.AfterLastJobRemoved());
+    });
+    connect(jobs, &JobsPanel::Cleared, this, [this] {
+        ShowSelectedJob();
+        emit StopPlayerRequested();
+        SetCommands(m_commands.AfterClear());
+    });
+    connect(jobs, &JobsPanel::JobSelected, this, [this] {
+        ShowSelectedJob();
+        SetCommands(m_commands.AfterJobSelected());
+        emit StopPlayerRequested();
     });
 }
 
-bool TForm1::WriteSetting(const std::function<void()>& write) {
-    try {
-        write();
-        return true;
-    } catch (const settings::SettingsWriteError& error) {
-        m_services.dialogs.ShowMessage(this, QStringLiteral("Tessalon"),
-                                       QString::fromStdString(error.what()),
-                                       platform::MessageIcon::Error, platform::MessageButtons::Ok);
-        return false;
-    }
+void TForm1::ShowSelectedJob() {
+    m_previewPanel->SetJob(PreviewJob::SelectedOf(Jobs()));
+}
+
+JobList& TForm1::Jobs() {
+    return m_jobsPanel->Jobs();
+}
+
+void TForm1::ProbeAndAdd(const QStringList& names) {
+    m_jobsPanel->ProbeAndAdd(names);
+}
+
+void TForm1::AddFiles() {
+    m_jobsPanel->AddFiles();
+}
+
+void TForm1::AddFolder() {
+    m_jobsPanel->AddFolder();
+}
+
+void TForm1::RemoveSelectedJob() {
+    m_jobsPanel->RemoveSelectedJob();
+}
+
+void TForm1::ClearJobs() {
+    m_jobsPanel->ClearJobs();
+}
+
+void TForm1::SelectJob(int index) {
+    m_jobsPanel->SelectJob(index);
+}
+
+void TForm1::SetFrameEffects(effects::FrameEffects* frameEffects) {
+    m_previewPanel->SetFrameEffects(frameEffects);
 }
 
 dialogs::ImageButton* TForm1::Button(const char* name) {
@@ -240,38 +229,14 @@ void TForm1::SetCommands(const MainCommands& commands) {
         for (const char* name : buttons) Button(name)->setEnabled(on);
         for (const char* name : items) m_items.at(QLatin1String(name))->setEnabled(on);
     };
-    enable({"DELETE_Button"}, {"Remove1"}, commands.deleteEnabled);
+    m_jobsPanel->SetRemoveEnabled(commands.deleteEnabled);
+    enable({}, {"Remove1"}, commands.deleteEnabled);
     enable({}, {"FileInformation1"}, commands.fileInfoEnabled);
     enable({}, {"Clear1"}, commands.clearEnabled);
     enable({"RUN_Button"}, {"StartWatermarking1"}, commands.runEnabled);
-    enable({"Play_Button"}, {}, commands.playEnabled);
-    enable({"Stop_Button"}, {}, commands.stopEnabled);
-    enable({"EFFECT_BUTTON"}, {}, commands.effectEnabled);
     enable({"ADD_TEXT_BUTTON", "ADD_IMAGE_BUTTON", "ADD_SIGN_BUTTON"},
            {"AddText1", "AddImage1", "AddShape1"}, commands.editorsEnabled);
-    enable({"snap_button"}, {}, commands.snapEnabled);
-    Button("Play_Button")->setVisible(commands.playVisible);
-    Button("Pause_Button")->setVisible(commands.pauseVisible);
-    m_display->setVisible(commands.displayVisible || m_stillShown);
-}
-
-void TForm1::UpdateListScrollRange() {
-    // The list scrolls only when its rows are taller than the visible area.
-    const int rowsHeight = m_jobs.Count() * kRowHeight;
-    const int virtualHeight = rowsHeight < kListHeight ? kListHeight : rowsHeight;
-    m_listScroll->setRange(0, virtualHeight - kListHeight);
-    m_listScroll->setVisible(rowsHeight >= kListHeight);
-}
-
-int TForm1::ListScrollPosition() const {
-    return m_listScroll->value();
-}
-
-void TForm1::RepaintList() {
-    UpdateListScrollRange();
-    m_listView->SetScrollOffset(m_listScroll->value());
-    m_listView->SetClosing(m_closing);
-    m_listView->repaint();
+    m_previewPanel->SetCommands(commands);
 }
 
 void TForm1::BringToFront() {
@@ -298,11 +263,11 @@ void TForm1::OpenEditor(int kind) {
     QWidget* editor = found->second;
     // The editor opens the selected job's video on its activation.
     if (auto* keyed = qobject_cast<editors::EditorWindow*>(editor)) {
-        const int selected = m_jobs.SelectedJob();
+        const JobList& jobs = Jobs();
+        const int selected = jobs.SelectedJob();
         editors::EditorJob job;
         if (selected >= 0) {
-            job = {m_jobs.At(selected).FileName, m_jobs.At(selected).Duration, selected,
-                   m_jobs.Count()};
+            job = {jobs.At(selected).FileName, jobs.At(selected).Duration, selected, jobs.Count()};
         }
         keyed->SetJob(job);
     }
@@ -317,7 +282,7 @@ void TForm1::OpenEditor(int kind) {
     setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     activateWindow();
-    ShowStill();
+    m_previewPanel->ShowStill();
 }
 
 void TForm1::ShowCentredModal(const char* commandName) {
@@ -328,7 +293,7 @@ void TForm1::ShowCentredModal(const char* commandName) {
     if (auto* dialog = qobject_cast<QDialog*>(window)) {
         dialog->exec();
         // The effects or options may have changed what the still shows.
-        ShowStill();
+        m_previewPanel->ShowStill();
     } else {
         window->show();
     }
@@ -343,11 +308,11 @@ void TForm1::FormShow() {
     dialogs::CentreOnScreen(*this);
     if (!m_firstShow) return;
     m_firstShow = false;
-    m_listView->setFocus();
+    m_jobsPanel->FocusList();
     QCoreApplication::processEvents();
     settings::OptionsModel& options = m_services.options;
     settings::SetupIni ini = options.Ini();
-    WriteSetting([&] {
+    WriteSettingOrSay(m_services.dialogs, this, [&] {
         settings::DayCounter(ini, options.UpdateInterval(), options.AutoUpdate(),
                              m_services.clock.Today(), quietUpdateCheck);
     });
@@ -356,9 +321,8 @@ void TForm1::FormShow() {
 void TForm1::closeEvent(QCloseEvent* event) {
     m_closing = true;
     m_editorState.Closing = true;
-    // The effects the hook draws go before the main window does.
-    if (m_player) m_player->Stop(true);
-    if (m_listView) m_listView->SetClosing(true);
+    if (m_previewPanel) m_previewPanel->StopForClose();
+    if (m_jobsPanel) m_jobsPanel->SetClosing();
     event->accept();
     emit Closed();
 }
@@ -380,10 +344,7 @@ void TForm1::wheelEvent(QWheelEvent* event) {
         m_wheelRemainder += kWheelNotch;
         ++steps;
     }
-    if (steps != 0 && m_listScroll) {
-        m_listScroll->setValue(m_listScroll->value() + steps * kWheelStepPixels);
-        RepaintList();
-    }
+    if (steps != 0 && m_jobsPanel) m_jobsPanel->ScrollBy(steps * kWheelStepPixels);
     event->accept();
 }
 

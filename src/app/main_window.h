@@ -3,30 +3,24 @@
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
-#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 
 #include "app/main_commands.h"
-#include "app/preview_hook.h"
 #include "batch/job_list.h"
 #include "editors/model/editor_state.h"
 #include "layers/layer_list.h"
-#include "player/player.h"
 
 class BatchRun;
 class EndSummaryWindow;
-class JobListView;
-class PlayerDisplay;
+class JobsPanel;
+class PreviewPanel;
 class QAction;
 class QActionGroup;
-class QLabel;
 class QMenu;
 class QMenuBar;
-class QScrollBar;
 class QTimer;
-class StillFrameLoader;
 class TOutPut_form;
 class TemplateController;
 
@@ -57,8 +51,10 @@ struct MainServices {
     QString programFolder;
 };
 
-// The main window: the job list, the preview area, the buttons that open the other windows
-// and the main menu. It owns the job list, the layer list and the editors' preview frame.
+// The main window: the jobs panel and the preview panel side by side, the buttons that open
+// the other windows and the main menu. It owns the layer list and the editors' preview
+// frame. It calls into its panels and connects their signals; the panels know nothing of it
+// nor of each other.
 class MainTray;
 
 class TForm1 : public QWidget {
@@ -74,14 +70,18 @@ public:
     bool RequiredFilesFound() const { return m_requiredFilesFound; }
     bool Closing() const { return m_closing; }
 
-    JobList& Jobs() { return m_jobs; }
+    // The job list with its view, and the preview player with its controls.
+    JobsPanel& JobsPane() { return *m_jobsPanel; }
+    PreviewPanel& PreviewPane() { return *m_previewPanel; }
+
+    JobList& Jobs();
     layers::LayerList& Layers() { return m_layers; }
     QImage& EditorPreviewFrame() { return m_editorPreviewFrame; }
     // What the editors share while one of them is open: the scale and the selection.
     editors::EditorState& EditorState() { return m_editorState; }
     const MainCommands& Commands() const { return m_commands; }
 
-    // Checks, probes and appends the named files, then selects the last job.
+    // The jobs panel's commands, as the menu and a drop run them.
     void ProbeAndAdd(const QStringList& names);
     void AddFiles();
     void AddFolder();
@@ -113,17 +113,8 @@ public:
     // The output file the batch wrote last; the destination button shows it selected.
     QString lastOutputFile;
 
-    // The position of the job list's scroll bar.
-    int ListScrollPosition() const;
-
-    // The preview player (FFPlayer) that plays into Display.
-    media::Player& FFPlayer() { return *m_player; }
     // The effects the preview draws after the layers; set before anything plays.
     void SetFrameEffects(effects::FrameEffects* frameEffects);
-    // The opened file's duration, the seek bar's scale.
-    int64_t PlayerDuration() const { return m_playerDuration; }
-    // Where the last step of a seek drag asked the player to go.
-    int64_t LastSeekTarget() const { return m_lastSeekTarget; }
 
     // Ends the program's event loop when this window closes, whatever other top-level
     // windows (the log window) are still open.
@@ -148,56 +139,23 @@ private:
     void FormCreate();
     void FormShow();
     void BuildControls();
+    void ConnectPanels();
     void BuildMenu();
     void BuildTrayButton();
     void BuildAfterDoneMenu(QMenu* tools);
-    void BuildSnapMenu();
     void BuildRecentMenu(QMenu* recent);
     void OpenTemplate(const QString& path);
     dialogs::ImageButton* Button(const char* name);
     QAction* AddItem(QMenu* menu, const char* name, const QString& caption,
                      std::function<void()> handler);
+    // Shows `commands` on the window's buttons and menu items and on the preview's controls.
     void SetCommands(const MainCommands& commands);
-    // Adds the names that are not in the list yet and that `worthProbing` lets through to
-    // the probe; reports the rest and selects the last job.
-    void AddCandidates(const QStringList& names,
-                       const std::function<bool(const QString&)>& worthProbing);
-    void UpdateListScrollRange();
-    void RepaintList();
+    // Tells the preview which job the list has selected now.
+    void ShowSelectedJob();
     void OpenEditor(int kind);
     void ShowCentredModal(const char* commandName);
-    void SetSnapFormat(const QString& format);
     void ShowEndSummary();
     QString FolderNotShownNote() const;
-    bool WriteSetting(const std::function<void()>& write);
-
-    // The preview player's controls and events.
-    void BuildPlayer();
-    void PlayButtonClick();
-    void StopPlayer();
-    void PlayerStateChanged(media::Player::State state);
-    void PlayerPosition(qint64 timeUs);
-    void ShowPreviewTime(int64_t timeUs);
-    void PlaceSeekKnob(int left);
-    void KnobDown(dialogs::ImageButton* knob, QPoint pos);
-    void SeekKnobMove(QPoint pos);
-    // Puts the seek knob at `left` (kept on its track) and the preview at its time.
-    void SeekKnobTo(int left);
-    void SeekKnobUp();
-    void VolumeKnobMove(QPoint pos);
-    void VolumeKnobTo(int left);
-    void VolumeKnobUp();
-    void PlaceVolumeKnob(int left);
-    void SetSoundOn(bool on);
-    // A stopped preview shows the selected video's first picture with the layers drawn on it.
-    void ShowStill();
-    void StillDecoded(const QString& fileName, const QImage& frame);
-    void DrawStill();
-
-    // Snapshots.
-    void TakeSnapshot();
-    QString SnapshotFolder() const;
-    void SelectSnapshotFolder();
 
     MainServices m_services;
     bool m_requiredFilesFound = false;
@@ -205,21 +163,16 @@ private:
     bool m_firstShow = true;
     int m_wheelRemainder = 0;
 
-    JobList m_jobs;
     layers::LayerList m_layers;
     QImage m_editorPreviewFrame;
     editors::EditorState m_editorState;
     MainCommands m_commands;
 
-    JobListView* m_listView = nullptr;   // PaintBox1
-    QScrollBar* m_listScroll = nullptr;  // ScrollBox1
-    PlayerDisplay* m_display = nullptr;
-    QLabel* m_seekFill = nullptr;     // JD_WIDTH
-    QLabel* m_timeReadout = nullptr;  // "00:00:05 / 00:00:30" of the preview
-    QLabel* m_volumeFill = nullptr;   // AUDIO_WIDTH
+    JobsPanel* m_jobsPanel = nullptr;
+    // Declared after the layer list: its player's threads draw the layers, and it goes first.
+    std::unique_ptr<PreviewPanel> m_previewPanel;
     QMenuBar* m_menuBar = nullptr;
     MainTray* m_mainTray = nullptr;
-    QMenu* m_snapMenu = nullptr;
     std::map<QString, dialogs::ImageButton*> m_buttons;
     std::map<QString, QAction*> m_items;
     QActionGroup* m_afterDoneGroup = nullptr;
@@ -231,18 +184,4 @@ private:
     EndSummaryWindow* m_endSummary = nullptr;
     TemplateController* m_templates = nullptr;
     QTimer* m_timerClose = nullptr;  // Timer_close
-
-    // Declared after the layer list: the player's threads draw it and stop before it goes.
-    PreviewHook m_previewHook{m_layers};
-    std::unique_ptr<media::Player> m_player;
-    StillFrameLoader* m_stillLoader = nullptr;
-    QString m_stillFile;  // whose first picture m_stillFrame holds
-    QImage m_stillFrame;  // as decoded, without the layers
-    bool m_stillShown = false;
-    int64_t m_playerDuration = 0;
-    int64_t m_lastSeekTarget = 0;
-    // A knob (seek or volume) is being dragged; position reports leave the seek knob alone.
-    bool m_seekDragging = false;
-    bool m_resumeAfterSeek = false;
-    int m_lastCursorX = 0;
 };

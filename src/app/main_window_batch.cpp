@@ -6,6 +6,7 @@
 #include "app/end_summary_window.h"
 #include "app/main_window.h"
 #include "app/output_window.h"
+#include "app/preview_panel.h"
 #include "batch/batch_run.h"
 #include "batch/destination.h"
 #include "dialogs/log_window.h"
@@ -18,7 +19,7 @@ void TForm1::SetBatchWindows(BatchRun& batch, TOutPut_form& outputWindow, dialog
     m_outputWindow = &outputWindow;
     m_logWindow = &log;
     connect(&batch, &BatchRun::LogCleared, &log, &dialogs::TForm_log::Clear);
-    connect(&batch, &BatchRun::ExitRequested, m_timerClose, qOverload<>(&QTimer::start));
+    connect(&outputWindow, &TOutPut_form::ExitRequested, m_timerClose, qOverload<>(&QTimer::start));
     // Queued: the tray's "Exit" runs inside the output window's modal loop, which has to
     // unwind before the main window goes.
     connect(&outputWindow, &TOutPut_form::ApplicationExitRequested, this, &QWidget::close,
@@ -34,7 +35,7 @@ void TForm1::RunBatch() {
     emit BatchStarting();
     dialogs::CentreOnScreen(*m_outputWindow);
     m_outputWindow->exec();
-    ShowStill();
+    m_previewPanel->ShowStill();
     lastOutputFile = m_batch->LastOutputFile;
     const QStringList summary = m_batch->FailureSummary();
     if (!summary.isEmpty() && m_logWindow) {
@@ -64,7 +65,7 @@ void TForm1::ShowEndSummary() {
         connect(m_endSummary, &EndSummaryWindow::OpenLogRequested, this, &TForm1::ShowLog);
     }
     m_endSummary->ShowOutcomes(m_batch->Outcomes());
-    if (m_batch->DestinationNotShown()) m_endSummary->SetNote(FolderNotShownNote());
+    if (m_outputWindow->DestinationNotShown()) m_endSummary->SetNote(FolderNotShownNote());
     if (!m_endSummary->isVisible()) dialogs::CentreOnScreen(*m_endSummary);
     m_endSummary->show();
     m_endSummary->raise();

@@ -1,4 +1,4 @@
-// The main window's menu bar and the snapshot menu.
+// The main window's menu bar and the minimise-to-tray button in its corner.
 #include <QAction>
 #include <QActionGroup>
 #include <QFileInfo>
@@ -11,7 +11,7 @@
 #include "app/main_artwork.h"
 #include "app/main_tray.h"
 #include "app/main_window.h"
-#include "app/player_display.h"
+#include "app/preview_panel.h"
 #include "app/template_controller.h"
 #include "app/web_pages.h"
 #include "platform/shell.h"
@@ -35,7 +35,7 @@ void TForm1::BuildMenu() {
     AddItem(file, "Close1", QStringLiteral("Add Files"), [this] { AddFiles(); });
     AddItem(file, "AddFolder1", QStringLiteral("Add Folder"), [this] { AddFolder(); });
     AddItem(file, "FileInformation1", QStringLiteral("File Information"), [this] {
-        if (m_jobs.SelectedJob() != -1) ShowCentredModal("FileInformation1");
+        if (Jobs().SelectedJob() != -1) ShowCentredModal("FileInformation1");
     });
     AddItem(file, "StartWatermarking1", QStringLiteral("Start Watermarking"),
             [this] { RunBatch(); });
@@ -93,7 +93,6 @@ void TForm1::BuildMenu() {
     };
     for (const auto& [name, key] : keys) m_items.at(QLatin1String(name))->setShortcut(key);
 
-    BuildSnapMenu();
     BuildTrayButton();
 }
 
@@ -105,7 +104,7 @@ void TForm1::OpenTemplate(const QString& path) {
         m_templates->Open(this);
     else
         m_templates->OpenFile(this, path);
-    ShowStill();
+    m_previewPanel->ShowStill();
 }
 
 void TForm1::BuildRecentMenu(QMenu* recent) {
@@ -166,31 +165,4 @@ void TForm1::BuildAfterDoneMenu(QMenu* tools) {
     };
     showChoice(m_services.options.AfterDone());
     connect(&m_services.options, &settings::OptionsModel::AfterDoneChanged, this, showChoice);
-}
-
-void TForm1::BuildSnapMenu() {
-    m_snapMenu = new QMenu(this);
-    m_snapMenu->setObjectName(QStringLiteral("snap_menu"));
-    auto* formats = new QActionGroup(this);
-    for (const char* name : {"Jpeg1", "Bmp1"}) {
-        const QString format =
-            name == std::string_view("Jpeg1") ? QStringLiteral("JPEG") : QStringLiteral("BMP");
-        QAction* item =
-            AddItem(m_snapMenu, name, format, [this, format] { SetSnapFormat(format); });
-        item->setCheckable(true);
-        formats->addAction(item);
-    }
-    AddItem(m_snapMenu, "Selectoutputfolder1", QStringLiteral("Select output folder"),
-            [this] { SelectSnapshotFolder(); });
-    AddItem(m_snapMenu, "Openoutputfolder1", QStringLiteral("Open output folder"),
-            [this] { m_services.shell.OpenPath(SnapshotFolder()); });
-}
-
-void TForm1::SetSnapFormat(const QString& format) {
-    settings::SetupIni ini = m_services.options.Ini();
-    const bool stored = WriteSetting([&] { ini.SetSnap(format); });
-    // A refused write leaves the menu showing the stored format.
-    const bool jpeg = (stored ? format : ini.Snap()) == QStringLiteral("JPEG");
-    m_items.at(QStringLiteral("Jpeg1"))->setChecked(jpeg);
-    m_items.at(QStringLiteral("Bmp1"))->setChecked(!jpeg);
 }

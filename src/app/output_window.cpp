@@ -26,6 +26,7 @@
 #include "dialogs/scrollable_page.h"
 #include "output/output_profile_model.h"
 #include "platform/dialogs.h"
+#include "settings/options_model.h"
 #include "settings/settings_file.h"
 
 namespace {
@@ -68,6 +69,7 @@ constexpr ListPlace kListPlaces[] = {
 };
 
 const QString kWarning = QStringLiteral("Warning");
+const QString kApplicationTitle = QStringLiteral("Tessalon");
 
 void PaintPanel(QPainter& p, const QRect& box) {
     QLinearGradient fill(box.topLeft(), box.bottomLeft());
@@ -159,7 +161,8 @@ QString TOutPut_form::VbrHint() {
 }
 
 TOutPut_form::TOutPut_form(BatchRun& batch, output::OutputProfileModel& choices,
-                           const JobList& jobs, platform::Dialogs& dialogs, settings::SetupIni ini,
+                           const JobList& jobs, platform::Dialogs& dialogs,
+                           BatchEndServices endServices, const settings::OptionsModel& options,
                            QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
@@ -167,7 +170,8 @@ TOutPut_form::TOutPut_form(BatchRun& batch, output::OutputProfileModel& choices,
       m_choices(choices),
       m_jobs(jobs),
       m_dialogs(dialogs),
-      m_ini(std::move(ini)) {
+      m_endActions(endServices, options),
+      m_ini(options.Ini()) {
     setObjectName(QStringLiteral("TOutPut_form"));
     setWindowTitle(QStringLiteral("Output Process"));
     resize(kClientWidth, kClientHeight);
@@ -178,12 +182,12 @@ TOutPut_form::TOutPut_form(BatchRun& batch, output::OutputProfileModel& choices,
     ConnectTray();
     // On a small screen at a large scale the window scrolls to its bottom row.
     dialogs::PutOnScrollablePage(*this, QSize(kClientWidth, kClientHeight));
-    m_batch.SetDialogParent(this);
+    m_batch.UseConvertOnlyQuestion([this] { return AskConvertOnly(); });
     FormCreate();
 }
 
 TOutPut_form::~TOutPut_form() {
-    m_batch.SetDialogParent(nullptr);
+    m_batch.UseConvertOnlyQuestion({});
 }
 
 void TOutPut_form::BuildControls() {
@@ -320,8 +324,11 @@ void TOutPut_form::ConnectBatch() {
     connect(&m_batch, &BatchRun::ProgressChanged, this, &TOutPut_form::ShowProgress);
     connect(&m_batch, &BatchRun::ClockChanged, this, &TOutPut_form::ShowClock);
     connect(&m_batch, &BatchRun::ShownJobFinished, this, [this] { SetGauge(m_gauge, 100); });
-    connect(&m_batch, &BatchRun::JobFailed, this, [this] { BringForward(); });
+    connect(&m_batch, &BatchRun::JobFinished, this, [this] { m_endActions.JobFinished(); });
+    connect(&m_batch, &BatchRun::JobFailed, this,
+            [this](int, const QString& message) { ShowJobFailure(message); });
     connect(&m_batch, &BatchRun::BatchEnded, this, &TOutPut_form::BatchEnded);
+    connect(&m_endActions, &BatchEndActions::ExitRequested, this, &TOutPut_form::ExitRequested);
     connect(&m_batch, &BatchRun::FolderFieldChanged, this,
             [this](const QString& folder) { m_edit1->setText(folder); });
 }
@@ -464,7 +471,23 @@ void TOutPut_form::ShowRunning(bool running) {
     }
 }
 
-void TOutPut_form::BatchEnded() {
+bool TOutPut_form::AskConvertOnly() {
+    const platform::MessageAnswer answer = m_dialogs.ShowMessage(
+        this, QStringLiteral("Tips"),
+        QStringLiteral("No any changes, if you just would like to convert video format, please "
+                       "click \"Ok\".\nIf you would like to add watermark to your video, please "
+                       "click \"Cancel\" to back to main interface."),
+        platform::MessageIcon::Question, platform::MessageButtons::OkCancel);
+    return answer == platform::MessageAnswer::Ok;
+}
+
+void TOutPut_form::ShowJobFailure(const QString& message) {
+    BringForward();
+    m_dialogs.ShowMessage(this, kApplicationTitle, message, platform::MessageIcon::Warning,
+                          platform::MessageButtons::Ok);
+}
+
+void TOutPut_form::BatchEnded(const EndOfBatch& end) {
     SetGauge(m_gauge, 100);
     SetGauge(m_mainGauge, 100);
     ShowRunning(false);
@@ -473,6 +496,7 @@ void TOutPut_form::BatchEnded() {
     m_back->setEnabled(false);
     m_tray->RestoreApplication();
     m_timer2->start();
+    m_endActions.BatchEnded(end);
 }
 
 void TOutPut_form::BringForward() {
@@ -486,7 +510,8 @@ void TOutPut_form::RunClicked() {
     const output::Destination destination = m_radioOriginal->isChecked()
                                                 ? output::Destination::kOriginalImageFolders
                                                 : output::Destination::kToFolder;
-    m_batch.StartBatch(destination, m_edit1->text());
+    const BatchRun::StartResult result = m_batch.StartBatch(destination, m_edit1->text());
+    if (!result.message.isEmpty()) m_dialogs.Tip(this, result.message);
 }
 
 void TOutPut_form::PauseClicked() {

@@ -4,6 +4,7 @@
 #include <QString>
 #include <array>
 
+#include "app/batch_end_actions.h"
 #include "output/output_lists.h"
 #include "settings/setup_ini.h"
 
@@ -28,11 +29,16 @@ class OutputProfileModel;
 namespace platform {
 class Dialogs;
 }
+namespace settings {
+class OptionsModel;
+}
 
 // "Output Process": the destination and the output choices of a batch, and its run, pause,
 // stop, progress and clock. The main window shows it modally; it closes itself when the
-// batch has ended. The window shows the choice model and drives the batch; the batch itself
-// and the choices live outside it and outlast every showing.
+// batch has ended. The window shows the choice model and drives the batch, and shows and does
+// what the batch reports: its refusals and failures in message boxes, the completion sound and
+// the after-done action. The batch itself and the choices live outside it and outlast every
+// showing.
 class TOutPut_form : public QDialog {
     Q_OBJECT
 public:
@@ -40,11 +46,15 @@ public:
     static constexpr int kClientHeight = 598;
 
     TOutPut_form(BatchRun& batch, output::OutputProfileModel& choices, const JobList& jobs,
-                 platform::Dialogs& dialogs, settings::SetupIni ini, QWidget* parent = nullptr);
+                 platform::Dialogs& dialogs, BatchEndServices endServices,
+                 const settings::OptionsModel& options, QWidget* parent = nullptr);
     ~TOutPut_form() override;
 
     QComboBox* List(output::OutputList list) const { return m_lists[static_cast<int>(list)]; }
     BatchTray& Tray() const { return *m_tray; }
+    // The last batch's after-done action asked the file manager to show the destination and
+    // none answered.
+    bool DestinationNotShown() const { return m_endActions.DestinationNotShown(); }
     // The VBR explanation that VBR_CHECK shows as its hint.
     static QString VbrHint();
 
@@ -54,6 +64,8 @@ public:
 signals:
     // The tray's "Exit" has stopped the batch and closed this window: the program ends.
     void ApplicationExitRequested();
+    // After-done "Exit" and "Exit and Open Destination Folder": the main window closes in 1 s.
+    void ExitRequested();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -80,7 +92,10 @@ private:
     void ShowClock(const QString& elapsed, const QString& remaining);
     void KeepClockRowApart();
     void ShowRunning(bool running);
-    void BatchEnded();
+    // PrepareBatch's question when there is nothing to draw: true on Ok.
+    bool AskConvertOnly();
+    void ShowJobFailure(const QString& message);
+    void BatchEnded(const EndOfBatch& end);
     void BringForward();
 
     void RunClicked();
@@ -96,6 +111,7 @@ private:
     output::OutputProfileModel& m_choices;
     const JobList& m_jobs;
     platform::Dialogs& m_dialogs;
+    BatchEndActions m_endActions;
     settings::SetupIni m_ini;
     bool m_outputWindowActive = false;
 

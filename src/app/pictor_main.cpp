@@ -7,6 +7,7 @@
 #include "app/main_window.h"
 #include "app/old_film_start.h"
 #include "app/output_window.h"
+#include "app/preview_panel.h"
 #include "app/start_splash.h"
 #include "app/template_controller.h"
 #include "app/web_pages.h"
@@ -130,9 +131,9 @@ int RunPictor(int argc, char** argv) {
     // The output choices live for the whole run; nothing stores them.
     output::OutputProfileModel choices;
     BatchRun batch(encoder,
-                   {mainWindow.Jobs(), mainWindow.Layers(), frameEffects, choices, options},
-                   {dialogs, shell, power, sound});
-    TOutPut_form outputWindow(batch, choices, mainWindow.Jobs(), dialogs, options.Ini());
+                   {mainWindow.Jobs(), mainWindow.Layers(), frameEffects, choices, options});
+    TOutPut_form outputWindow(batch, choices, mainWindow.Jobs(), dialogs, {shell, power, sound},
+                              options);
     dialogs::TForm_log logWindow;
     QObject::connect(&encoder, &media::Encoder::Log, &logWindow, &dialogs::TForm_log::AppendLine);
     QObject::connect(&encoder, &media::Encoder::EndLog, &logWindow,
@@ -171,6 +172,6 @@ int RunPictor(int argc, char** argv) {
     }
     const int result = app.exec();
     // The preview's hook draws with the frame effects, which go before the main window.
-    mainWindow.FFPlayer().Stop(true);
+    mainWindow.PreviewPane().Player().Stop(true);
     return result;
 }

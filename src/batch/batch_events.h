@@ -37,3 +37,14 @@ struct JobEnd {
     // The file written, with the name it really got; empty when nothing of it was kept.
     QString output;
 };
+
+// How the whole batch ended, once every queued job has: what the window needs for its
+// after-done action.
+struct EndOfBatch {
+    // A job failed or was left out, or the user stopped: the after-done action is skipped.
+    bool stoppedOrFailed = false;
+    // The after-done choice of the options at the end (a settings::AfterDoneAction).
+    int afterDone = 0;
+    // The output of the job that finished last; empty when none did.
+    QString lastOutputFile;
+};

@@ -5,29 +5,35 @@
 #include <algorithm>
 
 #include "batch/batch_progress.h"
-#include "batch/destination.h"
 #include "batch/job_list.h"
+#include "batch/job_records.h"
 #include "effects/frame_effects.h"
 #include "layers/draw_layers.h"
 #include "layers/layer_list.h"
 #include "layers/layer_renderers.h"
 #include "layers/text_layer.h"
-#include "media/decoder.h"
 #include "media/encoder.h"
 #include "output/output_profile_model.h"
 #include "platform/clock.h"
-#include "platform/dialogs.h"
-#include "platform/power.h"
-#include "platform/sound_player.h"
 #include "settings/options_model.h"
 
 namespace {
 
-const QString kTips = QStringLiteral("Tips");
-const QString kApplicationTitle = QStringLiteral("Tessalon");
-
 bool NoEffectSwitchedOn(const effects::TEffectSettings& settings) {
     return settings == effects::TEffectSettings{};
+}
+
+// The after-done choices after which the program does not go on.
+bool EndsTheProgram(int afterDone) {
+    switch (afterDone) {
+        case settings::kExit:
+        case settings::kExitAndOpenDestinationFolder:
+        case settings::kRestartComputer:
+        case settings::kShutDown:
+            return true;
+        default:
+            return false;
+    }
 }
 
 const platform::SystemClock kSystemClock;
@@ -51,11 +57,9 @@ layers::FieldContext JobFields(const JobList& jobs, int index, const QDateTime& 
     fields.BatchStart = start;
     fields.JobIndex = index;
     fields.JobCount = jobs.Count();
-    media::Decoder decoder;
-    if (withRate && decoder.Open(fields.InputPath)) {
-        const media::TVideoStreamInfo video = decoder.VideoStreamInfo();
-        fields.FrameRateNum = video.FrameRateNum;
-        fields.FrameRateDen = video.FrameRateDen;
+    if (withRate) {
+        fields.FrameRateNum = jobs.At(index).FrameRateNum;
+        fields.FrameRateDen = jobs.At(index).FrameRateDen;
     }
     return fields;
 }
@@ -66,13 +70,8 @@ struct BatchRun::JobDrawing {
     layers::FrameEffectsStep effectsStep;
 };
 
-BatchRun::BatchRun(media::Encoder& encoder, BatchSources sources, BatchServices services,
-                   QObject* parent)
-    : QObject(parent),
-      m_encoder(encoder),
-      m_sources(sources),
-      m_services(services),
-      m_fieldClock(&kSystemClock) {
+BatchRun::BatchRun(media::Encoder& encoder, BatchSources sources, QObject* parent)
+    : QObject(parent), m_encoder(encoder), m_sources(sources), m_fieldClock(&kSystemClock) {
     connect(&m_encoder, &media::Encoder::Progress, this, &BatchRun::OnProgress);
     connect(&m_encoder, &media::Encoder::TaskEnded, this, &BatchRun::OnTaskEnded);
     connect(&m_encoder, &media::Encoder::TaskStarted, this, &BatchRun::JobStarted);
@@ -121,15 +120,9 @@ bool BatchRun::PrepareBatch() {
     FailureCount = 0;
     ForgetLastBatch();
     emit LogCleared();
-    if (m_sources.layers.Count() == 0 && NoEffectSwitchedOn(m_sources.effects.EffectSettings)) {
-        const platform::MessageAnswer answer = m_services.dialogs.ShowMessage(
-            m_dialogParent, kTips,
-            QStringLiteral("No any changes, if you just would like to convert video format, "
-                           "please click \"Ok\".\nIf you would like to add watermark to your "
-                           "video, please click \"Cancel\" to back to main interface."),
-            platform::MessageIcon::Question, platform::MessageButtons::OkCancel);
-        if (answer != platform::MessageAnswer::Ok) return false;
-    }
+    if (m_sources.layers.Count() == 0 && NoEffectSwitchedOn(m_sources.effects.EffectSettings) &&
+        m_convertOnlyQuestion && !m_convertOnlyQuestion())
+        return false;
     m_encoder.SetThreadPriority(m_sources.options.ThreadMode());
     m_encoder.SetJobsAtOnce(m_sources.options.JobsAtOnce());
     // The shared clip starts over too; each job of the batch opens a clip of its own.
@@ -168,7 +161,6 @@ void BatchRun::ForgetLastBatch() {
     m_batchEnded = false;
     m_userStopped = false;
     m_afterDoneEndsProgram = false;
-    m_destinationNotShown = false;
 }
 
 void BatchRun::ResetForShowing() {
@@ -186,13 +178,12 @@ void BatchRun::ResetForShowing() {
 BatchRun::StartResult BatchRun::StartBatch(output::Destination destination, const QString& folder) {
     if (m_encoder.Working()) {
         Resume();
-        return StartResult::Resumed;
+        return {StartResult::Resumed};
     }
     if (destination == output::Destination::kToFolder && !QFileInfo(folder).isDir()) {
-        m_services.dialogs.Tip(
-            m_dialogParent,
-            QStringLiteral("Can not find the output folder, please reselect an output folder."));
-        return StartResult::Refused;
+        return {
+            StartResult::Refused, StartResult::Refusal::NoOutputFolder,
+            QStringLiteral("Can not find the output folder, please reselect an output folder.")};
     }
     emit QueueProgress(0);
     ForgetLastBatch();
@@ -206,8 +197,7 @@ BatchRun::StartResult BatchRun::StartBatch(output::Destination destination, cons
     m_fields.clear();
     for (int a = 0; a < count; ++a) {
         const TList_item& item = jobs.At(a);
-        const output::OutputJob job{item.FileName, item.VideoBitrateText, item.AudioBitrateText,
-                                    item.Width, item.Height};
+        const output::OutputJob job = OutputJobOf(item);
         QString folderField;
         const QString ownFolder =
             m_outputFolderOf && destination == output::Destination::kOriginalImageFolders
@@ -222,8 +212,9 @@ BatchRun::StartResult BatchRun::StartBatch(output::Destination destination, cons
         context.destination = destination;
         context.folder = folder;
         if (!folderField.isEmpty()) emit FolderFieldChanged(folderField);
-        const Queued queued = QueueJob(a, media::TInputOptions{item.FileName}, outputOptions);
-        if (queued == Queued::kRefused) return StartResult::Refused;
+        const Queued queued = QueueJob(a, InputOptionsOf(item), outputOptions);
+        if (queued == Queued::kRefused)
+            return {StartResult::Refused, StartResult::Refusal::OutputRefused, m_outputRefusal};
         if (queued == Queued::kUnreadable) continue;
         context.RememberOutput(outputOptions.FileName);
         if (withFields) {
@@ -239,11 +230,10 @@ BatchRun::StartResult BatchRun::StartBatch(output::Destination destination, cons
         // Nothing can be read: the message a job the encoder can not open gets.
         QStringList reasons;
         for (const auto& [file, reason] : Unreadable()) reasons << reason;
-        m_services.dialogs.Tip(m_dialogParent,
-                               QStringLiteral("File open error: ") + reasons.join('\n'));
         m_outcomes.clear();
         m_queue = {};
-        return StartResult::Refused;
+        return {StartResult::Refused, StartResult::Refusal::NothingReadable,
+                QStringLiteral("File open error: ") + reasons.join('\n')};
     }
     // The others run; the ones left out count as failed and are named in the log's summary.
     const auto unreadable = static_cast<int>(Unreadable().size());
@@ -257,7 +247,7 @@ BatchRun::StartResult BatchRun::StartBatch(output::Destination destination, cons
     m_progress.Clear();
     if (!m_encoder.Start()) {
         m_encoder.ClearTasks();
-        return StartResult::Refused;
+        return {StartResult::Refused, StartResult::Refusal::EncoderRefused};
     }
     // The engine tells of its tasks through the event loop, so this comes before them all.
     emit JobsQueued(m_queue);
@@ -265,7 +255,7 @@ BatchRun::StartResult BatchRun::StartBatch(output::Destination destination, cons
     LastOutputFile.clear();
     emit RunningChanged(true);
     SetClock(true);
-    return StartResult::Started;
+    return {StartResult::Started};
 }
 
 const layers::FieldContext* BatchRun::FieldsOf(int task) const {
@@ -287,7 +277,7 @@ BatchRun::Queued BatchRun::QueueJob(int job, const media::TInputOptions& input,
     if (m_encoder.SetOutput(task, output) < 0) {
         const QString error = m_encoder.LastError();
         m_encoder.ClearTasks();
-        m_services.dialogs.Tip(m_dialogParent, QStringLiteral("Cannot do Run, error: ") + error);
+        m_outputRefusal = QStringLiteral("Cannot do Run, error: ") + error;
         return Queued::kRefused;
     }
     return Queued::kYes;
@@ -445,51 +435,28 @@ void BatchRun::HandleTaskEnd(const media::TTerminateInfo& info) {
     if (info.Error) {
         StoppedOrFailed = true;
         emit JobFailed(task, info.Message);
-        m_services.dialogs.ShowMessage(m_dialogParent, kApplicationTitle, info.Message,
-                                       platform::MessageIcon::Warning,
-                                       platform::MessageButtons::Ok);
     }
     if (task < 0) {
         OverallValue = 100;
         SetClock(false);
         emit RunningChanged(false);
         m_batchEnded = true;
-        emit BatchEnded();
-        if (!StoppedOrFailed) CarryOutAfterDone();
+        const EndOfBatch end = EndOfThisBatch();
+        m_afterDoneEndsProgram = !end.stoppedOrFailed && EndsTheProgram(end.afterDone);
+        emit BatchEnded(end);
     } else if (info.Finished) {
-        emit JobFinished(task);
         if (m_progress.EndIsShown(task)) emit ShownJobFinished();
         LastOutputFile = m_encoder.Output(task).FileName;
-        if (m_sources.options.Sound()) m_services.sound.PlayAsync(m_sources.options.SoundFile());
+        emit JobFinished(task);
     }
     if (task < 0) m_encoder.ClearTasks();
     if (info.Error) ++FailureCount;
 }
 
-void BatchRun::CarryOutAfterDone() {
-    switch (m_sources.options.AfterDone()) {
-        case settings::kExit:
-            m_afterDoneEndsProgram = true;
-            emit ExitRequested();
-            break;
-        case settings::kOpenDestinationFolder:
-            m_destinationNotShown =
-                !OpenDestination(m_sources.options.Ini(), LastOutputFile, m_services.shell);
-            break;
-        case settings::kExitAndOpenDestinationFolder:
-            m_afterDoneEndsProgram = true;
-            OpenDestination(m_sources.options.Ini(), LastOutputFile, m_services.shell);
-            emit ExitRequested();
-            break;
-        case settings::kRestartComputer:
-            m_afterDoneEndsProgram = true;
-            m_services.power.SystemShutdown(true);
-            break;
-        case settings::kShutDown:
-            m_afterDoneEndsProgram = true;
-            m_services.power.SystemShutdown(false);
-            break;
-        default:
-            break;
-    }
+EndOfBatch BatchRun::EndOfThisBatch() const {
+    EndOfBatch end;
+    end.stoppedOrFailed = StoppedOrFailed;
+    end.afterDone = m_sources.options.AfterDone();
+    end.lastOutputFile = LastOutputFile;
+    return end;
 }

@@ -19,7 +19,6 @@
 #include "output/build_output_options.h"
 
 class JobList;
-class QWidget;
 namespace effects {
 class FrameEffects;
 }
@@ -35,11 +34,7 @@ class OutputProfileModel;
 }
 namespace platform {
 class Clock;
-class Dialogs;
-class Power;
-class Shell;
-class SoundPlayer;
-}  // namespace platform
+}
 namespace settings {
 class OptionsModel;
 }
@@ -55,19 +50,11 @@ struct BatchSources {
     settings::OptionsModel& options;
 };
 
-// How a batch reaches outside: message boxes, the file manager, the power switch, the sound.
-struct BatchServices {
-    platform::Dialogs& dialogs;
-    platform::Shell& shell;
-    platform::Power& power;
-    platform::SoundPlayer& sound;
-};
-
 // True when a text layer of `layers` has a line with fields to fill.
 bool LayersHoldFields(const layers::LayerList& layers);
 
-// The fields of job `index` of `jobs` (0-based) for a batch started at `start`; the input's frame
-// rate is read from the file only when `withRate` (opening it costs a probe).
+// The fields of job `index` of `jobs` (0-based) for a batch started at `start`, with the frame
+// rate the job's probe found when `withRate`; nothing is read from the file.
 layers::FieldContext JobFields(const JobList& jobs, int index, const QDateTime& start,
                                bool withRate = true);
 
@@ -81,18 +68,21 @@ struct BatchProgressView {
 
 // The batch run of the whole job list: queues every job with its output settings, draws the
 // layers and effects into every frame on the encoder's thread, follows the progress and the
-// one-second clock, handles each job's end and the batch's end with its after-done action.
-// It owns no window: the output window (and pictor-cli) drive it and show what it reports.
+// one-second clock, handles each job's end and the batch's end. It owns no window and reaches
+// nothing outside: refusals come back from the calls, failures and ends as signals, and the
+// output window (or pictor-cli) decides what to show and do about them.
 // Every member is used on the user-interface thread.
 class BatchRun : public QObject {
     Q_OBJECT
 public:
-    BatchRun(media::Encoder& encoder, BatchSources sources, BatchServices services,
-             QObject* parent = nullptr);
+    BatchRun(media::Encoder& encoder, BatchSources sources, QObject* parent = nullptr);
     ~BatchRun() override;
 
-    // The window that message boxes belong to (the output window); none by default.
-    void SetDialogParent(QWidget* parent) { m_dialogParent = parent; }
+    // What PrepareBatch asks when there is no layer and no effect: true to go on and only
+    // convert. Without a question the batch goes on.
+    void UseConvertOnlyQuestion(std::function<bool()> question) {
+        m_convertOnlyQuestion = std::move(question);
+    }
     // Where {date} and {time} of text layers take the batch's start from; the system clock by
     // default. It must outlive the batch.
     void UseFieldClock(const platform::Clock& clock) { m_fieldClock = &clock; }
@@ -104,8 +94,8 @@ public:
         m_outputFolderOf = std::move(folderOf);
     }
 
-    // RUN_Button, before the output window shows: FailureCount to 0, LogCleared, the "No any
-    // changes..." question when there is no layer and no effect (false on Cancel), the
+    // RUN_Button, before the output window shows: FailureCount to 0, LogCleared, the
+    // convert-only question when there is no layer and no effect (false when it says no), the
     // encoder's thread priority and jobs at once from the options, the old-film clip back to
     // its start. The caller stops the player.
     // Only the window's run prepares this way: a caller that skips PrepareBatch (pictor-cli)
@@ -122,19 +112,34 @@ public:
     // unreadable and every job that has ended so far.
     QList<JobOutcome> Outcomes() const;
     // The batch ran to its end and nothing closes the program after it (no stop by the user,
-    // no after-done exit, restart or shut down): the end summary is to be shown.
+    // no after-done exit, restart or shut down due): the end summary is to be shown.
     bool SummaryDue() const;
-    // The after-done action asked the file manager to show the destination and none answered.
-    bool DestinationNotShown() const { return m_destinationNotShown; }
 
     // The output window's activation: StoppedOrFailed cleared, the clock back to 0.
     void ResetForShowing();
 
-    enum class StartResult { Started, Resumed, Refused };
+    // What a start came to; a refusal says why, with the message the user is to be shown.
+    struct StartResult {
+        enum Outcome { Started, Resumed, Refused };
+        enum class Refusal {
+            None,
+            NoOutputFolder,   // "To Folder " names a folder that is not there
+            NothingReadable,  // no input of the job list can be opened
+            OutputRefused,    // the encoder refused a job's output settings
+            EncoderRefused,   // the encoder did not start; nothing to tell
+        };
+        Outcome outcome = Started;
+        Refusal refusal = Refusal::None;
+        QString message;  // empty when there is nothing to tell
+
+        friend bool operator==(const StartResult& result, Outcome outcome) {
+            return result.outcome == outcome;
+        }
+    };
     // The run button: resumes a paused batch; otherwise checks the folder ("To Folder "),
-    // queues every job (QueueProgress while it goes; "File open error: " / "Cannot do Run,
-    // error: " and an empty queue when one fails), empties LastOutputFile, locks the settings
-    // and starts the encoder and the clock.
+    // queues every job (QueueProgress while it goes; refused with "File open error: " /
+    // "Cannot do Run, error: " and an empty queue when one fails), empties LastOutputFile,
+    // locks the settings and starts the encoder and the clock.
     StartResult StartBatch(output::Destination destination, const QString& folder);
     // The pause button and the tray's Pause: the encoder and the clock stop.
     void Pause();
@@ -175,17 +180,16 @@ signals:
     // A queued job has ended, finished, failed or stopped; before the other signals of its end.
     void JobEnded(const JobEnd& end);
     void ClockChanged(const QString& elapsed, const QString& remaining);
-    // A job finished, whichever the window shows.
-    void JobFinished(int task);
     // The job the window shows finished (no older one still runs): its gauge to 100 %.
     void ShownJobFinished();
-    // A job failed: the message box is shown; windows bring the output window forward first.
+    // A job finished, whichever the window shows; LastOutputFile names its output already.
+    void JobFinished(int task);
+    // A job failed, with the encoder's message. Later end reports wait until every receiver
+    // has returned (a message box runs its own event loop).
     void JobFailed(int task, const QString& message);
     // Every queued task has ended: gauges to 100 %, run button, clock off, tray picture 10,
-    // and the window's finish timer starts.
-    void BatchEnded();
-    // After-done "Exit" and "Exit and Open Destination Folder": close the main window in 1 s.
-    void ExitRequested();
+    // the window's finish timer, then the after-done action unless the batch stopped or failed.
+    void BatchEnded(const EndOfBatch& end);
     // The folder text as the option builder completed it (a closing "/"), for the folder field.
     void FolderFieldChanged(const QString& folder);
 
@@ -195,14 +199,15 @@ private:
     void HandleTaskEnd(const media::TTerminateInfo& info);
     enum class Queued { kYes, kUnreadable, kRefused };
     // Adds one job. An input the encoder can not open is left out (kUnreadable, its reason in
-    // the log's summary); an output it refuses empties the queue with a message (kRefused).
+    // the log's summary); an output it refuses empties the queue (kRefused, the message in
+    // m_outputRefusal).
     Queued QueueJob(int job, const media::TInputOptions& input,
                     const media::TOutputOptions& output);
     JobEnd EndOf(const media::TTerminateInfo& info) const;
     void RecordEnd(const JobEnd& end);
     // A new batch: nothing of how the last one went is left.
     void ForgetLastBatch();
-    void CarryOutAfterDone();
+    EndOfBatch EndOfThisBatch() const;
     void SetClock(bool running);
     // Lets the engine convert only the rows the layers draw, when no frame effect is on.
     void UseRowsOfTheLayers();
@@ -216,8 +221,8 @@ private:
 
     media::Encoder& m_encoder;
     BatchSources m_sources;
-    BatchServices m_services;
-    QWidget* m_dialogParent = nullptr;  // a window that lives as long as the batch
+    std::function<bool()> m_convertOnlyQuestion;
+    QString m_outputRefusal;  // why the encoder refused the last output it was given
     // How each video of the last batch ended so far, in the order the ends came; the ones that
     // could not be read come first.
     QList<JobOutcome> m_outcomes;
@@ -226,10 +231,9 @@ private:
     bool m_batchEnded = false;
     bool m_userStopped = false;
     bool m_afterDoneEndsProgram = false;
-    bool m_destinationNotShown = false;
     bool m_clockRunning = false;
-    // End reports wait here while one is being handled (a message box runs its own event
-    // loop), so each is handled after the one before it.
+    // End reports wait here while one is being handled (a receiver's message box runs its
+    // own event loop), so each is handled after the one before it.
     std::deque<media::TTerminateInfo> m_pendingEnds;
     bool m_handlingEnd = false;
     // Which tasks run and how far each is; ends count from the moment their report arrives.

@@ -7,7 +7,10 @@
 #include <memory>
 #include <vector>
 
-// One input video of the job list, with what its probe learnt.
+#include "media/probed_input.h"
+
+// One input video of the job list, with what its probe learnt: the numbers, and the texts the
+// list shows, made from them (job_texts.h).
 struct TList_item {
     bool Selected = false;
     QImage Thumbnail;
@@ -20,6 +23,17 @@ struct TList_item {
     int32_t Width = 0;
     int32_t Height = 0;
     int64_t Duration = -1;  // microseconds, -1 when unknown
+    int64_t FileSize = -1;  // bytes
+    // Bits per second: the video stream's own where it is usable, else the whole file's; -1
+    // when neither is known.
+    int64_t VideoBitrate = -1;
+    // Bits per second of the sound, -1 when there is none or it is not known.
+    int64_t AudioBitrate = -1;
+    // The video stream's frame rate, 0/0 when unknown.
+    int32_t FrameRateNum = 0;
+    int32_t FrameRateDen = 0;
+    // What the encoder needs of the file, learnt by the same opening; null: it probes itself.
+    std::shared_ptr<const media::ProbedInput> Probed;
 };
 
 // Opens a candidate file and describes it; nullptr when it is not a usable video.

@@ -4,6 +4,7 @@
 #include <QJsonObject>
 
 #include "batch/job_list.h"
+#include "batch/job_records.h"
 #include "cli/cli_arguments.h"
 #include "cli/cli_inputs.h"
 #include "cli/console_log.h"
@@ -67,12 +68,11 @@ int Options(const Arguments& arguments, const CliContext& context, ErrorStream& 
         }
         const TList_item& item = *input.item;
         log.SetSubject(item.FileName);
-        const media::TOutputOptions options = output::BuildOutputOptions(
-            {item.FileName, item.VideoBitrateText, item.AudioBitrateText, item.Width, item.Height},
-            job.choices, build);
+        const media::TOutputOptions options =
+            output::BuildOutputOptions(OutputJobOf(item), job.choices, build);
         build.batchNames.insert(options.FileName);
         QJsonObject line{{"FileName", item.FileName}, {"OutputFile", options.FileName}};
-        const int task = encoder.AddTask({item.FileName});
+        const int task = encoder.AddTask(InputOptionsOf(item));
         if (task < 0 || encoder.SetOutput(task, options) < 0) {
             line.insert("Options", options.Options);
             line.insert("error", encoder.LastError());

@@ -48,10 +48,12 @@ QString FolderOf(const Arguments& arguments, const CliContext& context) {
     return settings::SetupIni(context.programFolder).OutputDir();
 }
 
-double InputFrameRate(const QString& file) {
-    media::Decoder decoder;
-    if (!decoder.Open(file)) return 0;
-    const media::TVideoStreamInfo video = decoder.VideoStreamInfo();
-    if (video.FrameRateNum <= 0 || video.FrameRateDen <= 0) return 0;
-    return static_cast<double>(video.FrameRateNum) / video.FrameRateDen;
+double InputFrameRate(const JobList& jobs, const QString& file) {
+    for (int i = 0; i < jobs.Count(); ++i) {
+        const TList_item& item = jobs.At(i);
+        if (item.FileName != file) continue;
+        if (item.FrameRateNum <= 0 || item.FrameRateDen <= 0) return 0;
+        return static_cast<double>(item.FrameRateNum) / item.FrameRateDen;
+    }
+    return 0;
 }

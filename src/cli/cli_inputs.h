@@ -30,5 +30,6 @@ QString RefusalOf(const InputRead& input);
 output::Destination DestinationOf(const Arguments& arguments);
 QString FolderOf(const Arguments& arguments, const CliContext& context);
 
-// The video's frames per second, 0 when the file does not say.
-double InputFrameRate(const QString& file);
+// The frames per second the probe of `file`'s job found, 0 when the file does not say or is
+// no job of `jobs`.
+double InputFrameRate(const JobList& jobs, const QString& file);

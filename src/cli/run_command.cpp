@@ -12,7 +12,6 @@
 #include "batch/job_list.h"
 #include "cli/cli_inputs.h"
 #include "cli/console_log.h"
-#include "cli/console_services.h"
 #include "cli/error_stream.h"
 #include "cli/interrupt_watch.h"
 #include "cli/jobs_at_once.h"
@@ -141,20 +140,15 @@ int RunBatch(const Arguments& arguments, const CliContext& context, ErrorStream&
 
     settings::OptionsModel options{settings::SetupIni(context.programFolder)};
     options.Load();
-    // A terminal run opens no file manager and plays no sound; its after-done is nothing.
-    options.SetAfterDone(settings::kNoAction);
-    ConsoleDialogs dialogs(context.errors);
-    QuietShell shell;
-    NoPower power;
-    NoSound sound;
     media::Encoder encoder;
     encoder.SetThreadPriority(options.ThreadMode());
     const int jobsAtOnce = JobsAtOnce(arguments, jobs);
     encoder.SetJobsAtOnce(jobsAtOnce);
     if (arguments.verbosity == Verbosity::kVerbose)
         errors.Line(QStringLiteral("jobs side by side: %1").arg(jobsAtOnce));
-    BatchRun batch(encoder, {jobs, job.layers, job.effects, job.choices, options},
-                   {dialogs, shell, power, sound});
+    // The batch only reports: a terminal run shows no box, plays no sound and carries out no
+    // after-done action.
+    BatchRun batch(encoder, {jobs, job.layers, job.effects, job.choices, options});
     if (context.rawNames)
         batch.UseOutputFolders([&context](const QString& input) {
             return context.rawNames->IsStandIn(input) ? context.rawNames->FolderBeside(input)
@@ -179,7 +173,8 @@ int RunBatch(const Arguments& arguments, const CliContext& context, ErrorStream&
     QObject::connect(&batch, &BatchRun::JobsQueued, [&](const BatchQueue& queued) {
         queue = queued;
         progress.emplace(errors, ProgressInputs(queue, jobs),
-                         arguments.verbosity != Verbosity::kQuiet, &InputFrameRate);
+                         arguments.verbosity != Verbosity::kQuiet,
+                         [&jobs](const QString& file) { return InputFrameRate(jobs, file); });
     });
     QObject::connect(&batch, &BatchRun::JobStarted, [&](int task) {
         running.insert(task);
@@ -259,14 +254,17 @@ int RunBatch(const Arguments& arguments, const CliContext& context, ErrorStream&
         return kExitUsage;
     }
     clock.start();
-    if (batch.StartBatch(DestinationOf(arguments), folder) != BatchRun::StartResult::Started)
+    const BatchRun::StartResult start = batch.StartBatch(DestinationOf(arguments), folder);
+    if (start != BatchRun::StartResult::Started) {
+        if (!start.message.isEmpty())
+            errors.Line(QStringLiteral("Tips: ") + QString(start.message).replace('\n', ' '));
         return kExitUsage;
+    }
     for (const LeftOutJob& leftOut : queue.leftOut) {
         tally.failures.append({leftOut.input, leftOut.reason});
         errors.Line(QStringLiteral("cannot read input \"%1\": %2")
                         .arg(project::Shown(leftOut.input), leftOut.reason));
     }
-    dialogs.SetSilent(true);
     // What the libraries said while the jobs were queued is about no running job.
     log.Flush();
     if (record) {

@@ -12,6 +12,7 @@
 #include "media/picture_converter.h"
 #include "media/size_limit.h"
 #include "media/stream_details.h"
+#include "media/transcoder.h"
 #include "media/video_source.h"
 
 namespace media {
@@ -52,6 +53,8 @@ struct Decoder::OpenFile {
     TVideoStreamInfo video;
     TAudioStreamInfo audio;
     TFileStreamInfo file;
+    int64_t fileSize = -1;
+    std::shared_ptr<const ProbedInput> probed;
     FramePtr current{av_frame_alloc()};
     FramePtr ahead{av_frame_alloc()};
     FramePtr spare{av_frame_alloc()};
@@ -159,6 +162,15 @@ bool Decoder::Open(const QString& fileName) {
     file->audio = AudioInfoOf(file->source.AudioStream());
     file->file = FileInfoOrMeasured(fileName, info.size(), file->source.Format());
     file->infoText = BuildInfoText(fileName, info.size(), file->source.Format(), file->file);
+    file->fileSize = info.size();
+    // Taken before any picture is decoded, as the encoder's probe takes them.
+    if (file->source.StreamsFound()) {
+        if (auto facts = FactsOfOpened(file->source.Format(), file->source.VideoIndex(),
+                                       file->source.VideoDecoder())) {
+            file->probed = std::make_shared<const ProbedInput>(
+                ProbedInput{fileName, info.size(), info.lastModified(), std::move(facts)});
+        }
+    }
     m_file = std::move(file);
     m_lastError.clear();
     return true;
@@ -305,6 +317,14 @@ TFileStreamInfo Decoder::FileStreamInfo() const {
 
 int64_t Decoder::StartTime() const {
     return m_file ? m_file->source.StartTime() : 0;
+}
+
+int64_t Decoder::FileSize() const {
+    return m_file ? m_file->fileSize : -1;
+}
+
+std::shared_ptr<const ProbedInput> Decoder::ProbedForEncoder() const {
+    return m_file ? m_file->probed : nullptr;
 }
 
 }  // namespace media

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "media/probed_input.h"
 #include "media/stream_info.h"
 
 namespace media {
@@ -72,6 +73,13 @@ public:
     TFileStreamInfo FileStreamInfo() const;
     // The container's start time in microseconds, 0 when it has none or no file is open.
     int64_t StartTime() const;
+    // The file's size in bytes as Open found it, -1 when no file is open.
+    int64_t FileSize() const;
+
+    // What the encoder needs of the open file, learnt by this Open, for its AddTask to take
+    // instead of opening the file again. Null when no file is open, or when the encoder's own
+    // probe would read this file differently and so must look for itself.
+    std::shared_ptr<const ProbedInput> ProbedForEncoder() const;
 
     // When the last Open refused a video too large for a job, what is too large (as
     // SizeRefusal gives it: "8192x16 pixels, more than a job can take: ..."); empty otherwise.

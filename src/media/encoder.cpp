@@ -74,7 +74,10 @@ int Encoder::AddTask(const TInputOptions& input) {
     QueuedTask task;
     task.input = input;
     QString error;
-    if (!ProbeInput(input.FileName, task.facts, error)) {
+    const ProbedInput* probed = input.Probed.get();
+    if (probed && probed->Facts && StillTheFileProbed(*probed, input.FileName)) {
+        task.facts = *probed->Facts;
+    } else if (!ProbeInput(input.FileName, task.facts, error)) {
         std::lock_guard lock(m_state->mutex);
         m_state->lastError = error;
         return -1;

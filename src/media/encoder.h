@@ -46,8 +46,9 @@ public:
     // Stops a running batch and joins the worker.
     ~Encoder() override;
 
-    // Opens and probes the input (never for writing) and queues it. The task's index, or -1
-    // with LastError() saying why the file can not be read.
+    // Opens and probes the input (never for writing) and queues it; with the facts of an
+    // earlier opening of the unchanged file (TInputOptions::Probed) it takes those and does not
+    // open it. The task's index, or -1 with LastError() saying why the file can not be read.
     int AddTask(const TInputOptions& input);
     // Sets the output of a queued task. Zero or more on success; -1 with LastError() naming the
     // rejected option, value, container or codec.

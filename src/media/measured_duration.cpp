@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdlib>
 
+#include "media/input_openings.h"
 #include "media/io_deadline.h"
 #include "media/stream_details.h"
 
@@ -30,6 +31,7 @@ MeasuredDuration MeasureDuration(const QString& fileName, int64_t fileSize) {
     AVDictionary* options = nullptr;
     av_dict_set(&options, "protocol_whitelist", "file", 0);
     const QByteArray url = QByteArrayLiteral("file:") + fileName.toUtf8();
+    CountInputOpening();
     const int result = avformat_open_input(&opened, url.constData(), nullptr, &options);
     av_dict_free(&options);
     if (result < 0) return {};

@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "media/option_expected.h"
 #include "media/option_values.h"
 
 namespace media {
@@ -42,83 +43,83 @@ bool StoreEncoderName(std::optional<QString>& field, const QString& value) {
 
 const std::vector<OptionRule>& Rules() {
     static const std::vector<OptionRule> kRules = {
-        {"-b:v", "a bit rate such as 1200k, 12.2k or 2M",
+        {"-b:v", expected::kVideoBitRate,
          [](const QString& v, OutputSettings& out) {
              return Store(out.videoBitRate, ReadBitRate(v));
          }},
-        {"-b:a", "a bit rate such as 128k, 12.2k or 2M",
+        {"-b:a", expected::kAudioBitRate,
          [](const QString& v, OutputSettings& out) {
              return Store(out.audioBitRate, ReadBitRate(v));
          }},
-        {"-ac", "a channel count from 1 to 64",
+        {"-ac", expected::kChannels,
          [](const QString& v, OutputSettings& out) {
-             return StoreWhole(out.audioChannels, v, 1, 64);
+             return StoreWhole(out.audioChannels, v, 1, expected::kMaxChannels);
          }},
-        {"-ar", "a sample rate in Hz such as 44100",
+        {"-ar", expected::kSampleRate,
          [](const QString& v, OutputSettings& out) {
              return StoreWhole(out.sampleRate, v, 1, INT_MAX);
          }},
-        {"-r", "a frame rate above 0 such as 25, 29.97 or 30000/1001",
+        {"-r", expected::kFrameRate,
          [](const QString& v, OutputSettings& out) {
              return Store(out.frameRate, ReadFrameRate(v));
          }},
-        {"-c:v", "an encoder name such as mpeg4",
+        {"-c:v", expected::kVideoEncoder,
          [](const QString& v, OutputSettings& out) { return StoreEncoderName(out.videoCodec, v); }},
-        {"-c:a", "an encoder name such as libmp3lame",
+        {"-c:a", expected::kAudioEncoder,
          [](const QString& v, OutputSettings& out) { return StoreEncoderName(out.audioCodec, v); }},
-        {"-tag:v", "a four-character code such as DIVX",
+        {"-tag:v", expected::kFourcc,
          [](const QString& v, OutputSettings& out) {
              return Store(out.videoCodecTag, ReadFourcc(v));
          }},
-        {"-vstrict", "very, strict, normal, unofficial, experimental or a number from -2 to 2",
+        {"-vstrict", expected::kStrictness,
          [](const QString& v, OutputSettings& out) {
              return Store(out.videoStrictness, ReadStrictness(v));
          }},
-        {"-astrict", "very, strict, normal, unofficial, experimental or a number from -2 to 2",
+        {"-astrict", expected::kStrictness,
          [](const QString& v, OutputSettings& out) {
              return Store(out.audioStrictness, ReadStrictness(v));
          }},
-        {"-qscale", "a quality from 0 to 255",
+        {"-qscale", expected::kQuality,
          [](const QString& v, OutputSettings& out) {
              const std::optional<double> quality = ReadScaledNumber(v);
-             if (!quality || *quality < 0 || *quality > 255) return false;
+             if (!quality || *quality < 0 || *quality > expected::kMaxQuality) return false;
              out.fixedQuality = *quality;
              return true;
          }},
-        {"-aspect", "a ratio above 0 such as 16:9 or 1.25",
+        {"-aspect", expected::kAspect,
          [](const QString& v, OutputSettings& out) { return Store(out.aspect, ReadAspect(v)); }},
-        {"-vf", "a filter graph",
+        {"-vf", expected::kFilterGraph,
          [](const QString& v, OutputSettings& out) {
              if (v.trimmed().isEmpty()) return false;
              out.videoFilters = v;
              return true;
          }},
-        {"-threads", "a thread count from 0 to 1024, or auto",
+        {"-threads", expected::kThreads,
          [](const QString& v, OutputSettings& out) {
              if (v == QLatin1String("auto")) {
                  out.threads = 0;
                  return true;
              }
-             return StoreWhole(out.threads, v, 0, 1024);
+             return StoreWhole(out.threads, v, 0, expected::kMaxThreads);
          }},
         {"-sn", nullptr,
          [](const QString&, OutputSettings& out) {
              out.noSubtitles = true;
              return true;
          }},
-        {"-vol", "a volume of 0 or more, where 256 keeps the loudness",
+        {"-vol", expected::kVolume,
          [](const QString& v, OutputSettings& out) {
              return StoreWhole(out.volume, v, 0, INT_MAX);
          }},
-        {"-maxrate", "a bit rate such as 8000k",
+        {"-maxrate", expected::kMaxRate,
          [](const QString& v, OutputSettings& out) { return Store(out.maxRate, ReadBitRate(v)); }},
-        {"-minrate", "a bit rate such as 1150k",
+        {"-minrate", expected::kMinRate,
          [](const QString& v, OutputSettings& out) { return Store(out.minRate, ReadBitRate(v)); }},
-        {"-bufsize", "a buffer size in bits such as 400k",
+        {"-bufsize", expected::kBufferSize,
          [](const QString& v, OutputSettings& out) {
              return Store(out.bufferSize, ReadBitRate(v));
          }},
-        {"-target", "vcd or dvd, bare or after pal-, ntsc- or film-",
+        {"-target", expected::kTarget,
          [](const QString& v, OutputSettings& out) {
              return Store(out.target, TargetPresetNamed(v));
          }},

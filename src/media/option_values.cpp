@@ -5,11 +5,11 @@
 #include <cmath>
 #include <numeric>
 
+#include "media/option_expected.h"
+
 namespace media {
 
 namespace {
-
-constexpr int64_t kMaxBitRate = 1000000000000;
 
 std::optional<Rational> Reduced(int64_t num, int64_t den) {
     if (num <= 0 || den <= 0) return std::nullopt;
@@ -53,7 +53,7 @@ std::optional<int64_t> ReadBitRate(const QString& text) {
     const std::optional<double> value = ReadScaledNumber(text);
     if (!value) return std::nullopt;
     const double rounded = std::nearbyint(*value);
-    if (rounded < 1 || rounded > static_cast<double>(kMaxBitRate)) return std::nullopt;
+    if (rounded < 1 || rounded > static_cast<double>(expected::kMaxBitRate)) return std::nullopt;
     return static_cast<int64_t>(rounded);
 }
 

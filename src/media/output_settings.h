@@ -17,11 +17,12 @@ struct DisplayAspect {
     friend bool operator==(const DisplayAspect&, const DisplayAspect&) = default;
 };
 
-// What the option text of an output asks of the encoder, as plain values. A value that is not
-// set leaves the choice to the encoder (usually: keep the input's). Bit rates and buffer sizes
-// are in bits per second and bits, sample rates in Hz.
+// What an output asks of the encoder, as plain values: the encoder plans from these, and the
+// option text (option_text.h) is their printed form, each value beside the option that prints
+// it. A value that is not set leaves the choice to the encoder (usually: keep the input's). Bit
+// rates and buffer sizes are in bits per second and bits, sample rates in Hz.
 struct OutputSettings {
-    // Set by the option text.
+    // Each printed by one option.
     std::optional<int64_t> videoBitRate;    // -b:v
     std::optional<int64_t> audioBitRate;    // -b:a
     std::optional<int> audioChannels;       // -ac
@@ -44,7 +45,7 @@ struct OutputSettings {
     std::optional<int64_t> minRate;     // -minrate
     std::optional<int64_t> bufferSize;  // -bufsize
 
-    // Set only by a target.
+    // Set only by a target; no option prints them.
     std::optional<FrameSize> frameSize;
     std::optional<int> gopSize;
     std::optional<QString> pixelFormat;

@@ -6,6 +6,7 @@
 
 #include "media/av_error.h"
 #include "media/display_rotation.h"
+#include "media/input_openings.h"
 #include "media/size_limit.h"
 #include "media/transcoder.h"
 #include "media/video_source.h"
@@ -58,6 +59,24 @@ bool ReadFirstPictures(const QString& path, Input& input, QString& error) {
     return true;
 }
 
+// The moving video the encoder takes: the library's pick, or the first moving one when that
+// is cover art; -1 for none.
+int EncodersVideoStream(const AVFormatContext& format) {
+    const int best = av_find_best_stream(const_cast<AVFormatContext*>(&format), AVMEDIA_TYPE_VIDEO,
+                                         -1, -1, nullptr, 0);
+    if (best >= 0 && IsMovingVideo(*format.streams[best])) return best;
+    for (unsigned i = 0; i < format.nb_streams; ++i) {
+        if (IsMovingVideo(*format.streams[i])) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void TakeSoundOf(const AVCodecContext& audio, InputFacts& facts) {
+    facts.sampleRate = audio.sample_rate;
+    facts.channels = audio.ch_layout.nb_channels;
+    facts.sampleFormat = audio.sample_fmt;
+}
+
 }  // namespace
 
 bool OpenDecoder(const AVStream& stream, CodecContextPtr& decoder, QString& error) {
@@ -100,6 +119,7 @@ bool OpenInput(const QString& path, Input& input, QString& error) {
     AVDictionary* options = nullptr;
     av_dict_set(&options, "protocol_whitelist", "file", 0);
     const QByteArray url = QByteArrayLiteral("file:") + path.toUtf8();
+    CountInputOpening();
     const int opened = avformat_open_input(&format, url.constData(), nullptr, &options);
     av_dict_free(&options);
     if (opened < 0) {
@@ -116,11 +136,7 @@ bool OpenInput(const QString& path, Input& input, QString& error) {
         error = QStringLiteral("Cannot read the streams of %1: %2").arg(path, AvErrorText(found));
         return false;
     }
-    input.video = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
-    if (input.video >= 0 && !IsMovingVideo(*format->streams[input.video])) input.video = -1;
-    for (unsigned i = 0; input.video < 0 && i < format->nb_streams; ++i) {
-        if (IsMovingVideo(*format->streams[i])) input.video = static_cast<int>(i);
-    }
+    input.video = EncodersVideoStream(*format);
     if (input.video < 0) {
         error = QStringLiteral("No video stream in %1").arg(path);
         return false;
@@ -153,8 +169,13 @@ bool OpenInput(const QString& path, Input& input, QString& error) {
 
 Rational InputFrameRate(const Input& input) {
     if (input.firstPicturesRate.num > 0) return input.firstPicturesRate;
-    AVStream& stream = input.VideoStream();
-    AVRational rate = av_guess_frame_rate(input.format.get(), &stream, nullptr);
+    return GuessedFrameRate(*input.format, input.VideoStream());
+}
+
+Rational GuessedFrameRate(const AVFormatContext& format, const AVStream& stream) {
+    // The library only reads them; its signature predates const.
+    AVRational rate = av_guess_frame_rate(const_cast<AVFormatContext*>(&format),
+                                          const_cast<AVStream*>(&stream), nullptr);
     // Pictures that do not come at the stream's base rate (phones, screen recordings): keeping
     // the original rate means keeping the number of pictures a second, their average.
     const AVRational average = stream.avg_frame_rate;
@@ -167,18 +188,21 @@ Rational InputFrameRate(const Input& input) {
 }
 
 VideoInputFormat VideoInputOf(const Input& input) {
-    const FrameFitter::Format& picture = input.picture;
+    return VideoInputOf(input.picture, input.VideoStream(), input.rotation, InputFrameRate(input));
+}
+
+VideoInputFormat VideoInputOf(const FrameFitter::Format& picture, const AVStream& stream,
+                              int rotation, Rational rate) {
     VideoInputFormat format;
     format.width = picture.width;
     format.height = picture.height;
     if (picture.pixelFormat != AV_PIX_FMT_NONE) format.pixelFormat = picture.pixelFormat;
-    format.timeBase = input.VideoStream().time_base;
+    format.timeBase = stream.time_base;
     format.pixelAspect = picture.pixelAspect;
-    if (SwapsSides(input.rotation)) {
+    if (SwapsSides(rotation)) {
         std::swap(format.width, format.height);
         std::swap(format.pixelAspect.num, format.pixelAspect.den);
     }
-    const Rational rate = InputFrameRate(input);
     format.frameRate = {rate.num, rate.den};
     return format;
 }
@@ -195,13 +219,34 @@ bool ProbeInput(const QString& path, InputFacts& facts, QString& error) {
         error = QStringLiteral("The video %1 is %2").arg(path, refusal);
         return false;
     }
-    if (facts.hasAudio) {
-        const AVCodecContext& audio = *input.audioDecoder;
-        facts.sampleRate = audio.sample_rate;
-        facts.channels = audio.ch_layout.nb_channels;
-        facts.sampleFormat = audio.sample_fmt;
-    }
+    if (facts.hasAudio) TakeSoundOf(*input.audioDecoder, facts);
     return true;
+}
+
+std::shared_ptr<const InputFacts> FactsOfOpened(const AVFormatContext& format, int video,
+                                                const AVCodecContext& videoDecoder) {
+    if (EncodersVideoStream(format) != video) return nullptr;
+    const AVStream& stream = *format.streams[video];
+    const FrameFitter::Format picture = FrameFitter::Format::Of(videoDecoder);
+    // The encoder's probe decodes the first pictures of such a stream to learn their size.
+    if (picture.width <= 0 || picture.height <= 0 || picture.pixelFormat == AV_PIX_FMT_NONE)
+        return nullptr;
+    auto facts = std::make_shared<InputFacts>();
+    facts->frameRate = GuessedFrameRate(format, stream);
+    facts->durationUs = format.duration == AV_NOPTS_VALUE ? 0 : format.duration;
+    facts->video = VideoInputOf(picture, stream, DisplayRotation(stream), facts->frameRate);
+    if (!SizeRefusal(facts->video.width, facts->video.height).isEmpty()) return nullptr;
+    // The sound as its decoder gives it; one that can not be opened is left out, as the run
+    // leaves it out.
+    const int audio = av_find_best_stream(const_cast<AVFormatContext*>(&format), AVMEDIA_TYPE_AUDIO,
+                                          -1, video, nullptr, 0);
+    CodecContextPtr audioDecoder;
+    QString ignored;
+    if (audio >= 0 && OpenDecoder(*format.streams[audio], audioDecoder, ignored)) {
+        facts->hasAudio = true;
+        TakeSoundOf(*audioDecoder, *facts);
+    }
+    return facts;
 }
 
 }  // namespace media

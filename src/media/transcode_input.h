@@ -44,8 +44,12 @@ bool OpenInput(const QString& path, Input& input, QString& error);
 
 // The video's guessed frame rate, 0/0 when unknown.
 Rational InputFrameRate(const Input& input);
+// The rate the stream's own description gives, 0/0 when unknown.
+Rational GuessedFrameRate(const AVFormatContext& format, const AVStream& stream);
 
 // The decoded pictures as the video filters get them, turned upright.
 VideoInputFormat VideoInputOf(const Input& input);
+VideoInputFormat VideoInputOf(const FrameFitter::Format& picture, const AVStream& stream,
+                              int rotation, Rational rate);
 
 }  // namespace media

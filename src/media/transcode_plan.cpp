@@ -4,8 +4,8 @@
 #include "media/av_handles.h"
 #include "media/encoder_choice.h"
 #include "media/encoder_fit.h"
-#include "media/option_text.h"
 #include "media/output_container.h"
+#include "media/settings_check.h"
 #include "media/target_presets.h"
 #include "media/transcoder.h"
 
@@ -33,7 +33,8 @@ bool PlanOutput(const QString& inputPath, const InputFacts& facts, const TOutput
         error = QStringLiteral("The output file %1 is the input file").arg(output.FileName);
         return false;
     }
-    if (!ParseOptionText(output.Options, result.settings, error)) return false;
+    result.settings = output.Settings;
+    if (!CheckOutputSettings(result.settings, error)) return false;
     if (result.settings.target) {
         if (!ResolveTargetNorm(*result.settings.target, facts.frameRate, error)) return false;
         ApplyTargetDefaults(result.settings);

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <utility>
 
 #include "media/encoder_records.h"
@@ -34,8 +35,15 @@ struct InputFacts {
 
 // Opens the input and its decoders once, without keeping them. False with `error` saying why.
 bool ProbeInput(const QString& path, InputFacts& facts, QString& error);
+// What ProbeInput learns, taken from an input opened elsewhere (the decoder's): its format
+// with the streams found, the video stream it decodes and that stream's opened decoder. Null
+// where that opening can not tell it as ProbeInput would: another video stream than the
+// encoder takes, a stream that says its picture size only once decoded, a size a job can not
+// take. ProbeInput then has the last word, and its reasons.
+std::shared_ptr<const InputFacts> FactsOfOpened(const AVFormatContext& format, int video,
+                                                const AVCodecContext& videoDecoder);
 
-// The output of a task, worked out from its option text and its input.
+// The output of a task, worked out from its settings and its input.
 struct OutputPlan {
     OutputSettings settings;  // with the target's norm resolved and its values filled in
     QString muxer;            // libavformat's short name
@@ -44,8 +52,8 @@ struct OutputPlan {
     // The sound the audio encoder takes, chosen when planning.
     AudioOutputFormat audio;
     QStringList notes;  // lines for the log (substitutions, dropped streams)
-    // The option text as the run uses it: the task's text with every substitution of the
-    // planning written in.
+    // The printed form of `settings` as the run uses them: the task's option text with every
+    // substitution of the planning written in.
     QString optionText;
 };
 

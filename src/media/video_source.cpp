@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "media/av_error.h"
+#include "media/input_openings.h"
 #include "media/picture_converter.h"
 #include "media/size_limit.h"
 #include "media/stream_details.h"
@@ -59,6 +60,7 @@ bool VideoSource::Open(const QString& path, QString& error) {
     av_dict_set(&options, "protocol_whitelist", "file", 0);
     // The "file:" prefix keeps a name with a colon in it from being read as a protocol.
     const QByteArray url = QByteArrayLiteral("file:") + path.toUtf8();
+    CountInputOpening();
     int result = avformat_open_input(&format, url.constData(), nullptr, &options);
     av_dict_free(&options);
     if (result < 0) {  // the library has freed the context
@@ -73,7 +75,7 @@ bool VideoSource::Open(const QString& path, QString& error) {
     }
 
     // A failure here may still leave a usable video stream; opening its decoder decides.
-    avformat_find_stream_info(format, nullptr);
+    m_streamsFound = avformat_find_stream_info(format, nullptr) >= 0;
     if (m_deadline.Passed()) {
         error = QStringLiteral("Timed out while reading the file");
         return false;

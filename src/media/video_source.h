@@ -41,6 +41,11 @@ public:
     IoDeadline& Deadline() { return m_deadline; }
     const AVFormatContext& Format() const { return *m_format; }
     const AVStream& VideoStream() const { return *m_format->streams[m_video]; }
+    int VideoIndex() const { return m_video; }
+    // The video's decoder as Open left it.
+    const AVCodecContext& VideoDecoder() const { return *m_codec; }
+    // Open found the streams without an error (a file may still be decoded without that).
+    bool StreamsFound() const { return m_streamsFound; }
     // The default audio stream or null.
     const AVStream* AudioStream() const;
     // The container's start time in microseconds, 0 when it has none.
@@ -60,6 +65,7 @@ private:
     bool m_draining = false;  // end of input reached, the decoder is being emptied
     bool m_drained = false;   // the decoder gave its last picture
     int64_t m_lastTimeUs = -1;
+    bool m_streamsFound = false;
     QString m_sizeRefused;
 };
 

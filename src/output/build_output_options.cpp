@@ -1,8 +1,10 @@
 #include "output/build_output_options.h"
 
 #include <QStringList>
+#include <cmath>
 #include <optional>
 
+#include "media/option_values.h"
 #include "output/pad_filter.h"
 
 namespace output {
@@ -33,11 +35,27 @@ QString ChannelCount(int index) {
     }
 }
 
-// The probed audio bit rate, limited to what the encoders accept.
-QString ProbedAudioBitrate(const QString& text) {
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    return ok && value <= 500 ? text : QStringLiteral("500");
+// A number of kbit/s in bits per second, rounded as the option text's "k" is read.
+int64_t Kilobits(double kbps) {
+    return static_cast<int64_t>(std::nearbyint(kbps * 1e3));
+}
+
+// A four-character code, its first letter lowest.
+constexpr uint32_t Fourcc(const char (&code)[5]) {
+    return uint32_t(uint8_t(code[0])) | uint32_t(uint8_t(code[1])) << 8 |
+           uint32_t(uint8_t(code[2])) << 16 | uint32_t(uint8_t(code[3])) << 24;
+}
+
+// libavcodec's compliance levels as the option text names them.
+constexpr int kUnofficial = -1;
+constexpr int kExperimental = -2;
+
+// The probed audio bit rate in kbit/s, limited to what the encoders accept: 128 when it is not
+// known, 500 above that and for a rate with a fraction of a kbit/s.
+QString ProbedAudioBitrate(int64_t bitsPerSecond) {
+    if (bitsPerSecond <= 0) return QStringLiteral("128");
+    if (bitsPerSecond % 1000 != 0 || bitsPerSecond / 1000 > 500) return QStringLiteral("500");
+    return QString::number(bitsPerSecond / 1000);
 }
 
 // "640x480 - vga" gives the size text "640x480" and 640 by 480.
@@ -105,15 +123,20 @@ TOutputOptions BuildOutputOptions(const OutputJob& job, const OutputProfileModel
                                   const BuildContext& context, QString* folderField) {
     const auto text = [&choices](OutputList id) { return choices.List(id).Text(); };
     const auto index = [&choices](OutputList id) { return choices.List(id).selected; };
+    // Every option goes into both: the settings the encoder works from and their printed form.
     QString options;
     const auto append = [&options](const QString& x) { options += QLatin1Char(' ') + x; };
+    media::OutputSettings settings;
     TOutputOptions result;
 
     QString E = "." + text(OutputList::ComboBox_format).section(' ', 0, 0).toLower();
     QString channels = ChannelCount(index(OutputList::grpAudioChannels));
     QString rate;
     if (index(OutputList::Audio_SampleRate) > 0) rate = text(OutputList::Audio_SampleRate);
-    if (index(OutputList::AudioVolume) > 0) append("-vol " + text(OutputList::AudioVolume));
+    if (index(OutputList::AudioVolume) > 0) {
+        append("-vol " + text(OutputList::AudioVolume));
+        settings.volume = WholeOrZero(text(OutputList::AudioVolume));
+    }
 
     const int Ws = job.Width;
     const int Hs = job.Height;
@@ -128,23 +151,36 @@ TOutputOptions BuildOutputOptions(const OutputJob& job, const OutputProfileModel
     QString frameRate;
     if (index(OutputList::grpFrameRate) > 0) frameRate = text(OutputList::grpFrameRate);
     QString aspect;
-    if (index(OutputList::grpAspectRatio) > 0) aspect = text(OutputList::grpAspectRatio);
+    std::optional<media::DisplayAspect> aspectValue;
+    if (index(OutputList::grpAspectRatio) > 0) {
+        aspect = text(OutputList::grpAspectRatio);
+        aspectValue = media::ReadAspect(aspect);
+    }
 
     if (choices.VBR_CHECK()) {
         // Its trailing space stays, so a double space follows: encoders have always had it so.
         append(QStringLiteral("-qscale 6 "));
+        settings.fixedQuality = 6;
     } else if (index(OutputList::VideoBitrate) == 0) {
-        // A probe without a usable bit rate (none, or 0 for a stream it could not measure)
-        // leaves it to the encoder; "-b:v k" or "-b:v 0k" would only make it refuse the job.
-        if (job.VideoBitrateText.toDouble() > 0) append("-b:v " + job.VideoBitrateText + "k");
+        // A probe without a usable bit rate (none, or under 1 kbit/s for a stream it could not
+        // measure) leaves it to the encoder; "-b:v 0k" would only make it refuse the job.
+        if (job.VideoBitrate >= 1000) {
+            const int64_t kbps = job.VideoBitrate / 1000;
+            append("-b:v " + QString::number(kbps) + "k");
+            settings.videoBitRate = Kilobits(static_cast<double>(kbps));
+        }
     } else {
         append("-b:v " + text(OutputList::VideoBitrate) + "k");
+        settings.videoBitRate = Kilobits(text(OutputList::VideoBitrate).toDouble());
     }
 
     if (index(OutputList::AudioBitrate) == 0) {
-        append("-b:a " + ProbedAudioBitrate(job.AudioBitrateText) + "k");
+        const QString probed = ProbedAudioBitrate(job.AudioBitrate);
+        append("-b:a " + probed + "k");
+        settings.audioBitRate = Kilobits(probed.toInt());
     } else {
         append("-b:a " + text(OutputList::AudioBitrate) + "k");
+        settings.audioBitRate = Kilobits(text(OutputList::AudioBitrate).toDouble());
     }
 
     QString vcodec;
@@ -176,7 +212,9 @@ TOutputOptions BuildOutputOptions(const OutputJob& job, const OutputProfileModel
     } else if (Is(E, ".3gp")) {
         channels = "1";
         rate = "8000";
+        // After the audio bit rate above, which it overrides.
         append("-b:a 12.2k");
+        settings.audioBitRate = Kilobits(12.2);
     } else if (Is(E, ".vcd") || Is(E, ".dvd")) {
         target = true;
         forced = true;
@@ -184,10 +222,12 @@ TOutputOptions BuildOutputOptions(const OutputJob& job, const OutputProfileModel
         Wt = disc.width;
         Ht = disc.height;
         append("-target " + disc.name);
+        settings.target = media::TargetPresetNamed(disc.name);
     } else if (Is(E, ".mpg") && norm != kNormAuto) {
         target = true;
         disc = ForNorm(Ws > 352 || Hs > 288 ? "dvd" : "vcd", norm);
         append("-target " + disc.name);
+        settings.target = media::TargetPresetNamed(disc.name);
         if (frameEntry == kKeepOriginal) {
             // The source keeps its size, padded by the ordinary rule.
             forced = true;
@@ -197,13 +237,28 @@ TOutputOptions BuildOutputOptions(const OutputJob& job, const OutputProfileModel
         }
     }
 
-    if (!channels.isEmpty()) append("-ac " + channels);
-    if (!rate.isEmpty()) append("-ar " + rate);
-    if (!frameRate.isEmpty()) append("-r " + frameRate);
+    if (!channels.isEmpty()) {
+        append("-ac " + channels);
+        settings.audioChannels = channels.toInt();
+    }
+    if (!rate.isEmpty()) {
+        append("-ar " + rate);
+        settings.sampleRate = rate.toInt();
+    }
+    if (!frameRate.isEmpty()) {
+        append("-r " + frameRate);
+        settings.frameRate = media::ReadFrameRate(frameRate);
+    }
 
     if (Is(acodec, "mp3")) acodec = "libmp3lame";
-    if (!acodec.isEmpty()) append("-c:a " + acodec);
-    if (Is(acodec, "aac")) append(QStringLiteral("-astrict experimental"));
+    if (!acodec.isEmpty()) {
+        append("-c:a " + acodec);
+        settings.audioCodec = acodec;
+    }
+    if (Is(acodec, "aac")) {
+        append(QStringLiteral("-astrict experimental"));
+        settings.audioStrictness = kExperimental;
+    }
 
     if (Is(vcodec, "xvid")) vcodec = "libxvid";
     if (Is(vcodec, "x264") || Is(vcodec, "h264")) vcodec = "libx264";
@@ -212,8 +267,14 @@ TOutputOptions BuildOutputOptions(const OutputJob& job, const OutputProfileModel
         // "Keep Original" keeps the video's own rate here as everywhere: the encoder's fitting
         // replaces, with a note, a rate the codec can not take.
         append(QStringLiteral("-c:v mpeg4 -tag:v DIVX -vstrict unofficial"));
+        settings.videoCodec = QStringLiteral("mpeg4");
+        settings.videoCodecTag = Fourcc("DIVX");
+        settings.videoStrictness = kUnofficial;
     }
-    if (!vcodec.isEmpty()) append("-c:v " + vcodec);
+    if (!vcodec.isEmpty()) {
+        append("-c:v " + vcodec);
+        settings.videoCodec = vcodec;
+    }
 
     if (Is(E, ".vcd") || Is(E, ".dvd")) {
         E = "_" + text(OutputList::Norm).toLower() + "_" + E.mid(1) + ".mpg";
@@ -228,6 +289,8 @@ TOutputOptions BuildOutputOptions(const OutputJob& job, const OutputProfileModel
             size.clear();
         } else {
             aspect = QString::number(static_cast<double>(Wt) / Ht, 'g', 15);
+            // The ratio as written, 15 digits, is the one the encoder gets.
+            aspectValue = media::DisplayAspect{aspect, aspect.toDouble()};
             // A source of unknown size has no proportions to keep.
             if (Ws > 0 && Hs > 0) {
                 std::optional<FrameSize> normFrame;
@@ -243,18 +306,31 @@ TOutputOptions BuildOutputOptions(const OutputJob& job, const OutputProfileModel
             size = QStringLiteral("%1x%2").arg(Wt).arg(Ht);
         }
     }
-    if (!aspect.isEmpty()) append("-aspect " + aspect);
+    if (!aspect.isEmpty()) {
+        append("-aspect " + aspect);
+        settings.aspect = aspectValue;
+    }
     if (!size.isEmpty()) chain << "scale=" + ScaleSize(size);
 
     result.FileName = OutputFileName(job.FileName, E, context, folderField);
 
-    if (!chain.isEmpty()) append("-vf \"" + chain.join(',') + "\"");
+    if (!chain.isEmpty()) {
+        append("-vf \"" + chain.join(',') + "\"");
+        settings.videoFilters = chain.join(',');
+    }
     if (Is(vcodec, "libx264") && context.processorCount > 1) {
         append("-threads " + QString::number(context.processorCount));
+        settings.threads = context.processorCount;
     }
-    if (!choices.text_check()) append(QStringLiteral("-sn"));
+    if (!choices.text_check()) {
+        append(QStringLiteral("-sn"));
+        settings.noSubtitles = true;
+    }
 
+    // What the text leaves unset is the target's, wherever its -target stands.
+    media::ApplyTargetDefaults(settings);
     result.HookBitsPerPixel = 32;
+    result.Settings = std::move(settings);
     result.Options = options;
     return result;
 }

@@ -3,6 +3,7 @@
 #include <QSet>
 #include <QString>
 #include <QThread>
+#include <cstdint>
 #include <functional>
 
 #include "media/encoder_catalog.h"
@@ -16,8 +17,10 @@ namespace output {
 // The probed values of the job being queued, named as in the job list.
 struct OutputJob {
     QString FileName;
-    QString VideoBitrateText;
-    QString AudioBitrateText;
+    // Bits per second. A video rate below 1000 (none, or a stream that could not be measured)
+    // is left to the encoder; a negative audio rate is not known.
+    int64_t VideoBitrate = -1;
+    int64_t AudioBitrate = -1;
     int Width = 0;
     int Height = 0;
 };
@@ -41,7 +44,8 @@ struct BuildContext {
     void RememberOutput(const QString& name) { batchNames.insert(ComparablePath(name)); }
 };
 
-// The output file name and the option text of one job, as the encoder is to get them. When
+// The output file name and the settings of one job, as the encoder is to get them, with the
+// option text that prints those settings (for the log and the command line). When
 // "To Folder " is chosen and the folder text lacks its closing "/", the text with it is
 // written to `folderField` (when given), for the window to show in its folder field.
 TOutputOptions BuildOutputOptions(const OutputJob& job, const OutputProfileModel& choices,

@@ -7,9 +7,9 @@
 #include "app/output_window.h"
 #include "batch/batch_run.h"
 #include "batch/decoder_prober.h"
-#include "batch_fakes.h"
 #include "dialogs/log_window.h"
 #include "effects/frame_effects.h"
+#include "machine_fakes.h"
 #include "main_window_fixture.h"
 #include "media/decoder.h"
 #include "media/encoder.h"
@@ -26,10 +26,9 @@ protected:
             MainServices{dialogs, shell, clock, realProber, *options, folder});
         BeforeBatch();
         batch = std::make_unique<BatchRun>(
-            encoder, BatchSources{window->Jobs(), window->Layers(), effects, choices, *options},
-            BatchServices{dialogs, shell, power, sound});
+            encoder, BatchSources{window->Jobs(), window->Layers(), effects, choices, *options});
         output = std::make_unique<TOutPut_form>(*batch, choices, window->Jobs(), dialogs,
-                                                options->Ini());
+                                                BatchEndServices{shell, power, sound}, *options);
         window->SetBatchWindows(*batch, *output, log);
     }
 

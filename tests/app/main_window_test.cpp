@@ -14,10 +14,13 @@
 #include <QWheelEvent>
 #include <cstdlib>
 
+#include "app/jobs_panel.h"
+#include "app/preview_panel.h"
 #include "dialogs/image_button.h"
 #include "dialogs/log_window.h"
 #include "dialogs/window_placement.h"
 #include "main_window_fixture.h"
+#include "support/table_rows.h"
 
 namespace {
 
@@ -83,7 +86,7 @@ TEST_F(MainWindowTest, ControlsSitAtTheirPlaces) {
     for (const Place& place : places) {
         QWidget* control = Control(*window, place.name);
         ASSERT_NE(control, nullptr) << place.name;
-        EXPECT_EQ(control->pos(), place.rect.topLeft()) << place.name;
+        EXPECT_EQ(ClientPlace(control), place.rect.topLeft()) << place.name;
         if (!place.rect.size().isEmpty()) {
             EXPECT_EQ(control->size(), place.rect.size()) << place.name;
         }
@@ -272,6 +275,48 @@ TEST_F(MainWindowTest, SelectingAJobLeavesInformationClearAndRunAlone) {
     EXPECT_EQ(window->Jobs().SelectedJob(), 0) << "a row below the list keeps the selection";
 }
 
+// The preview learns the selected job from the window, whatever changed the job list.
+struct TellingRow {
+    const char* name;
+    std::function<void(TForm1&, const QString& folder)> change;
+    int index;  // of the job the preview is told of; -1 for none
+    int count;
+};
+
+class PreviewIsToldTheJob : public MainWindowFixture,
+                            public ::testing::WithParamInterface<TellingRow> {};
+
+TEST_P(PreviewIsToldTheJob, AfterEveryChangeOfTheList) {
+    const TellingRow& row = GetParam();
+    auto window = MakeWindow();
+    window->ProbeAndAdd(Names(folder, 3, ".mp4"));
+    QSignalSpy stops(window.get(), &TForm1::StopPlayerRequested);
+    row.change(*window, folder);
+    const PreviewJob& told = window->PreviewPane().Job();
+    EXPECT_EQ(told, PreviewJob::SelectedOf(window->Jobs()));
+    EXPECT_EQ(told.index, row.index);
+    EXPECT_EQ(told.count, row.count);
+    if (row.index >= 0) {
+        EXPECT_EQ(told.fileName, window->Jobs().At(row.index).FileName);
+    }
+    EXPECT_EQ(stops.count(), 1) << "and the player is stopped once";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, PreviewIsToldTheJob,
+    ::testing::Values(
+        TellingRow{"Added", [](TForm1& w, const QString& f) { w.ProbeAndAdd({f + "more.mp4"}); }, 3,
+                   4},
+        TellingRow{"RowPressed",
+                   [](TForm1& w, const QString&) {
+                       QTest::mouseClick(w.findChild<QWidget*>("PaintBox1"), Qt::LeftButton, {},
+                                         QPoint(200, 40));
+                   },
+                   0, 3},
+        TellingRow{"Removed", [](TForm1& w, const QString&) { w.RemoveSelectedJob(); }, 1, 2},
+        TellingRow{"Cleared", [](TForm1& w, const QString&) { w.ClearJobs(); }, -1, 0}),
+    RowName());
+
 TEST_F(MainWindowTest, WheelMovesTheListThirtyPixelsPerNotchInItsDirection) {
     auto window = MakeWindow();
     window->ProbeAndAdd(Names(folder, 10, ".mp4"));  // 810 pixels of rows
@@ -284,15 +329,15 @@ TEST_F(MainWindowTest, WheelMovesTheListThirtyPixelsPerNotchInItsDirection) {
     ASSERT_FALSE(scroll->isHidden());
     scroll->setValue(0);
     wheel(-120);  // towards the user: down the list
-    EXPECT_EQ(window->ListScrollPosition(), 30);
+    EXPECT_EQ(window->JobsPane().ScrollPosition(), 30);
     wheel(-120);
-    EXPECT_EQ(window->ListScrollPosition(), 60);
+    EXPECT_EQ(window->JobsPane().ScrollPosition(), 60);
     wheel(120);
-    EXPECT_EQ(window->ListScrollPosition(), 30);
+    EXPECT_EQ(window->JobsPane().ScrollPosition(), 30);
     wheel(60);  // half a notch waits for the other half
-    EXPECT_EQ(window->ListScrollPosition(), 30);
+    EXPECT_EQ(window->JobsPane().ScrollPosition(), 30);
     wheel(60);
-    EXPECT_EQ(window->ListScrollPosition(), 0);
+    EXPECT_EQ(window->JobsPane().ScrollPosition(), 0);
 }
 
 TEST_F(MainWindowTest, ScrollBarShowsOnlyWhenRowsOutgrowTheList) {

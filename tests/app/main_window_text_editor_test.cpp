@@ -143,11 +143,11 @@ TEST_F(MainWindowTextEditorTest, TabWalksTheButtonsInReadingOrderAndTheKeysClick
     QWidget* volume = window->findChild<QWidget*>("AUDIO_JD");
     volume->setFocus();
     QTest::keyClick(volume, Qt::Key_Home);
-    EXPECT_EQ(volume->x(), 772);
+    EXPECT_EQ(ClientPlace(volume).x(), 772);
     QTest::keyClick(volume, Qt::Key_End);
-    EXPECT_EQ(volume->x(), 811);
+    EXPECT_EQ(ClientPlace(volume).x(), 811);
     QTest::keyClick(volume, Qt::Key_Left);
-    EXPECT_EQ(volume->x(), 810);
+    EXPECT_EQ(ClientPlace(volume).x(), 810);
 
     // Return on the add button asks for files.
     QWidget* add = window->findChild<QWidget*>("ADD_Button");

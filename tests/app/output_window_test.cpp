@@ -16,7 +16,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <memory>
+#include <utility>
 
 #include "app/batch_tray.h"
 #include "batch/batch_run.h"
@@ -27,6 +29,7 @@
 #include "dialogs/image_button.h"
 #include "effects/frame_effects.h"
 #include "layers/layer_list.h"
+#include "machine_fakes.h"
 #include "media/decoder.h"
 #include "media/encoder.h"
 #include "output/output_profile_model.h"
@@ -57,7 +60,8 @@ class OutputWindowTest : public ::testing::Test, public BatchWorld {
 protected:
     void SetUp() override {
         options.Load();
-        window = std::make_unique<TOutPut_form>(batch, choices, jobs, dialogs, options.Ini());
+        window = std::make_unique<TOutPut_form>(batch, choices, jobs, dialogs,
+                                                BatchEndServices{shell, power, sound}, options);
     }
 
     void TearDown() override {
@@ -125,6 +129,10 @@ protected:
         return texts;
     }
 
+    ScriptedDialogs dialogs;
+    RecordingShell shell;
+    RecordingPower power;
+    RecordingSound sound;
     std::unique_ptr<TOutPut_form> window;
 };
 
@@ -445,20 +453,32 @@ struct FinishRow {
     const char* name;
     int afterDone;
     bool summaryDue;
+    bool exits;         // the main window is asked to close a second later
+    bool showsFile;     // the last output file shown selected
+    QList<bool> power;  // restart flags handed to the power switch
 };
 
 class OutputWindowFinishTest : public OutputWindowTest,
                                public ::testing::WithParamInterface<FinishRow> {};
 
-// The window closes without a message box of its own: the main window shows the end summary
-// when the program stays.
+// The window closes without a message box of its own and carries out the after-done action:
+// the main window shows the end summary when the program stays.
 TEST_P(OutputWindowFinishTest, TheWindowClosesAtTheEndAndLeavesTheSummaryToComeAfter) {
-    options.SetAfterDone(GetParam().afterDone);
+    const FinishRow& row = GetParam();
+    options.SetAfterDone(row.afterDone);
+    options.SetSound(false);
     AddJob(Clip::Silent, "finish");
+    QSignalSpy exit(window.get(), &TOutPut_form::ExitRequested);
     ShowAndRun();
     ASSERT_TRUE(WaitForClose());
-    EXPECT_FALSE(MessageTexts().contains(kFinished));
-    EXPECT_EQ(batch.SummaryDue(), GetParam().summaryDue);
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << MessageTexts().join('\n').toStdString();
+    EXPECT_EQ(batch.SummaryDue(), row.summaryDue);
+    EXPECT_EQ(exit.count(), row.exits ? 1 : 0);
+    EXPECT_EQ(shell.selectedFiles,
+              row.showsFile ? QStringList{batch.LastOutputFile} : QStringList{});
+    EXPECT_EQ(power.calls, row.power);
+    EXPECT_TRUE(sound.played.isEmpty());
+    EXPECT_FALSE(window->DestinationNotShown());
     EXPECT_EQ(encoder.TaskCount(), 0);
     EXPECT_EQ(Text("Gauge"), "100 %");
     EXPECT_EQ(Text("Main_Gauge"), "100 %");
@@ -468,12 +488,113 @@ TEST_P(OutputWindowFinishTest, TheWindowClosesAtTheEndAndLeavesTheSummaryToComeA
     EXPECT_EQ(window->Tray().Hint(), "100 % Processed");
 }
 
-INSTANTIATE_TEST_SUITE_P(AfterDone, OutputWindowFinishTest,
-                         ::testing::Values(FinishRow{"NoAction", settings::kNoAction, true},
-                                           FinishRow{"OpenFolder", settings::kOpenDestinationFolder,
-                                                     true},
-                                           FinishRow{"Exit", settings::kExit, false}),
+const FinishRow kFinishRows[] = {
+    {"NoAction", settings::kNoAction, true, false, false, {}},
+    {"Exit", settings::kExit, false, true, false, {}},
+    {"OpenFolder", settings::kOpenDestinationFolder, true, false, true, {}},
+    {"ExitAndOpenFolder", settings::kExitAndOpenDestinationFolder, false, true, true, {}},
+    {"Restart", settings::kRestartComputer, false, false, false, {true}},
+    {"ShutDown", settings::kShutDown, false, false, false, {false}},
+};
+
+INSTANTIATE_TEST_SUITE_P(AfterDone, OutputWindowFinishTest, ::testing::ValuesIn(kFinishRows),
                          RowName());
+
+struct RefusalRow {
+    const char* name;
+    bool toFolder;  // "To Folder " with a folder that is not there; else beside the inputs
+    QString message;
+};
+
+class OutputWindowRefusalTest : public OutputWindowTest,
+                                public ::testing::WithParamInterface<RefusalRow> {};
+
+// A start the batch refuses shows its reason in a "Tips" box and leaves the window as it was.
+TEST_P(OutputWindowRefusalTest, ARefusedStartShowsTheReason) {
+    const RefusalRow& row = GetParam();
+    AddJob(Clip::Silent, "refused");
+    const QString input = jobs.At(0).FileName;
+    if (!row.toFolder) ASSERT_TRUE(QFile::remove(input));
+    window->show();
+    if (row.toFolder) Find<QLineEdit>("Edit1")->setText("/no/such/folder/");
+    Click(row.toFolder ? "RadioButton2" : "RadioButton1");
+    Click("run_button");
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages[0].caption, "Tips");
+    EXPECT_EQ(dialogs.messages[0].icon, platform::MessageIcon::Information);
+    EXPECT_EQ(dialogs.messages[0].buttons, platform::MessageButtons::Ok);
+    EXPECT_EQ(dialogs.messages[0].text, QString(row.message).replace("%1", input));
+    EXPECT_TRUE(Find("run_button")->isVisible());
+    EXPECT_TRUE(Find("RadioButton1")->isEnabled());
+    EXPECT_FALSE(encoder.Working());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, OutputWindowRefusalTest,
+    ::testing::Values(
+        RefusalRow{"MissingFolder", true,
+                   "Can not find the output folder, please reselect an output folder."},
+        RefusalRow{"NothingReadable", false,
+                   "File open error: Cannot open the file %1: no such file"}),
+    RowName());
+
+// Dialogs that, while a message box is open, let the encoder's next end report in, as the
+// box's own event loop would.
+class ReportingDialogs final : public platform::Dialogs {
+public:
+    platform::MessageAnswer ShowMessage(QWidget*, const QString& caption, const QString& text,
+                                        platform::MessageIcon icon,
+                                        platform::MessageButtons) override {
+        shown.append(caption + ": " + text);
+        icons.append(icon);
+        if (whileOpen) std::exchange(whileOpen, {})();
+        shown.append("closed");
+        return platform::MessageAnswer::Ok;
+    }
+    QStringList ChooseOpenFiles(QWidget*, const platform::OpenFilesRequest&) override { return {}; }
+    QString ChooseFolder(QWidget*, const QString&, const QString&) override { return {}; }
+
+    std::function<void()> whileOpen;
+    QStringList shown;
+    QList<platform::MessageIcon> icons;
+};
+
+// A failure's box: the encoder's message with the program's title and a warning; the end
+// reports that come while it is open wait for it, and a failed batch plays the sound for each
+// finished job but skips its after-done action.
+TEST_F(OutputWindowTest, AFailureIsShownAndTheEndsAfterItWaitForItsBox) {
+    ReportingDialogs reporting;
+    window.reset();
+    window = std::make_unique<TOutPut_form>(batch, choices, jobs, reporting,
+                                            BatchEndServices{shell, power, sound}, options);
+    options.SetAfterDone(settings::kOpenDestinationFolder);
+    options.SetSound(true);
+    for (const char* name : {"fails_a", "fails_b", "fails_c"}) AddJob(Clip::Silent, name);
+    window->show();
+    QueueWithoutStarting(encoder, jobs, choices, QDir(test_clips::Folder()).path());
+    if (HasFatalFailure()) return;
+    QStringList order;
+    QObject::connect(&batch, &BatchRun::JobFinished,
+                     [&](int task) { order << QString("finished %1").arg(task); });
+    QObject::connect(&batch, &BatchRun::BatchEnded, [&] { order << "batch ended"; });
+    reporting.whileOpen = [&] {
+        emit encoder.TaskEnded(Finished(2));
+        emit encoder.TaskEnded(BatchEnd());
+        order << "box open";
+    };
+
+    emit encoder.TaskEnded(Finished(0));
+    emit encoder.TaskEnded(Failed(1, "fails_b.mp4: broken"));
+
+    EXPECT_EQ(reporting.shown, QStringList({"Tessalon: fails_b.mp4: broken", "closed"}));
+    EXPECT_EQ(reporting.icons, QList<platform::MessageIcon>{platform::MessageIcon::Warning});
+    EXPECT_EQ(order, QStringList({"finished 0", "box open", "finished 2", "batch ended"}));
+    EXPECT_EQ(batch.FailureCount, 1);
+    EXPECT_EQ(sound.played, QStringList({options.SoundFile(), options.SoundFile()}));
+    EXPECT_TRUE(shell.selectedFiles.isEmpty());
+    EXPECT_TRUE(shell.paths.isEmpty());
+    window.reset();  // before the dialogs it was given
+}
 
 TEST_F(OutputWindowTest, TheTrayPauseItemStopsAndRestartsTheClock) {
     for (const char* name : {"t1", "t2", "t3"}) AddJob(Clip::Seekable, name);

@@ -21,7 +21,7 @@ TEST_F(PlayerShutdownTest, AStopDuringPlaybackThenTheWindowsEndCleanly) {
     PlayUntilShown(2);
 
     Click("Stop_Button");  // a stop that does not wait
-    window->FFPlayer().Stop(true);
+    Player().Stop(true);
     const qsizetype shownAtStop = shown->count();
     frameEffects.reset();
     window.reset();

@@ -3,6 +3,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "app/preview_panel.h"
 #include "dialogs/image_button.h"
 #include "main_window_fixture.h"
 #include "player/player.h"
@@ -16,15 +17,18 @@ protected:
         MainWindowFixture::SetUp();
         window = MakeWindow();
         ASSERT_TRUE(window->RequiredFilesFound());
-        shown = std::make_unique<QSignalSpy>(&window->FFPlayer(), &media::Player::FrameShown);
-        opened = std::make_unique<QSignalSpy>(&window->FFPlayer(), &media::Player::FileOpened);
+        shown = std::make_unique<QSignalSpy>(&Player(), &media::Player::FrameShown);
+        opened = std::make_unique<QSignalSpy>(&Player(), &media::Player::FileOpened);
     }
     void TearDown() override {
-        if (window) window->FFPlayer().Stop(true);
+        if (window) Player().Stop(true);
     }
 
-    media::Player& Player() { return window->FFPlayer(); }
+    media::Player& Player() { return window->PreviewPane().Player(); }
+    PreviewPanel& Preview() { return window->PreviewPane(); }
     QWidget* Control(const char* name) { return window->findChild<QWidget*>(QLatin1String(name)); }
+    // The control's left edge in the window's client area.
+    int Left(const char* name) { return ClientPlace(Control(name)).x(); }
     bool Shown(const char* name) { return !Control(name)->isHidden(); }
     void Click(const char* name) {
         QTest::mouseClick(Control(name), Qt::LeftButton, {}, QPoint(4, 4));

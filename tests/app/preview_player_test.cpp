@@ -50,7 +50,7 @@ TEST_F(PreviewPlayerTest, StopShowsTheFirstPictureAndResetsTheSeekBar) {
     const QImage first = FirstPicture(path);
     ASSERT_FALSE(first.isNull());
     ASSERT_TRUE(WaitUntil([&] { return Shown("Display") && display->Frame() == first; }));
-    EXPECT_EQ(Control("JD_Button")->x(), 445);
+    EXPECT_EQ(Left("JD_Button"), 445);
     EXPECT_EQ(Control("JD_WIDTH")->width(), 0);
     EXPECT_TRUE(Shown("Play_Button") && Control("Play_Button")->isEnabled());
     EXPECT_FALSE(Shown("Pause_Button"));
@@ -68,11 +68,11 @@ TEST_F(PreviewPlayerTest, TheSeekKnobReachesBothEndsByKeyboard) {
     QWidget* knob = Control("JD_Button");
     knob->setFocus();
     QTest::keyClick(knob, Qt::Key_End);
-    EXPECT_EQ(knob->x(), 445 + 370 - 1);
-    EXPECT_GT(window->LastSeekTarget(), window->PlayerDuration() * 9 / 10);
+    EXPECT_EQ(Left("JD_Button"), 445 + 370 - 1);
+    EXPECT_GT(Preview().LastSeekTarget(), Preview().PlayerDuration() * 9 / 10);
     QTest::keyClick(knob, Qt::Key_Home);
-    EXPECT_EQ(knob->x(), 445);
-    EXPECT_EQ(window->LastSeekTarget(), 0);
+    EXPECT_EQ(Left("JD_Button"), 445);
+    EXPECT_EQ(Preview().LastSeekTarget(), 0);
 }
 
 // A click on the seek track seeks there.
@@ -83,8 +83,8 @@ TEST_F(PreviewPlayerTest, AClickOnTheSeekTrackSeeksThere) {
     QWidget* knob = Control("JD_Button");
     QTest::mouseClick(track, Qt::LeftButton, {}, QPoint(track->width() / 2, track->height() / 2));
     EXPECT_NEAR(knob->x() + knob->width() / 2, track->x() + track->width() / 2, 1);
-    EXPECT_NEAR(static_cast<double>(window->LastSeekTarget()), window->PlayerDuration() / 2.0,
-                window->PlayerDuration() / 50.0);
+    EXPECT_NEAR(static_cast<double>(Preview().LastSeekTarget()), Preview().PlayerDuration() / 2.0,
+                Preview().PlayerDuration() / 50.0);
 }
 
 TEST_F(PreviewPlayerTest, SelectingAnotherJobStopsAndShowsItsFirstPicture) {
@@ -159,9 +159,9 @@ TEST_P(SeekBarPosition, KnobAndFillFollowThePositionReport) {
     const PositionRow& row = GetParam();
     emit Player().FileOpened(row.durationUs, 64, 48, 0, 0);
     emit Player().Position(row.timeUs);
-    EXPECT_EQ(window->PlayerDuration(), row.durationUs);
-    EXPECT_EQ(Control("JD_Button")->x(), row.knobLeft);
-    EXPECT_EQ(Control("JD_WIDTH")->x(), 446);
+    EXPECT_EQ(Preview().PlayerDuration(), row.durationUs);
+    EXPECT_EQ(Left("JD_Button"), row.knobLeft);
+    EXPECT_EQ(Left("JD_WIDTH"), 446);
     EXPECT_EQ(Control("JD_WIDTH")->width(), std::max(row.knobLeft - 446, 0));
 }
 
@@ -179,33 +179,33 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PreviewPlayerTest, PositionReportsAreIgnoredWhileTheKnobIsDragged) {
     emit Player().FileOpened(10'000'000, 64, 48, 0, 0);
     emit Player().Position(1'000'000);
-    const int left = Control("JD_Button")->x();
+    const int left = Left("JD_Button");
     Drag drag(Control("JD_Button"));
     emit Player().Position(5'000'000);
-    EXPECT_EQ(Control("JD_Button")->x(), left);
+    EXPECT_EQ(Left("JD_Button"), left);
     drag.Release();
     emit Player().Position(5'000'000);
-    EXPECT_EQ(Control("JD_Button")->x(), 630);
+    EXPECT_EQ(Left("JD_Button"), 630);
 }
 
 TEST_F(PreviewPlayerTest, DraggingTheSeekKnobToItsRightEndSeeksThereAndResumes) {
     window->ProbeAndAdd({JobFile(Clip::Seekable, "seek.mp4")});
     PlayUntilShown(1);
-    ASSERT_TRUE(WaitUntil([&] { return window->PlayerDuration() > 0; }));
-    const qint64 duration = window->PlayerDuration();
+    ASSERT_TRUE(WaitUntil([&] { return Preview().PlayerDuration() > 0; }));
+    const qint64 duration = Preview().PlayerDuration();
     ASSERT_FALSE(Player().Paused());
 
     Drag drag(Control("JD_Button"));
-    drag.Move(445 - Control("JD_Button")->x());
+    drag.Move(445 - Left("JD_Button"));
     EXPECT_TRUE(Player().Paused()) << "the player pauses while the knob is dragged";
     drag.Move(-20);
-    EXPECT_EQ(Control("JD_Button")->x(), 445) << "past the left end it stays at the last place";
+    EXPECT_EQ(Left("JD_Button"), 445) << "past the left end it stays at the last place";
     drag.Move(369);
     drag.Move(10);
-    EXPECT_EQ(Control("JD_Button")->x(), 814);
+    EXPECT_EQ(Left("JD_Button"), 814);
     EXPECT_EQ(Control("JD_WIDTH")->width(), 814 - 446);
     const auto step = static_cast<qint64>(std::nearbyint(static_cast<double>(duration) / 370));
-    EXPECT_EQ(window->LastSeekTarget(), 369 * step);
+    EXPECT_EQ(Preview().LastSeekTarget(), 369 * step);
     drag.Release();
     EXPECT_FALSE(Player().Paused()) << "the drag's pause ends with the release";
 }
@@ -214,10 +214,10 @@ TEST_F(PreviewPlayerTest, TheSeekKnobSpringsBackWhenNothingPlays) {
     emit Player().FileOpened(10'000'000, 64, 48, 0, 0);
     Drag drag(Control("JD_Button"));
     drag.Move(100);
-    EXPECT_EQ(Control("JD_Button")->x(), 545);
-    EXPECT_EQ(window->LastSeekTarget(), 100 * 27027);
+    EXPECT_EQ(Left("JD_Button"), 545);
+    EXPECT_EQ(Preview().LastSeekTarget(), 100 * 27027);
     drag.Release();
-    EXPECT_EQ(Control("JD_Button")->x(), 445);
+    EXPECT_EQ(Left("JD_Button"), 445);
     EXPECT_EQ(Control("JD_WIDTH")->width(), 0);
 }
 
@@ -239,7 +239,7 @@ TEST_P(VolumeKnob, MovesWithinItsRangeAndSpringsBackWithAnEmptyList) {
     QStringList names;
     for (int i = 0; i < row.jobs; ++i) names.append(folder + QString("job%1.mp4").arg(i));
     if (!names.isEmpty()) window->ProbeAndAdd(names);
-    EXPECT_EQ(Control("AUDIO_JD")->x(), 812);
+    EXPECT_EQ(Left("AUDIO_JD"), 812);
 
     Drag drag(Control("AUDIO_JD"));
     // Pixel by pixel, so the steps past an end are refused one at a time.
@@ -247,12 +247,12 @@ TEST_P(VolumeKnob, MovesWithinItsRangeAndSpringsBackWithAnEmptyList) {
         const int sign = pixels < 0 ? -1 : 1;
         for (int moved = 0; moved != pixels; moved += sign) drag.Move(sign);
     }
-    EXPECT_EQ(Control("AUDIO_JD")->x(), row.draggedLeft);
+    EXPECT_EQ(Left("AUDIO_JD"), row.draggedLeft);
     EXPECT_EQ(Control("AUDIO_WIDTH")->width(), row.draggedLeft - 772);
     EXPECT_EQ(Player().Volume(), row.draggedVolume);
     EXPECT_FALSE(Player().Mute()) << "volume 0 does not switch mute on";
     drag.Release();
-    EXPECT_EQ(Control("AUDIO_JD")->x(), row.releasedLeft);
+    EXPECT_EQ(Left("AUDIO_JD"), row.releasedLeft);
     EXPECT_EQ(Control("AUDIO_WIDTH")->width(), row.releasedFill);
     EXPECT_EQ(Player().Volume(), row.releasedVolume);
 }

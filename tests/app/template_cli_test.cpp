@@ -5,12 +5,11 @@
 
 #include "batch/batch_run.h"
 #include "batch/decoder_prober.h"
-#include "batch_fakes.h"
+#include "batch/job_records.h"
 #include "effects/frame_effects.h"
 #include "media/decoder.h"
 #include "media/encoder.h"
 #include "output/build_output_options.h"
-#include "support/recording_shell.h"
 #include "support/test_clips.h"
 #include "support/wait_until.h"
 #include "template_fixture.h"
@@ -65,9 +64,8 @@ TEST_F(TemplateInTheTerminal, OptionsAreTheOnesTheWindowsBatchPlans) {
     output::BuildContext context;
     context.destination = output::Destination::kToFolder;
     context.folder = out;
-    const media::TOutputOptions planned = output::BuildOutputOptions(
-        {item->FileName, item->VideoBitrateText, item->AudioBitrateText, item->Width, item->Height},
-        choices, context);
+    const media::TOutputOptions planned =
+        output::BuildOutputOptions(OutputJobOf(*item), choices, context);
     media::Encoder encoder;
     const int task = encoder.AddTask({clip});
     ASSERT_GE(task, 0);
@@ -93,11 +91,8 @@ TEST_F(TemplateInTheTerminal, ARunDrawsThePicturesTheWindowsBatchDraws) {
     jobs.Append(std::move(item));
     effects::FrameEffects frameEffects;
     frameEffects.EffectSettings = effects;
-    RecordingPower power;
-    RecordingSound sound;
     media::Encoder encoder;
-    BatchRun batch(encoder, {jobs, window->Layers(), frameEffects, choices, *options},
-                   {dialogs, shell, power, sound});
+    BatchRun batch(encoder, {jobs, window->Layers(), frameEffects, choices, *options});
     QSignalSpy ended(&batch, &BatchRun::BatchEnded);
     ASSERT_EQ(batch.StartBatch(output::Destination::kToFolder, windowOut),
               BatchRun::StartResult::Started);

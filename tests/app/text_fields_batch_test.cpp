@@ -160,7 +160,10 @@ public:
 using TextFieldsPlayerTest = PreviewFixture;
 
 TEST_F(TextFieldsPlayerTest, ThePlayerFillsTheFieldsOfTheSelectedJob) {
-    window->ProbeAndAdd({JobFile(Clip::LongAac, "first.mp4"), JobFile(Clip::Ntsc, "second.mp4")});
+    const QString second = JobFile(Clip::Ntsc, "second.mp4");
+    // The rate comes from the job's probe, not from the file again.
+    prober.frameRates[second] = {30000, 1001};
+    window->ProbeAndAdd({JobFile(Clip::LongAac, "first.mp4"), second});
     window->Jobs().Select(1);
     window->Layers().Insert(0, std::make_unique<layers::TTextLayer>(QStringList{"{timecode}"}));
     auto* probe =

@@ -12,6 +12,8 @@
 #include "batch/decoder_prober.h"
 #include "batch_world.h"
 #include "media/decoder.h"
+#include "queued_tasks.h"
+#include "support/table_rows.h"
 #include "support/test_clips.h"
 #include "support/wait_until.h"
 
@@ -36,6 +38,7 @@ QString OutcomeName(JobEnd::Outcome outcome) {
 // A batch whose events are written down as lines, in the order they come.
 struct EventsFixture : BatchWorld {
     QSignalSpy ended{&batch, &BatchRun::BatchEnded};
+    QSignalSpy failed{&batch, &BatchRun::JobFailed};
     QStringList events;
 
     EventsFixture() {
@@ -104,9 +107,10 @@ TEST(BatchEventsTest, TellTheQueueAndEachJobsStartAndEndInOrder) {
     f.batch.Resume();
     ASSERT_TRUE(WaitUntil([&] { return f.ended.count() > 0; }));
 
-    // The failure's message is the one its message box showed.
-    ASSERT_EQ(f.dialogs.messages.size(), 1);
-    const QString failure = f.dialogs.messages[0].text;
+    // The failure's message is the one the batch reported for its message box.
+    ASSERT_EQ(f.failed.size(), 1);
+    EXPECT_EQ(f.failed[0].at(0).toInt(), 1);
+    const QString failure = f.failed[0].at(1).toString();
     EXPECT_FALSE(failure.isEmpty());
     const QStringList expected{
         "queued task 0: job 0 " + first + " -> " + OutputBeside(first),
@@ -134,5 +138,68 @@ TEST(BatchEventsTest, ARefusedStartTellsNothing) {
               BatchRun::StartResult::Refused);
     EXPECT_TRUE(f.events.isEmpty()) << f.events.join('\n').toStdString();
 }
+
+// ---- the end of a batch, reported without anything carried out ------------------------------
+
+struct EndRow {
+    const char* name;
+    int afterDone;
+    int failingTask;  // -1: every job finishes
+    bool summaryDue;
+};
+
+class BatchEndEventTest : public ::testing::TestWithParam<EndRow> {};
+
+// Three queued jobs end as the row says: a failure is reported with its message before the
+// batch's end, and the end tells whether the batch failed, the after-done choice and the last
+// output, for the window to carry out.
+TEST_P(BatchEndEventTest, TheEndTellsTheFailureAndTheAfterDoneChoice) {
+    const EndRow& row = GetParam();
+    EventsFixture f;
+    f.options.SetAfterDone(row.afterDone);
+    for (const char* name : {"a", "b", "c"})
+        f.AddJob(EventsFixture::CopyInto(QString("ends_") + name, QString(name) + ".mp4"));
+    QueueWithoutStarting(f.encoder, f.jobs, f.choices, QDir(test_clips::Folder()).path());
+    if (HasFatalFailure()) return;
+    QStringList outputs;
+    for (int task = 0; task < 3; ++task) outputs << f.encoder.Output(task).FileName;
+
+    for (int task = 0; task < 3; ++task) {
+        emit f.encoder.TaskEnded(task == row.failingTask ? Failed(task, "broken") : Finished(task));
+        EXPECT_EQ(f.ended.count(), 0);
+    }
+    emit f.encoder.TaskEnded(BatchEnd());
+
+    const bool fails = row.failingTask >= 0;
+    ASSERT_EQ(f.failed.size(), fails ? 1 : 0);
+    if (fails) {
+        EXPECT_EQ(f.failed[0].at(0).toInt(), row.failingTask);
+        EXPECT_EQ(f.failed[0].at(1).toString(), "broken");
+    }
+    ASSERT_EQ(f.ended.count(), 1);
+    const auto end = f.ended[0].at(0).value<EndOfBatch>();
+    EXPECT_EQ(end.stoppedOrFailed, fails);
+    EXPECT_EQ(end.afterDone, row.afterDone);
+    // The last job that finished named the output, a failed one does not.
+    EXPECT_EQ(end.lastOutputFile, outputs[row.failingTask == 2 ? 1 : 2]);
+    EXPECT_EQ(f.batch.FailureCount, fails ? 1 : 0);
+    EXPECT_EQ(f.batch.SummaryDue(), row.summaryDue);
+    EXPECT_EQ(f.events.last(), "batch ended");
+}
+
+const EndRow kEndRows[] = {
+    {"NoActionClean", settings::kNoAction, -1, true},
+    {"ExitClean", settings::kExit, -1, false},
+    {"OpenFolderClean", settings::kOpenDestinationFolder, -1, true},
+    {"ExitAndOpenClean", settings::kExitAndOpenDestinationFolder, -1, false},
+    {"RestartClean", settings::kRestartComputer, -1, false},
+    {"ShutDownClean", settings::kShutDown, -1, false},
+    // A failure skips the after-done action, so the program stays and shows the summary.
+    {"ExitSecondFails", settings::kExit, 1, true},
+    {"ShutDownLastFails", settings::kShutDown, 2, true},
+    {"OpenFolderFirstFails", settings::kOpenDestinationFolder, 0, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Ends, BatchEndEventTest, ::testing::ValuesIn(kEndRows), RowName());
 
 }  // namespace

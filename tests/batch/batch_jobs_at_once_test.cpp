@@ -132,7 +132,6 @@ TEST(BatchJobsAtOnceReportTest, InterleavedReportsShowTheOldestClipAndTheSharesO
     EXPECT_EQ(last().overallPercent, 43);  // 20 / 3 + 10 / 3 + 100 / 3
 
     // The oldest fails: the counter counts it, the next oldest takes the window.
-    f.dialogs.answers.push_back(platform::MessageAnswer::Ok);
     emit f.encoder.TaskEnded(Failed(0, "first.mp4: broken"));
     EXPECT_EQ(failed.count(), 1);
     EXPECT_EQ(f.batch.FailureCount, 1);
@@ -146,41 +145,40 @@ TEST(BatchJobsAtOnceReportTest, InterleavedReportsShowTheOldestClipAndTheSharesO
     emit f.encoder.TaskEnded(Finished(2));
     EXPECT_EQ(shownEnds.count(), 1);
     EXPECT_EQ(f.batch.LastOutputFile, f.OutputOf(2));
-    EXPECT_EQ(f.sound.played.size(), 2);
+    EXPECT_EQ(finished.count(), 2);
     EXPECT_EQ(ended.count(), 0);
 
     emit f.encoder.TaskEnded(BatchEnd());
-    EXPECT_EQ(ended.count(), 1);
+    ASSERT_EQ(ended.count(), 1);
     EXPECT_EQ(f.batch.OverallValue, 100);
     // A failure in the batch skips the after-done action, whichever task failed.
-    EXPECT_TRUE(f.shell.selectedFiles.isEmpty());
-    EXPECT_TRUE(f.shell.paths.isEmpty());
+    EXPECT_TRUE(ended.last().at(0).value<EndOfBatch>().stoppedOrFailed);
     EXPECT_EQ(f.batch.FailureSummary(),
               (QStringList{QString(), "Please note: there is 1 file conversion failed."}));
 }
 
-TEST(BatchJobsAtOnceReportTest, OutOfOrderEndsWithoutFailureCarryOutTheAfterDoneAtTheEnd) {
+TEST(BatchJobsAtOnceReportTest, OutOfOrderEndsWithoutFailureNameTheAfterDoneAtTheEnd) {
     JobsAtOnceFixture f;
     f.options.SetAfterDone(settings::kOpenDestinationFolder);
     QueueWithoutStarting(f.encoder, f.jobs, f.choices, f.folder);
     if (HasFatalFailure()) return;
     QSignalSpy ended(&f.batch, &BatchRun::BatchEnded);
-    // Nothing is encoded, so the folder opens without a file to select.
-    auto opened = [&] { return f.shell.paths.size() + f.shell.selectedFiles.size(); };
     for (int task : {2, 0, 1}) emit f.encoder.Progress(task, 10, 100);
     for (int task : {2, 0, 1}) {
         emit f.encoder.TaskEnded(Finished(task));
-        EXPECT_EQ(opened(), 0) << "nothing before the batch's end";
+        EXPECT_EQ(ended.count(), 0) << "nothing before the batch's end";
     }
     // The batch's end empties the queue, and with it the outputs' names.
     const QString finishedLast = f.OutputOf(1);
     emit f.encoder.TaskEnded(BatchEnd());
     ASSERT_EQ(ended.count(), 1);
     EXPECT_EQ(f.batch.FailureCount, 0);
-    // The destination is the one of the output that finished last.
+    // The destination to show is the one of the output that finished last.
     EXPECT_EQ(f.batch.LastOutputFile, finishedLast);
-    EXPECT_EQ(f.shell.paths, QStringList{f.options.Ini().OutputDir()});
-    EXPECT_EQ(opened(), 1);
+    const auto end = ended.last().at(0).value<EndOfBatch>();
+    EXPECT_FALSE(end.stoppedOrFailed);
+    EXPECT_EQ(end.afterDone, settings::kOpenDestinationFolder);
+    EXPECT_EQ(end.lastOutputFile, finishedLast);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QThread>
 #include <algorithm>
 #include <atomic>
+#include <deque>
 #include <map>
 
 #include "batch/decoder_prober.h"
@@ -22,8 +23,6 @@
 #include "media/encoder.h"
 #include "output/output_profile_model.h"
 #include "settings/options_model.h"
-#include "support/recording_shell.h"
-#include "support/scripted_dialogs.h"
 #include "support/table_rows.h"
 #include "support/test_clips.h"
 #include "support/wait_until.h"
@@ -32,9 +31,11 @@ namespace {
 
 using test_clips::Clip;
 
-// A batch with real encoding and recording stand-ins for everything outside.
+// A batch with real encoding, and what it reports.
 struct BatchFixture : BatchWorld {
     QSignalSpy ended{&batch, &BatchRun::BatchEnded};
+    QSignalSpy failed{&batch, &BatchRun::JobFailed};
+    QSignalSpy finished{&batch, &BatchRun::JobFinished};
 
     BatchFixture() {
         options.Load();
@@ -62,6 +63,8 @@ struct BatchFixture : BatchWorld {
     bool RunToEnd() {
         return WaitUntil([&] { return ended.count() > 0; });
     }
+
+    EndOfBatch LastEnd() const { return ended.last().at(0).value<EndOfBatch>(); }
 };
 
 QString OutputBeside(const QString& input) {
@@ -71,6 +74,11 @@ QString OutputBeside(const QString& input) {
 
 TEST(BatchRunTest, ASecondJobFailingMidwayLeavesTheOthersAndNoAfterDoneAction) {
     BatchFixture f;
+    int questions = 0;
+    f.batch.UseConvertOnlyQuestion([&] {
+        ++questions;
+        return true;
+    });
     const QString one = BatchFixture::CopyInto("fail_a", Clip::Silent, "one.mp4");
     const QString two = BatchFixture::CopyInto("fail_b", Clip::Silent, "two.mp4");
     const QString three = BatchFixture::CopyInto("fail_c", Clip::Silent, "three.mp4");
@@ -78,7 +86,7 @@ TEST(BatchRunTest, ASecondJobFailingMidwayLeavesTheOthersAndNoAfterDoneAction) {
     QSignalSpy progress(&f.batch, &BatchRun::ProgressChanged);
 
     ASSERT_TRUE(f.batch.PrepareBatch());
-    f.dialogs.messages.clear();  // the "No any changes" question, answered Ok
+    EXPECT_EQ(questions, 1);  // nothing to draw: the convert-only question, answered yes
     ASSERT_EQ(f.batch.StartBatch(output::Destination::kOriginalImageFolders, {}),
               BatchRun::StartResult::Started);
     // The second job's folder goes away while the first one is being made.
@@ -87,10 +95,9 @@ TEST(BatchRunTest, ASecondJobFailingMidwayLeavesTheOthersAndNoAfterDoneAction) {
     f.batch.Resume();
     ASSERT_TRUE(f.RunToEnd());
 
-    ASSERT_EQ(f.dialogs.messages.size(), 1);
-    EXPECT_EQ(f.dialogs.messages[0].caption, "Tessalon");
-    EXPECT_EQ(f.dialogs.messages[0].icon, platform::MessageIcon::Warning);
-    EXPECT_FALSE(f.dialogs.messages[0].text.isEmpty());
+    ASSERT_EQ(f.failed.size(), 1);
+    EXPECT_EQ(f.failed[0].at(0).toInt(), 1);
+    EXPECT_FALSE(f.failed[0].at(1).toString().isEmpty());
     EXPECT_EQ(f.batch.FailureCount, 1);
     EXPECT_TRUE(f.batch.StoppedOrFailed);
     EXPECT_GT(QFileInfo(OutputBeside(one)).size(), 0);
@@ -98,11 +105,13 @@ TEST(BatchRunTest, ASecondJobFailingMidwayLeavesTheOthersAndNoAfterDoneAction) {
     EXPECT_EQ(f.batch.LastOutputFile, OutputBeside(three));
     EXPECT_EQ(f.batch.FailureSummary(),
               (QStringList{"", "Please note: there is 1 file conversion failed."}));
-    // The after-done action (open the destination) is skipped; the sound came after each
-    // finished job.
-    EXPECT_TRUE(f.shell.selectedFiles.isEmpty());
-    EXPECT_TRUE(f.shell.paths.isEmpty());
-    EXPECT_EQ(f.sound.played.size(), 2);
+    // The end says the batch failed, so its after-done action (open the destination) is
+    // skipped; each finished job was told, for its sound.
+    ASSERT_EQ(f.ended.count(), 1);
+    EXPECT_TRUE(f.LastEnd().stoppedOrFailed);
+    EXPECT_EQ(f.LastEnd().afterDone, settings::kOpenDestinationFolder);
+    EXPECT_EQ(f.LastEnd().lastOutputFile, OutputBeside(three));
+    EXPECT_EQ(f.finished.count(), 2);
     EXPECT_EQ(f.encoder.TaskCount(), 0);
     ASSERT_GT(progress.count(), 0);
     const auto view = progress.last().at(0).value<BatchProgressView>();
@@ -140,15 +149,13 @@ TEST(BatchRunTest, DrawsTheLayersIntoEveryEncodedFrame) {
 struct AfterDoneRow {
     const char* name;
     int action;
-    bool summary;       // the end summary is due: the program stays
-    bool exits;         // the main window closes a second later
-    bool showsFile;     // the last output file shown selected
-    QList<bool> power;  // restart flags handed to the power switch
+    bool summary;  // the end summary is due: the program stays
 };
 
 class AfterDoneTest : public ::testing::TestWithParam<AfterDoneRow> {};
 
-TEST_P(AfterDoneTest, CarriesOutTheChoiceAtTheBatchEnd) {
+// The batch carries out nothing itself: its end names the choice for the window to carry out.
+TEST_P(AfterDoneTest, TheBatchEndNamesTheChoice) {
     const AfterDoneRow& row = GetParam();
     BatchFixture f;
     f.options.SetAfterDone(row.action);
@@ -156,27 +163,23 @@ TEST_P(AfterDoneTest, CarriesOutTheChoiceAtTheBatchEnd) {
     f.AddJob(test_clips::PathOf(Clip::Red));
     const QString folder = QDir(test_clips::Folder()).filePath(QString("after_%1").arg(row.action));
     ASSERT_TRUE(QDir().mkpath(folder));
-    QSignalSpy exit(&f.batch, &BatchRun::ExitRequested);
     ASSERT_EQ(f.batch.StartBatch(output::Destination::kToFolder, folder),
               BatchRun::StartResult::Started);
     ASSERT_TRUE(f.RunToEnd());
     EXPECT_EQ(f.batch.Finish(), row.summary);
     EXPECT_EQ(f.batch.SummaryDue(), row.summary);
-    EXPECT_EQ(exit.count(), row.exits ? 1 : 0);
-    EXPECT_EQ(f.shell.selectedFiles,
-              row.showsFile ? QStringList{f.batch.LastOutputFile} : QStringList{});
-    EXPECT_EQ(f.power.calls, row.power);
-    EXPECT_TRUE(f.sound.played.isEmpty());
-    EXPECT_TRUE(f.dialogs.messages.isEmpty());
+    ASSERT_EQ(f.ended.count(), 1);
+    EXPECT_FALSE(f.LastEnd().stoppedOrFailed);
+    EXPECT_EQ(f.LastEnd().afterDone, row.action);
+    EXPECT_FALSE(f.batch.LastOutputFile.isEmpty());
+    EXPECT_EQ(f.LastEnd().lastOutputFile, f.batch.LastOutputFile);
+    EXPECT_EQ(f.failed.count(), 0);
 }
 
 const AfterDoneRow kAfterDone[] = {
-    {"no action", 0, true, false, false, {}},
-    {"exit", 1, false, true, false, {}},
-    {"open destination", 2, true, false, true, {}},
-    {"exit and open destination", 3, false, true, true, {}},
-    {"restart", 4, false, false, false, {true}},
-    {"shut down", 5, false, false, false, {false}},
+    {"no action", 0, true},        {"exit", 1, false},
+    {"open destination", 2, true}, {"exit and open destination", 3, false},
+    {"restart", 4, false},         {"shut down", 5, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Batch, AfterDoneTest, ::testing::ValuesIn(kAfterDone), RowName());
@@ -219,7 +222,7 @@ TEST(BatchRunTest, AStopDropsTheRestAndSkipsTheAfterDoneAction) {
     // The second job never starts, so no batch end comes; its task is dropped all the same.
     ASSERT_TRUE(WaitUntil([&] { return f.encoder.TaskCount() == 0; }));
     EXPECT_EQ(f.ended.count(), 0);
-    EXPECT_TRUE(f.shell.selectedFiles.isEmpty());
+    EXPECT_FALSE(f.batch.SummaryDue());
     EXPECT_EQ(f.batch.FailureCount, 0);
     EXPECT_FALSE(QFile::exists(folder + "/silent_(new).avi"));
 }
@@ -229,16 +232,22 @@ TEST(BatchRunTest, PrepareAsksOnlyWhenThereIsNothingToDraw) {
     QSignalSpy cleared(&f.batch, &BatchRun::LogCleared);
     f.batch.FailureCount = 3;
     f.options.SetThreadMode(1);
-    f.dialogs.answers.push_back(platform::MessageAnswer::Cancel);
+    // The question comes after the log was cleared; its answers in turn.
+    std::deque<bool> answers{false, true};
+    int asked = 0;
+    f.batch.UseConvertOnlyQuestion([&] {
+        EXPECT_EQ(cleared.count(), asked + 1);
+        ++asked;
+        const bool answer = answers.front();
+        answers.pop_front();
+        return answer;
+    });
     EXPECT_FALSE(f.batch.PrepareBatch());
-    ASSERT_EQ(f.dialogs.messages.size(), 1);
-    EXPECT_EQ(f.dialogs.messages[0].caption, "Tips");
-    EXPECT_TRUE(f.dialogs.messages[0].text.startsWith("No any changes, if you just would like"));
-    EXPECT_EQ(f.dialogs.messages[0].buttons, platform::MessageButtons::OkCancel);
+    EXPECT_EQ(asked, 1);
     EXPECT_EQ(f.batch.FailureCount, 0);
     EXPECT_EQ(cleared.count(), 1);
+    EXPECT_NE(f.encoder.ThreadPriority(), 1) << "a no leaves the encoder as it was";
 
-    f.dialogs.answers.push_back(platform::MessageAnswer::Ok);
     EXPECT_TRUE(f.batch.PrepareBatch());
     EXPECT_EQ(f.encoder.ThreadPriority(), 1);
 
@@ -250,7 +259,12 @@ TEST(BatchRunTest, PrepareAsksOnlyWhenThereIsNothingToDraw) {
     f.layers.Clear();
     f.effects.EffectSettings.Noise = 3;
     EXPECT_TRUE(f.batch.PrepareBatch());
-    EXPECT_EQ(f.dialogs.messages.size(), 2);
+    EXPECT_EQ(asked, 2);
+
+    // With no one to ask the batch goes on and only converts.
+    f.effects.EffectSettings.Noise = 0;
+    f.batch.UseConvertOnlyQuestion({});
+    EXPECT_TRUE(f.batch.PrepareBatch());
 }
 
 TEST(BatchRunTest, PrepareRewindsTheOldFilm) {
@@ -277,11 +291,11 @@ TEST(BatchRunTest, PrepareRewindsTheOldFilm) {
 TEST(BatchRunTest, RefusesAMissingFolder) {
     BatchFixture f;
     f.AddJob(test_clips::PathOf(Clip::Silent));
-    EXPECT_EQ(f.batch.StartBatch(output::Destination::kToFolder, "/no/such/folder/"),
-              BatchRun::StartResult::Refused);
-    ASSERT_EQ(f.dialogs.messages.size(), 1);
-    EXPECT_EQ(f.dialogs.messages[0].text,
-              "Can not find the output folder, please reselect an output folder.");
+    const BatchRun::StartResult result =
+        f.batch.StartBatch(output::Destination::kToFolder, "/no/such/folder/");
+    EXPECT_EQ(result, BatchRun::StartResult::Refused);
+    EXPECT_EQ(result.refusal, BatchRun::StartResult::Refusal::NoOutputFolder);
+    EXPECT_EQ(result.message, "Can not find the output folder, please reselect an output folder.");
     EXPECT_EQ(f.encoder.TaskCount(), 0);
 }
 
@@ -299,13 +313,14 @@ TEST(BatchRunTest, RunsTheReadableJobsAndNamesAVanishedOneInTheSummary) {
               BatchRun::StartResult::Started);
     EXPECT_EQ(f.encoder.TaskCount(), 2);
     ASSERT_TRUE(f.RunToEnd());
-    EXPECT_TRUE(f.dialogs.messages.isEmpty());
+    EXPECT_EQ(f.failed.count(), 0);
     EXPECT_GT(QFileInfo(OutputBeside(first)).size(), 0);
     EXPECT_GT(QFileInfo(OutputBeside(last)).size(), 0);
     EXPECT_FALSE(QFileInfo::exists(OutputBeside(gone)));
     EXPECT_EQ(f.batch.FailureCount, 1);
     // A left-out job skips the after-done action, as a failed one does.
     EXPECT_TRUE(f.batch.StoppedOrFailed);
+    EXPECT_TRUE(f.LastEnd().stoppedOrFailed);
     EXPECT_EQ(f.batch.FailureSummary(),
               (QStringList{"", "Please note: there is 1 file conversion failed.",
                            "Not converted: Cannot open the file " + gone + ": no such file"}));
@@ -335,11 +350,11 @@ TEST(BatchRunTest, NothingReadableRefusesTheBatchWithEveryReason) {
     const QString gone = BatchFixture::CopyInto("vanish_all", Clip::Silent, "gone.mp4");
     f.AddJob(gone);
     ASSERT_TRUE(QFile::remove(gone));
-    EXPECT_EQ(f.batch.StartBatch(output::Destination::kOriginalImageFolders, {}),
-              BatchRun::StartResult::Refused);
-    ASSERT_EQ(f.dialogs.messages.size(), 1);
-    EXPECT_EQ(f.dialogs.messages[0].text,
-              "File open error: Cannot open the file " + gone + ": no such file");
+    const BatchRun::StartResult result =
+        f.batch.StartBatch(output::Destination::kOriginalImageFolders, {});
+    EXPECT_EQ(result, BatchRun::StartResult::Refused);
+    EXPECT_EQ(result.refusal, BatchRun::StartResult::Refusal::NothingReadable);
+    EXPECT_EQ(result.message, "File open error: Cannot open the file " + gone + ": no such file");
     EXPECT_EQ(f.encoder.TaskCount(), 0);
     EXPECT_FALSE(f.encoder.Working());
 }

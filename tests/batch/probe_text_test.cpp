@@ -1,28 +1,34 @@
 #include <gtest/gtest.h>
 
 #include "batch/decoder_prober.h"
+#include "batch/job_texts.h"
 
 namespace {
 
-TEST(ProbeTextTest, ReadsDurationSizeAndBitrate) {
-    const QString info =
-        "File Name: /v/clip.mp4\r\nFile Size: 14.31 mb\r\n"
-        "Duration: 00:01:23.45, start: 0.000000, bitrate: 1234 kb/s\r\n"
-        "Stream #0:0: Video: h264 (High), yuv420p, 640x360\r\n";
-    const ProbedText fields = ReadProbedText(info);
-    EXPECT_EQ(fields.durationClock, "00:01:23.45,");
-    EXPECT_EQ(fields.durationClock.left(8), "00:01:23");
-    EXPECT_EQ(fields.fileSize, "14.31 MB");
-    EXPECT_EQ(fields.bitrate, "1234");
+TEST(ProbeTextTest, DurationIsTheClockOfTheReportCutToSeconds) {
+    const std::pair<int64_t, const char*> cases[] = {
+        {83450000, "00:01:23"}, {999999, "00:00:01"},     {994999, "00:00:00"},
+        {0, "00:00:00"},        {3599995000, "01:00:00"}, {-1, "N/A"},
+    };
+    for (const auto& [us, text] : cases) EXPECT_EQ(DurationText(us), text) << us;
 }
 
-TEST(ProbeTextTest, UnknownBitrateAndMissingLabelsGiveEmptyTexts) {
-    const ProbedText na = ReadProbedText("Duration: N/A, bitrate: N/A\r\n");
-    EXPECT_EQ(na.bitrate, "");
-    EXPECT_EQ(na.fileSize, "");
-    const ProbedText none = ReadProbedText("");
-    EXPECT_EQ(none.durationClock, "");
-    EXPECT_EQ(none.bitrate, "");
+TEST(ProbeTextTest, SizeIsTheReportsInUpperCase) {
+    const std::pair<int64_t, const char*> cases[] = {
+        {15000000, "14.31 MB"}, {2000000000, "1.86 GB"}, {2048, "2.00 KB"}, {1024, "1024 BYTE"}};
+    for (const auto& [bytes, text] : cases) EXPECT_EQ(FileSizeText(bytes), text) << bytes;
+}
+
+TEST(ProbeTextTest, VideoBitrateIsWholeKbpsOrEmpty) {
+    const std::pair<int64_t, const char*> cases[] = {
+        {1234000, "1234"}, {1234999, "1234"}, {999, "0"}, {0, ""}, {-1, ""}};
+    for (const auto& [bits, text] : cases) EXPECT_EQ(VideoBitrateText(bits), text) << bits;
+}
+
+TEST(ProbeTextTest, OneFrameIsADurationThatReadsFourHundredths) {
+    const std::pair<int64_t, bool> cases[] = {{34999, false}, {35000, true},  {40000, true},
+                                              {44999, true},  {45000, false}, {-1, false}};
+    for (const auto& [us, one] : cases) EXPECT_EQ(ReadsAsOneFrame(us), one) << us;
 }
 
 TEST(ProbeTextTest, OneFrameIsTheLongerOfAFrameAtTheStreamsRateAnd25Fps) {
@@ -45,19 +51,20 @@ TEST(ProbeTextTest, OneFrameIsTheLongerOfAFrameAtTheStreamsRateAnd25Fps) {
 }
 
 TEST(ProbeTextTest, AudioBitrateInShortestFormOr128) {
-    const std::pair<int64_t, const char*> cases[] = {
-        {128000, "128"}, {127999, "127.999"}, {64000, "64"}, {-1, "128"}, {96500, "96.5"}};
+    const std::pair<int64_t, const char*> cases[] = {{128000, "128"}, {127999, "127.999"},
+                                                     {64000, "64"},   {-1, "128"},
+                                                     {96500, "96.5"}, {0, "128"}};
     for (const auto& [bits, text] : cases) EXPECT_EQ(AudioBitrateText(bits), text) << bits;
 }
 
 TEST(ProbeTextTest, VideoBitrateUsesTheStreamRateOnlyWithinItsRange) {
     struct Case {
         int64_t stream;
-        const char* expected;
+        int64_t expected;
     };
-    const Case cases[] = {{800000, "800"}, {6000000, "1234"}, {1000, "1234"},
-                          {1001, "1"},     {4999999, "4999"}, {-1, "1234"}};
-    for (const Case& c : cases) EXPECT_EQ(VideoBitrateText("1234", c.stream), c.expected);
+    const Case cases[] = {{800000, 800000}, {6000000, 1234567}, {1000, 1234567},
+                          {1001, 1001},     {4999999, 4999999}, {-1, 1234567}};
+    for (const Case& c : cases) EXPECT_EQ(ProbedVideoBitrate(1234567, c.stream), c.expected);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "batch/job_list.h"
+#include "batch/job_records.h"
 #include "media/encoder.h"
 #include "output/build_output_options.h"
 #include "output/output_profile_model.h"
@@ -18,11 +19,10 @@ inline void QueueWithoutStarting(media::Encoder& encoder, const JobList& jobs,
     context.folder = folder;
     for (int i = 0; i < jobs.Count(); ++i) {
         const TList_item& item = jobs.At(i);
-        const media::TOutputOptions output = output::BuildOutputOptions(
-            {item.FileName, item.VideoBitrateText, item.AudioBitrateText, item.Width, item.Height},
-            choices, context);
+        const media::TOutputOptions output =
+            output::BuildOutputOptions(OutputJobOf(item), choices, context);
         context.RememberOutput(output.FileName);
-        const int task = encoder.AddTask(media::TInputOptions{item.FileName});
+        const int task = encoder.AddTask(InputOptionsOf(item));
         ASSERT_EQ(task, i) << encoder.LastError().toStdString();
         ASSERT_GE(encoder.SetOutput(task, output), 0) << encoder.LastError().toStdString();
     }

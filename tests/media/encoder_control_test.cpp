@@ -71,9 +71,16 @@ TEST(EncoderQueue, BadOptionFailsSetOutputNamingIt) {
     Encoder encoder;
     const int task = encoder.AddTask({test_clips::PathOf(Clip::H264Aac)});
     ASSERT_EQ(task, 0);
-    EXPECT_EQ(encoder.SetOutput(task, OutputOf("bad.avi", " -b:v fast")), -1);
+    // A text that does not read never reaches the encoder: its reader names the value.
+    QString unread;
+    EXPECT_FALSE(media::OutputFromOptionText(OutputPath("bad.avi"), " -b:v fast", &unread));
+    EXPECT_TRUE(unread.contains("-b:v")) << unread.toStdString();
+    EXPECT_TRUE(unread.contains("fast")) << unread.toStdString();
+    media::TOutputOptions negative = OutputOf("bad.avi", "");
+    negative.Settings.videoBitRate = -1200;
+    EXPECT_EQ(encoder.SetOutput(task, negative), -1);
     EXPECT_TRUE(encoder.LastError().contains("-b:v")) << encoder.LastError().toStdString();
-    EXPECT_TRUE(encoder.LastError().contains("fast")) << encoder.LastError().toStdString();
+    EXPECT_TRUE(encoder.LastError().contains("-1200")) << encoder.LastError().toStdString();
 
     EXPECT_EQ(encoder.SetOutput(task, OutputOf("bad.wmv", " -c:v wmv3")), -1);
     EXPECT_TRUE(encoder.LastError().contains("wmv3")) << encoder.LastError().toStdString();
@@ -97,6 +104,22 @@ TEST(EncoderQueue, BadOptionFailsSetOutputNamingIt) {
     EXPECT_GE(encoder.SetOutput(task, OutputOf("good.avi", " -c:v mpeg4")), 0);
     EXPECT_EQ(encoder.Output(task).FileName, OutputPath("good.avi"));
     EXPECT_EQ(encoder.TaskCount(), 1);
+}
+
+// The printed text is not read back: a task is planned from its settings alone.
+TEST(EncoderQueue, PlansFromTheSettingsNotTheirPrintedText) {
+    Encoder encoder;
+    ASSERT_EQ(encoder.AddTask({test_clips::PathOf(Clip::H264Aac)}), 0);
+    media::TOutputOptions refused = OutputOf("typed_refused.avi", " -c:v mpeg4");
+    refused.Settings.videoCodec = QStringLiteral("nosuchencoder");
+    EXPECT_EQ(encoder.SetOutput(0, refused), -1);
+    EXPECT_TRUE(encoder.LastError().contains("nosuchencoder")) << encoder.LastError().toStdString();
+
+    media::TOutputOptions taken = OutputOf("typed_taken.avi", " -c:v mpeg4");
+    taken.Options = QStringLiteral(" -c:v nosuchencoder");
+    EXPECT_EQ(encoder.SetOutput(0, taken), 0) << encoder.LastError().toStdString();
+    const QString printed = encoder.PlannedOutput(0).options;
+    EXPECT_TRUE(printed.startsWith(" -c:v nosuchencoder")) << printed.toStdString();
 }
 
 TEST(EncoderQueue, ContainerWithoutItsDefaultEncoderLogsTheSubstitute) {

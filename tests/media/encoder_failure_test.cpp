@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 #include <functional>
 
+#include "encoder_outputs.h"
 #include "media/encoder.h"
 #include "support/table_rows.h"
 #include "support/test_clips.h"
@@ -66,10 +67,11 @@ TEST_P(EncoderDamage, EndsThatTaskAndGoesOn) {
     Encoder encoder;
     QSignalSpy ended(&encoder, &Encoder::TaskEnded);
     ASSERT_EQ(encoder.AddTask({input}), 0);
-    ASSERT_GE(encoder.SetOutput(0, {folder + "/damaged.avi", " -c:v mpeg4", false, 32}), 0);
+    ASSERT_GE(
+        encoder.SetOutput(0, encoder_outputs::FromText(folder + "/damaged.avi", " -c:v mpeg4")), 0);
     ASSERT_EQ(encoder.AddTask({test_clips::PathOf(Clip::Silent)}), 1);
     const QString sound = QDir(test_clips::Folder()).filePath(tag + "_sound.avi");
-    ASSERT_GE(encoder.SetOutput(1, {sound, " -c:v mpeg4", false, 32}), 0);
+    ASSERT_GE(encoder.SetOutput(1, encoder_outputs::FromText(sound, " -c:v mpeg4")), 0);
     row.spoil(input, folder);
 
     ASSERT_TRUE(encoder.Start());
@@ -121,7 +123,7 @@ TEST(EncoderFailureTest, APictureTooLargeForRealMediaSaysSo) {
     QSignalSpy ended(&encoder, &Encoder::TaskEnded);
     ASSERT_EQ(encoder.AddTask({input}), 0);
     const QString output = QDir(test_clips::Folder()).filePath("static_(new).rm");
-    ASSERT_GE(encoder.SetOutput(0, {output, " -c:v rv20", false, 32}), 0);
+    ASSERT_GE(encoder.SetOutput(0, encoder_outputs::FromText(output, " -c:v rv20")), 0);
     ASSERT_TRUE(encoder.Start());
     ASSERT_TRUE(WaitUntil([&] { return ended.count() == 2; }));
     const auto info = ended.at(0).at(0).value<TTerminateInfo>();

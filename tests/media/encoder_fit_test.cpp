@@ -2,6 +2,7 @@
 
 #include <QDir>
 
+#include "encoder_outputs.h"
 #include "media/encoder.h"
 #include "media/option_edit.h"
 #include "support/table_rows.h"
@@ -118,7 +119,7 @@ TEST_P(EncoderFit, PlansWhatTheRunCanWrite) {
     ASSERT_GE(task, 0) << encoder.LastError().toStdString();
     const QString output =
         QDir(test_clips::Folder()).filePath(QString("fit.%1").arg(row.extension));
-    ASSERT_GE(encoder.SetOutput(task, {output, row.options}), 0)
+    ASSERT_GE(encoder.SetOutput(task, encoder_outputs::FromText(output, row.options)), 0)
         << encoder.LastError().toStdString();
     const Encoder::Plan plan = encoder.PlannedOutput(task);
     EXPECT_EQ(plan.options, row.planned);

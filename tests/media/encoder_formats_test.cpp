@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 #include <cmath>
 
+#include "encoder_outputs.h"
 #include "media/encoder.h"
 #include "stream_probe.h"
 #include "support/table_rows.h"
@@ -68,9 +69,8 @@ TEST_P(EncoderFormats, StreamsMatchWhatTheToolMakes) {
     QSignalSpy ended(&encoder, &Encoder::TaskEnded);
     const int task = encoder.AddTask({input});
     ASSERT_EQ(task, 0) << encoder.LastError().toStdString();
-    media::TOutputOptions output;
-    output.FileName = ours;
-    output.Options = QString::fromLatin1(row.options);
+    const media::TOutputOptions output =
+        encoder_outputs::FromText(ours, QString::fromLatin1(row.options));
     ASSERT_GE(encoder.SetOutput(task, output), 0) << encoder.LastError().toStdString();
     ASSERT_TRUE(encoder.Start());
     ASSERT_TRUE(WaitUntil([&] { return ended.count() == 2; }));
@@ -135,9 +135,7 @@ TEST(EncoderRealFootage, MatchesWhatTheToolMakes) {
     Encoder encoder;
     QSignalSpy ended(&encoder, &Encoder::TaskEnded);
     ASSERT_EQ(encoder.AddTask({input}), 0) << encoder.LastError().toStdString();
-    media::TOutputOptions output;
-    output.FileName = ours;
-    output.Options = options;
+    const media::TOutputOptions output = encoder_outputs::FromText(ours, options);
     ASSERT_GE(encoder.SetOutput(0, output), 0) << encoder.LastError().toStdString();
     ASSERT_TRUE(encoder.Start());
     ASSERT_TRUE(WaitUntil([&] { return ended.count() == 2; }, std::chrono::seconds(60)));

@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 #include <csignal>
 
+#include "encoder_outputs.h"
 #include "media/encoder.h"
 #include "support/test_clips.h"
 #include "support/wait_until.h"
@@ -44,7 +45,7 @@ struct PausedJob {
 
     explicit PausedJob(const QString& output) {
         EXPECT_EQ(encoder.AddTask({test_clips::PathOf(Clip::Seekable)}), 0);
-        EXPECT_GE(encoder.SetOutput(0, {output, " -c:v mpeg4", false, 32}), 0);
+        EXPECT_GE(encoder.SetOutput(0, encoder_outputs::FromText(output, " -c:v mpeg4")), 0);
         EXPECT_TRUE(encoder.Start());
         encoder.Pause();
     }

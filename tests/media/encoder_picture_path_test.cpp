@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "decoded_pictures.h"
+#include "encoder_outputs.h"
 #include "media/encoder.h"
 #include "media/picture_converter.h"
 #include "media/row_band.h"
@@ -70,9 +71,7 @@ std::vector<media::FramePtr> PaintedByHand(const std::vector<media::FramePtr>& i
 bool EncodeOne(media::Encoder& encoder, const QString& input, const QString& output,
                const QString& codec, QString& message) {
     QSignalSpy ended(&encoder, &media::Encoder::TaskEnded);
-    media::TOutputOptions options;
-    options.FileName = output;
-    options.Options = codec;
+    media::TOutputOptions options = encoder_outputs::FromText(output, codec);
     options.VideoHook = true;
     options.HookBitsPerPixel = 32;
     if (encoder.AddTask({input}) != 0 || encoder.SetOutput(0, options) < 0 || !encoder.Start())

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "decoded_pictures.h"
+#include "encoder_outputs.h"
 #include "media/encoder.h"
 #include "size_change_clips.h"
 #include "support/test_clips.h"
@@ -65,9 +66,8 @@ TEST_P(EncoderSizeChange, KeepsTheFirstSizeWithTheLaterPartScaledIntoIt) {
         });
     }
     QSignalSpy ended(&encoder, &media::Encoder::TaskEnded);
-    media::TOutputOptions options;
-    options.FileName = output;
-    options.Options = QString::fromLatin1(kind.options);
+    media::TOutputOptions options =
+        encoder_outputs::FromText(output, QString::fromLatin1(kind.options));
     options.VideoHook = true;
     options.HookBitsPerPixel = 32;
     ASSERT_EQ(encoder.AddTask({input}), 0) << encoder.LastError().toStdString();

@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 #include <atomic>
 
+#include "encoder_outputs.h"
 #include "media/encoder.h"
 #include "support/table_rows.h"
 #include "support/test_clips.h"
@@ -86,9 +87,8 @@ TEST_P(EncoderSubtitles, CopiedWhereTheContainerHoldsThem) {
         });
     }
     ASSERT_EQ(encoder.AddTask({input}), 0) << encoder.LastError().toStdString();
-    media::TOutputOptions options;
-    options.FileName = output;
-    options.Options = QString::fromLatin1(row.options);
+    media::TOutputOptions options =
+        encoder_outputs::FromText(output, QString::fromLatin1(row.options));
     options.VideoHook = row.hooked;
     options.HookBitsPerPixel = 32;
     ASSERT_GE(encoder.SetOutput(0, options), 0) << encoder.LastError().toStdString();
@@ -128,9 +128,8 @@ TEST(EncoderSubtitleTimes, CuesKeepTheirTimes) {
     Encoder encoder;
     QSignalSpy ended(&encoder, &Encoder::TaskEnded);
     ASSERT_EQ(encoder.AddTask({input}), 0) << encoder.LastError().toStdString();
-    media::TOutputOptions options;
-    options.FileName = output;
-    options.Options = QStringLiteral(" -c:v mpeg4");
+    const media::TOutputOptions options =
+        encoder_outputs::FromText(output, QStringLiteral(" -c:v mpeg4"));
     ASSERT_GE(encoder.SetOutput(0, options), 0) << encoder.LastError().toStdString();
     ASSERT_TRUE(encoder.Start());
     ASSERT_TRUE(WaitUntil([&] { return ended.count() == 2; }));

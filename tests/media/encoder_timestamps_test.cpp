@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QSignalSpy>
 
+#include "encoder_outputs.h"
 #include "media/encoder.h"
 #include "stream_probe.h"
 #include "support/table_rows.h"
@@ -62,7 +63,7 @@ TEST_P(EncoderTimestamps, FinishesNoLongerThanTheInput) {
     QSignalSpy ended(&encoder, &Encoder::TaskEnded);
     QSignalSpy progress(&encoder, &Encoder::Progress);
     ASSERT_EQ(encoder.AddTask({input}), 0) << encoder.LastError().toStdString();
-    ASSERT_GE(encoder.SetOutput(0, {output, " -c:v mpeg4 -c:a aac", false, 32}), 0);
+    ASSERT_GE(encoder.SetOutput(0, encoder_outputs::FromText(output, " -c:v mpeg4 -c:a aac")), 0);
     ASSERT_TRUE(encoder.Start());
     ASSERT_TRUE(WaitUntil([&] { return ended.count() == 2; }));
     const auto info = ended.at(0).at(0).value<TTerminateInfo>();

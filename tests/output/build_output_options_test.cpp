@@ -32,7 +32,7 @@ struct Pick {
 struct BuildCase {
     const char* name = nullptr;
     std::vector<Pick> picks = {};
-    OutputJob job = {"/in/clip.avi", "1200", "128", 640, 480};
+    OutputJob job = {"/in/clip.avi", 1200000, 128000, 640, 480};
     bool vbr = false;
     bool subtitles = true;
     Destination destination = Destination::kToFolder;
@@ -61,37 +61,78 @@ const BuildCase kCases[] = {
      .fileName = "/out/clip_(new).avi"},
     {.name = "fractional audio bit rate becomes 500",
      .picks = {{ComboBox_format, kAvi}},
-     .job = {"/in/clip.avi", "1200", "125.587", 640, 480},
+     .job = {"/in/clip.avi", 1200000, 125587, 640, 480},
      .options = " -b:v 1200k -b:a 500k -ac 2 -c:a libmp3lame -c:v mpeg4 -tag:v DIVX -vstrict "
                 "unofficial",
      .fileName = "/out/clip_(new).avi"},
     {.name = "audio bit rate 96 is kept",
      .picks = {{ComboBox_format, kAvi}},
-     .job = {"/in/clip.avi", "1200", "96", 640, 480},
+     .job = {"/in/clip.avi", 1200000, 96000, 640, 480},
      .options = " -b:v 1200k -b:a 96k -ac 2 -c:a libmp3lame -c:v mpeg4 -tag:v DIVX -vstrict "
                 "unofficial",
      .fileName = "/out/clip_(new).avi"},
     {.name = "audio bit rate above 500 becomes 500",
      .picks = {{ComboBox_format, kAvi}},
-     .job = {"/in/clip.avi", "1200", "640", 640, 480},
+     .job = {"/in/clip.avi", 1200000, 640000, 640, 480},
      .options = " -b:v 1200k -b:a 500k -ac 2 -c:a libmp3lame -c:v mpeg4 -tag:v DIVX -vstrict "
                 "unofficial",
      .fileName = "/out/clip_(new).avi"},
     {.name = "chosen bit rates win over the probe",
      .picks = {{ComboBox_format, kAvi}, {VideoBitrate, "900"}, {AudioBitrate, "192"}},
-     .job = {"/in/clip.avi", "", "125.587", 640, 480},
+     .job = {"/in/clip.avi", -1, 125587, 640, 480},
      .options = " -b:v 900k -b:a 192k -ac 2 -c:a libmp3lame -c:v mpeg4 -tag:v DIVX -vstrict "
                 "unofficial",
      .fileName = "/out/clip_(new).avi"},
-    {.name = "empty probed video bit rate emits no video bit rate",
+    {.name = "unknown probed video bit rate emits no video bit rate",
      .picks = {{ComboBox_format, kAvi}},
-     .job = {"/in/clip.avi", "", "128", 640, 480},
+     .job = {"/in/clip.avi", -1, 128000, 640, 480},
      .options = " -b:a 128k -ac 2 -c:a libmp3lame -c:v mpeg4 -tag:v DIVX -vstrict unofficial",
      .fileName = "/out/clip_(new).avi"},
     {.name = "a probed video bit rate of 0 emits no video bit rate",
      .picks = {{ComboBox_format, kAvi}},
-     .job = {"/in/clip.avi", "0", "128", 640, 480},
+     .job = {"/in/clip.avi", 0, 128000, 640, 480},
      .options = " -b:a 128k -ac 2 -c:a libmp3lame -c:v mpeg4 -tag:v DIVX -vstrict unofficial",
+     .fileName = "/out/clip_(new).avi"},
+    {.name = "a probed video bit rate under 1 kbit/s emits no video bit rate",
+     .picks = {{ComboBox_format, kAvi}},
+     .job = {"/in/clip.avi", 999, 128000, 640, 480},
+     .options = " -b:a 128k -ac 2 -c:a libmp3lame -c:v mpeg4 -tag:v DIVX -vstrict unofficial",
+     .fileName = "/out/clip_(new).avi"},
+    {.name = "a probed video bit rate of 1 kbit/s is written",
+     .picks = {{ComboBox_format, kAvi}},
+     .job = {"/in/clip.avi", 1000, 128000, 640, 480},
+     .options = " -b:v 1k -b:a 128k -ac 2 -c:a libmp3lame -c:v mpeg4 -tag:v DIVX -vstrict "
+                "unofficial",
+     .fileName = "/out/clip_(new).avi"},
+    {.name = "a fraction of a kbit/s of the video is cut",
+     .picks = {{ComboBox_format, kAvi}},
+     .job = {"/in/clip.avi", 1200999, 128000, 640, 480},
+     .options = " -b:v 1200k -b:a 128k -ac 2 -c:a libmp3lame -c:v mpeg4 -tag:v DIVX -vstrict "
+                "unofficial",
+     .fileName = "/out/clip_(new).avi"},
+    {.name = "unknown probed audio bit rate gets 128",
+     .picks = {{ComboBox_format, kAvi}},
+     .job = {"/in/clip.avi", 1200000, -1, 640, 480},
+     .options = " -b:v 1200k -b:a 128k -ac 2 -c:a libmp3lame -c:v mpeg4 -tag:v DIVX -vstrict "
+                "unofficial",
+     .fileName = "/out/clip_(new).avi"},
+    {.name = "a probed audio bit rate of 0 is not known either",
+     .picks = {{ComboBox_format, kAvi}},
+     .job = {"/in/clip.avi", 1200000, 0, 640, 480},
+     .options = " -b:v 1200k -b:a 128k -ac 2 -c:a libmp3lame -c:v mpeg4 -tag:v DIVX -vstrict "
+                "unofficial",
+     .fileName = "/out/clip_(new).avi"},
+    {.name = "audio bit rate 500 is kept",
+     .picks = {{ComboBox_format, kAvi}},
+     .job = {"/in/clip.avi", 1200000, 500000, 640, 480},
+     .options = " -b:v 1200k -b:a 500k -ac 2 -c:a libmp3lame -c:v mpeg4 -tag:v DIVX -vstrict "
+                "unofficial",
+     .fileName = "/out/clip_(new).avi"},
+    {.name = "half a kbit/s of audio becomes 500",
+     .picks = {{ComboBox_format, kAvi}},
+     .job = {"/in/clip.avi", 1200000, 96500, 640, 480},
+     .options = " -b:v 1200k -b:a 500k -ac 2 -c:a libmp3lame -c:v mpeg4 -tag:v DIVX -vstrict "
+                "unofficial",
      .fileName = "/out/clip_(new).avi"},
     {.name = "FLV at 48000 gets 44100",
      .picks = {{ComboBox_format, kFlv}, {Audio_SampleRate, "48000"}},
@@ -122,13 +163,13 @@ const BuildCase kCases[] = {
      .fileName = "/out/clip_(new)_pal_dvd.mpg"},
     {.name = "DVD NTSC from HD: scaled to the norm's frame before its bars",
      .picks = {{ComboBox_format, kDvd}},
-     .job = {"/in/clip.avi", "1200", "128", 1280, 720},
+     .job = {"/in/clip.avi", 1200000, 128000, 1280, 720},
      .options = " -b:v 1200k -b:a 128k -target ntsc-dvd -ac 2 -aspect 1.5 -vf "
                 "\"scale=720:480,pad=720:568:0:44:black,scale=720:480\"",
      .fileName = "/out/clip_(new)_ntsc_dvd.mpg"},
     {.name = "DVD PAL from a source at the norm's size",
      .picks = {{ComboBox_format, kDvd}, {Norm, "PAL"}},
-     .job = {"/in/clip.avi", "1200", "128", 720, 576},
+     .job = {"/in/clip.avi", 1200000, 128000, 720, 576},
      .options = " -b:v 1200k -b:a 128k -target pal-dvd -ac 2 -aspect 1.25 -vf "
                 "\"scale=720:576\"",
      .fileName = "/out/clip_(new)_pal_dvd.mpg"},
@@ -143,7 +184,7 @@ const BuildCase kCases[] = {
      .fileName = "/out/clip_(new)_auto_dvd.mpg"},
     {.name = "MPG NTSC small source without a size",
      .picks = {{ComboBox_format, kMpg}},
-     .job = {"/in/clip.avi", "1200", "128", 320, 240},
+     .job = {"/in/clip.avi", 1200000, 128000, 320, 240},
      .options = " -b:v 1200k -b:a 128k -target ntsc-vcd -ac 2 -c:v mpeg1video -aspect "
                 "1.33333333333333 -vf \"scale=320:240\"",
      .fileName = "/out/clip_(new).mpg"},
@@ -217,20 +258,20 @@ const BuildCase kCases[] = {
      .fileName = "/out/clip_(new).avi"},
     {.name = "portrait source, chosen aspect replaced",
      .picks = {{ComboBox_format, kAvi}, {cboFrameSize, "640x480 - vga"}, {grpAspectRatio, "16:9"}},
-     .job = {"/in/clip.avi", "1200", "128", 480, 640},
+     .job = {"/in/clip.avi", 1200000, 128000, 480, 640},
      .options = " -b:v 1200k -b:a 128k -ac 2 -c:a libmp3lame -c:v mpeg4 -tag:v DIVX -vstrict "
                 "unofficial -aspect 1.33333333333333 -vf "
                 "\"pad=852:640:186:0:black,scale=640:480\"",
      .fileName = "/out/clip_(new).avi"},
     {.name = "a half rounds to even",
      .picks = {{ComboBox_format, kAvi}, {cboFrameSize, "720x576 - PAL/SECAM"}},
-     .job = {"/in/clip.avi", "1200", "128", 699, 578},
+     .job = {"/in/clip.avi", 1200000, 128000, 699, 578},
      .options = " -b:v 1200k -b:a 128k -ac 2 -c:a libmp3lame -c:v mpeg4 -tag:v DIVX -vstrict "
                 "unofficial -aspect 1.25 -vf \"pad=720:578:10:0:black,scale=720:576\"",
      .fileName = "/out/clip_(new).avi"},
     {.name = "original folder takes the first free number",
      .picks = {{ComboBox_format, kAvi}},
-     .job = {"/v/a.avi", "1200", "128", 640, 480},
+     .job = {"/v/a.avi", 1200000, 128000, 640, 480},
      .destination = Destination::kOriginalImageFolders,
      .onDisk = {"/v/a_(new).avi", "/v/a_(new_1).avi"},
      .options = " -b:v 1200k -b:a 128k -ac 2 -c:a libmp3lame -c:v mpeg4 -tag:v DIVX -vstrict "
@@ -239,7 +280,7 @@ const BuildCase kCases[] = {
      .folderAfter = "/out"},
     {.name = "an earlier job of the batch holds the name",
      .picks = {{ComboBox_format, kAvi}},
-     .job = {"/other/clip.avi", "1200", "128", 640, 480},
+     .job = {"/other/clip.avi", 1200000, 128000, 640, 480},
      .onDisk = {"/out/clip_(new_1).avi"},
      .earlierInBatch = {"/out/clip_(new).avi"},
      .options = " -b:v 1200k -b:a 128k -ac 2 -c:a libmp3lame -c:v mpeg4 -tag:v DIVX -vstrict "
@@ -247,7 +288,7 @@ const BuildCase kCases[] = {
      .fileName = "/out/clip_(new_2).avi"},
     {.name = "another spelling of an earlier job's output",
      .picks = {{ComboBox_format, kAvi}},
-     .job = {"/v/./a.mp4", "1200", "128", 640, 480},
+     .job = {"/v/./a.mp4", 1200000, 128000, 640, 480},
      .destination = Destination::kOriginalImageFolders,
      .earlierInBatch = {"/v/a_(new).avi"},
      .options = " -b:v 1200k -b:a 128k -ac 2 -c:a libmp3lame -c:v mpeg4 -tag:v DIVX -vstrict "
@@ -256,7 +297,7 @@ const BuildCase kCases[] = {
      .folderAfter = "/out"},
     {.name = "folder with its closing slash and a dotted name",
      .picks = {{ComboBox_format, kAvi}},
-     .job = {"/in/my.clip.v2.avi", "1200", "128", 640, 480},
+     .job = {"/in/my.clip.v2.avi", 1200000, 128000, 640, 480},
      .folder = "/out/",
      .options = " -b:v 1200k -b:a 128k -ac 2 -c:a libmp3lame -c:v mpeg4 -tag:v DIVX -vstrict "
                 "unofficial",

@@ -39,7 +39,7 @@ QString OptionText(const project::OutputChoices& choices) {
     context.fileExists = [](const QString&) { return false; };
     context.hasEncoder = [](const QString&) { return true; };
     const media::TOutputOptions built =
-        output::BuildOutputOptions({"/in/clip.mp4", "1200", "128", 640, 360}, model, context);
+        output::BuildOutputOptions({"/in/clip.mp4", 1200000, 128000, 640, 360}, model, context);
     return built.FileName + QStringLiteral(" |") + built.Options;
 }
 

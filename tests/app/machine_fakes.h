@@ -6,7 +6,7 @@
 #include "platform/power.h"
 #include "platform/sound_player.h"
 
-// Stand-ins that record what a batch would have done to the machine.
+// Stand-ins that record what the end of a batch would have done to the machine.
 class RecordingPower final : public platform::Power {
 public:
     void SystemShutdown(bool restart) override { calls.append(restart); }

@@ -1,0 +1,36 @@
+#include "app/preview_job.h"
+
+#include "batch/job_list.h"
+
+PreviewJob PreviewJob::SelectedOf(const JobList& jobs) {
+    PreviewJob job;
+    job.count = jobs.Count();
+    job.index = jobs.SelectedJob();
+    if (job.index < 0) return job;
+    const TList_item& item = jobs.At(job.index);
+    job.fileName = item.FileName;
+    job.displayName = item.DisplayName;
+    job.width = item.Width;
+    job.height = item.Height;
+    job.duration = item.Duration;
+    job.frameRateNum = item.FrameRateNum;
+    job.frameRateDen = item.FrameRateDen;
+    return job;
+}
+
+double PreviewJob::AspectRatio() const {
+    return height != 0 ? static_cast<double>(width) / height : 0.0;
+}
+
+layers::FieldContext PreviewFields(const PreviewJob& job, const QDateTime& start, bool withRate) {
+    layers::FieldContext fields;
+    fields.InputPath = job.fileName;
+    fields.BatchStart = start;
+    fields.JobIndex = job.index;
+    fields.JobCount = job.count;
+    if (withRate) {
+        fields.FrameRateNum = job.frameRateNum;
+        fields.FrameRateDen = job.frameRateDen;
+    }
+    return fields;
+}
