@@ -5,6 +5,7 @@
 # overloads of each other), or they say `using namespace` for the whole file.
 set(TESSALON_OWN_UNIT_SOURCES
   assets/examples/festival.cpp
+  src/app/preview_panel.cpp
   src/cli/run_command.cpp
   src/dialogs/info_window.cpp
   src/dialogs/log_window.cpp
