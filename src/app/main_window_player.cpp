@@ -142,6 +142,7 @@ void TForm1::DrawStill() {
     if (m_commands.stopEnabled || selected < 0 || m_jobs.At(selected).FileName != m_stillFile)
         return;
     const TList_item& job = m_jobs.At(selected);
+    m_previewHook.LayersChanged();
     m_previewHook.SetFields(std::make_shared<const layers::FieldContext>(
         JobFields(m_jobs, selected, m_services.clock.Now(), LayersHoldFields(m_layers))));
     QImage drawn = m_stillFrame.copy();
@@ -157,6 +158,7 @@ void TForm1::PlayButtonClick() {
     const TList_item& job = m_jobs.At(selected);
     // Text fields show the selected job as the batch would fill them; its date and time are
     // those of the play.
+    m_previewHook.LayersChanged();
     m_previewHook.SetFields(std::make_shared<const layers::FieldContext>(
         JobFields(m_jobs, selected, m_services.clock.Now(), LayersHoldFields(m_layers))));
     const bool open = m_player->CurrentVideoStream() != -1 || m_player->CurrentAudioStream() != -1;

@@ -11,6 +11,7 @@
 #include "editors/model/keyed_layer.h"
 #include "editors/model/timeline_mouse.h"
 #include "editors/windows/editor_job.h"
+#include "layers/preview_renderers.h"
 #include "layers/text_fields.h"
 
 class QComboBox;
@@ -90,6 +91,8 @@ public:
     std::optional<KeyedLayer> EditableLayer() const;
 
     PreviewView* Preview() const { return m_preview; }
+    // What the preview's last draw computed for each layer: its bounds and sizes.
+    const layers::PreviewRenderers& PreviewDrawing() const { return m_renderers; }
     TimelineView* Timeline() const { return m_timeline; }
     QScrollArea* TimelineScroll() const { return m_scroll; }
     bool Playing() const { return m_playTimer.isActive(); }
@@ -204,6 +207,8 @@ private:
     EditorJob m_job;
     // The fields of the opened job that the preview's text layers fill.
     layers::FieldContext m_fields;
+    // The preview draws copies of the layers, so drawing changes nothing the user edits.
+    layers::PreviewRenderers m_renderers;
     TimelineMouse m_mouse;
     bool m_quietWhileClosing = false;
 
