@@ -164,6 +164,28 @@ std::unique_ptr<TLayer> TImageLayer::Duplicate() const {
     return copy;
 }
 
+bool TImageLayer::Follow(const TLayer& source) {
+    const auto* image = dynamic_cast<const TImageLayer*>(&source);
+    if (!image) return false;
+    Enabled = image->Enabled;
+    Settings = image->Settings;
+    LastKey = CopyKeys(image->Keys, image->LastKey, Keys);
+    KeepLooping = image->KeepLooping;
+    // Other pictures start the animation over from those; the same ones keep its place.
+    if (image->m_cache->Picture != m_copiedPicture || image->PictureFile != PictureFile) {
+        PictureFile = image->PictureFile;
+        ColourPicture = image->ColourPicture;
+        MaskPicture = image->MaskPicture;
+        Animated = image->Animated;
+        FrameDelay = image->FrameDelay;
+        CurrentFrame = image->CurrentFrame;
+        FrameCount = image->FrameCount;
+        m_copiedPicture = image->m_cache->Picture;
+        PictureChanged();
+    }
+    return true;
+}
+
 DrawnLayer TImageLayer::Drawn() const {
     return m_drawn;
 }

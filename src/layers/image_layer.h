@@ -41,6 +41,7 @@ public:
     DrawnLayer Drawn() const override;
     // The same file, settings, keys and pictures as the copy `other` was made with.
     bool SameAs(const TLayer& other) const override;
+    bool Follow(const TLayer& source) override;
 
     // Reads frame `index` of PictureFile (frame 0 unless the file is known to be animated)
     // into ColourPicture (over white) and MaskPicture (alpha as grey, white without alpha),

@@ -26,4 +26,8 @@ bool TLayer::SameAs(const TLayer&) const {
     return false;
 }
 
+bool TLayer::Follow(const TLayer&) {
+    return false;
+}
+
 }  // namespace layers

@@ -55,6 +55,10 @@ public:
     // Whether `other` (a copy of this layer made earlier) still draws as this layer does: the
     // same kind, settings, keys and pictures. False when it can not tell.
     virtual bool SameAs(const TLayer& other) const;
+    // Makes this copy draw as `source` (the layer it was copied from, since edited) does: its
+    // settings, keys, lines and pictures, keeping the caches and animation of its own. False,
+    // with nothing changed, for a kind that can not; it is then copied anew.
+    virtual bool Follow(const TLayer& source);
 
     // Editors test it to tell which layers are theirs to edit.
     const int32_t Kind;

@@ -11,9 +11,11 @@ void PreviewRenderers::Follow(const LayerList& layers) {
     for (int index = layers.Count() - 1; index >= 0; --index) {
         TLayer& layer = layers.At(index);
         const auto kept = std::find_if(m_entries.begin(), m_entries.end(), [&](const Entry& e) {
-            return e.Source == &layer && e.Renderer.Copied() && layer.SameAs(e.Renderer.Layer());
+            return e.Source == &layer && e.Renderer.Copied();
         });
-        if (kept != m_entries.end()) {
+        // An edited layer's copy takes the edit and keeps its caches.
+        if (kept != m_entries.end() &&
+            (layer.SameAs(kept->Renderer.Layer()) || kept->Renderer.Follow(layer))) {
             next.push_back(std::move(*kept));
             m_entries.erase(kept);
         } else {

@@ -13,8 +13,8 @@ namespace layers {
 
 // The renderers of a preview that is drawn again and again while the user edits the layers
 // on the same thread: one copy per layer, kept with its caches and animation while its layer
-// stays the same (TLayer::SameAs) and made anew once it changed. Drawing reads the user's
-// layers only; what a draw computed is asked here.
+// stays the same (TLayer::SameAs) and brought in step with it when it was edited
+// (TLayer::Follow). Drawing reads the user's layers only; what a draw computed is asked here.
 class PreviewRenderers : public DrawnSource {
 public:
     // Brings the renderers in step with `layers`, then draws every enabled layer from the

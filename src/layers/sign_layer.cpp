@@ -86,6 +86,18 @@ std::unique_ptr<TLayer> TSignLayer::Duplicate() const {
     return copy;
 }
 
+bool TSignLayer::Follow(const TLayer& source) {
+    const auto* sign = dynamic_cast<const TSignLayer*>(&source);
+    if (!sign || sign->ShapeKind != ShapeKind) return false;
+    Enabled = sign->Enabled;
+    Drawing = sign->Drawing;
+    ShapeSelected = sign->ShapeSelected;
+    SelectedPoint = sign->SelectedPoint;
+    Settings = sign->Settings;
+    LastKey = CopyKeys(sign->Keys, sign->LastKey, Keys);
+    return true;
+}
+
 DrawnLayer TSignLayer::Drawn() const {
     return m_drawn;
 }

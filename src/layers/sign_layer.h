@@ -39,6 +39,7 @@ public:
     DrawnLayer Drawn() const override;
     // The same shape, settings, keys and editing marks as the copy `other`.
     bool SameAs(const TLayer& other) const override;
+    bool Follow(const TLayer& source) override;
 
     const int32_t ShapeKind;
     bool Drawing = false;        // the editor is placing this shape's points

@@ -58,6 +58,16 @@ std::unique_ptr<TLayer> TTextLayer::Duplicate() const {
     return copy;
 }
 
+bool TTextLayer::Follow(const TLayer& source) {
+    const auto* text = dynamic_cast<const TTextLayer*>(&source);
+    if (!text) return false;
+    Enabled = text->Enabled;
+    Lines = text->Lines;
+    Settings = text->Settings;
+    LastKey = CopyKeys(text->Keys, text->LastKey, Keys);
+    return true;
+}
+
 DrawnLayer TTextLayer::Drawn() const {
     return m_drawn;
 }

@@ -43,6 +43,7 @@ public:
 
     // Whether a copy holds the same lines, settings and keys, so that it draws as this one does.
     bool SameAs(const TLayer& other) const override;
+    bool Follow(const TLayer& source) override;
 
 private:
     void DrawLines(QImage& frame, bool final, int64_t time, const FieldContext* fields);
