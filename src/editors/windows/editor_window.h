@@ -81,8 +81,9 @@ public:
     // Sizes the timeline, refreshes the key selection and the key buttons, and repaints.
     void PaintTimeline();
 
-    // Fills every control from the live settings of the layer at `index` when it is of this
-    // editor's kind; Updating is set meanwhile. The layer list calls it for its focused row.
+    // Fills every control from the layer at `index`, as the preview shows it, when it is of
+    // this editor's kind; Updating is set meanwhile. The layer list calls it for its focused
+    // row.
     void FillControlsFromLayer(int index);
 
     // The selected layer when it is of this editor's kind, whatever Updating says.
@@ -105,7 +106,7 @@ protected:
     // Hooks for what each editor adds.
     // Puts the editor's own knobs and value labels at their rest places on activation.
     virtual void ResetKindControls() {}
-    // Shows a layer's live settings (`key` -1) or one of its keys in the editor's own
+    // Shows a layer as the preview shows it (`key` -1) or one of its keys in the editor's own
     // controls; Updating is set meanwhile.
     virtual void FillKindControls(const KeyedLayer& layer, int key);
     // Shows X and Y in the position boxes; Updating is set meanwhile.
