@@ -308,8 +308,8 @@ BENCHMARK(BM_ShapeEditorDragPoint1080p)
 // Playing over an animated watermark: a 1080p frame redrawn with one GIF image layer while the
 // play cursor moves on by one frame time (40 ms) per step. The GIF's frames last 4 hundredths,
 // so nearly every step shows the next GIF frame: its decode, resize and blend are in each
-// step's time. "new_gif_frame_share" is the share of steps that drew another GIF frame than
-// the step before.
+// step's time. "new_picture_share" is the share of steps whose picture differs from the step
+// before's.
 void RedrawAnimatedGif(benchmark::State& state, const gif_maker::GifLook& look, bool tile) {
     const QString path =
         Folder().filePath(QStringLiteral("animated_%1x%2.gif").arg(look.Width).arg(look.Height));
@@ -337,20 +337,21 @@ void RedrawAnimatedGif(benchmark::State& state, const gif_maker::GifLook& look, 
         std::max<int64_t>(1, std::llround(look.Frames * look.DelayCentis / (kFrameSeconds * 100)));
     const int64_t wrap =
         std::max<int64_t>(1, std::llround(8 / (kFrameSeconds * loopSteps))) * loopSteps;
-    int32_t shownFrame = gif.CurrentFrame;
+    // The preview animates its own copy of the layer: a new GIF frame shows as a new picture.
+    QImage shownPicture = editor.frame.copy();
     int64_t changes = 0;
     int64_t steps = 0;
     TimeSteps(state, [&](int64_t index) {
         editor.state.TimelinePos = startPos + static_cast<double>(index % wrap) * stepPos;
         editor.window.RenderPreview();
         editor.window.Preview()->repaint();
-        changes += gif.CurrentFrame != shownFrame ? 1 : 0;
-        shownFrame = gif.CurrentFrame;
+        changes += editor.frame != shownPicture ? 1 : 0;
+        shownPicture = editor.frame.copy();
         ++steps;
     });
     state.counters["gif_frames"] = gif.FrameCount;
-    state.counters["drawn_w"] = gif.Settings.DrawnWidth;
-    state.counters["new_gif_frame_share"] =
+    state.counters["drawn_w"] = editor.window.PreviewDrawing().Drawn(gif).Width;
+    state.counters["new_picture_share"] =
         steps > 0 ? static_cast<double>(changes) / static_cast<double>(steps) : 0;
 }
 

@@ -41,6 +41,7 @@ void RunHook(benchmark::State& state, Effects mode) {
     frameEffects.EffectSettings.Contrast = 30;
     frameEffects.EffectsBusy = mode == Effects::Busy;
     PreviewHook hook(list);
+    hook.LayersChanged();
     if (mode != Effects::None) hook.SetFrameEffects(&frameEffects);
 
     // How much of the picture the layers cover, so the figure is seen to draw something.

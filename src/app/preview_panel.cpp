@@ -281,6 +281,7 @@ void PreviewPanel::StillDecoded(const QString& fileName, const QImage& frame) {
 void PreviewPanel::DrawStill() {
     // Playing, or another video chosen while this one was decoded.
     if (m_commands.stopEnabled || m_job.index < 0 || m_job.fileName != m_stillFile) return;
+    m_previewHook.LayersChanged();
     m_previewHook.SetFields(FieldsNow());
     QImage drawn = m_stillFrame.copy();
     m_previewHook(drawn, 0);
@@ -293,6 +294,7 @@ void PreviewPanel::PlayButtonClick() {
     if (m_job.index == -1) return;
     // Text fields show the selected job as the batch would fill them; its date and time are
     // those of the play.
+    m_previewHook.LayersChanged();
     m_previewHook.SetFields(FieldsNow());
     if (m_player->FileName() == m_job.fileName && SomethingOpen()) {
         m_player->Resume();

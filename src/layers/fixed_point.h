@@ -11,6 +11,7 @@ namespace layers {
 struct TFixedPoint {
     int32_t X = 0;
     int32_t Y = 0;
+    bool operator==(const TFixedPoint&) const = default;
 };
 
 inline constexpr double kFixedOne = 65536.0;

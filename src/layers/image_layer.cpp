@@ -74,7 +74,34 @@ struct TurnKey {
     bool operator==(const TurnKey&) const = default;
 };
 
+// False before the first key; `startTime` is the first key's time, 0 without keys.
+bool EvaluateAt(const TImageLayer& layer, int64_t time, TMyImage_LAYER& now, int64_t& startTime) {
+    auto takeLast = [](TMyImage_LAYER& settings, const TMyImage_LAYER& last) {
+        TakePlaceFromLastKey(settings, last);
+        settings.WidthPercent = last.WidthPercent;
+        settings.HeightPercent = last.HeightPercent;
+    };
+    auto interpolate = [](TMyImage_LAYER& settings, const TMyImage_LAYER& from,
+                          const TMyImage_LAYER& to, const KeySegment& segment) {
+        InterpolatePlace(settings, from, to, segment);
+        settings.WidthPercent =
+            InterpolateRoundedDelta(from.WidthPercent, to.WidthPercent, segment);
+        settings.HeightPercent =
+            InterpolateRoundedDelta(from.HeightPercent, to.HeightPercent, segment);
+    };
+    now = layer.Settings;
+    return EvaluateKeys(layer.Keys, time, now, startTime, takeLast, interpolate);
+}
+
 }  // namespace
+
+TMyImage_LAYER KeyedValuesAt(const TImageLayer& layer, int64_t time, bool* shown) {
+    TMyImage_LAYER now;
+    int64_t startTime = 0;
+    const bool drawn = EvaluateAt(layer, time, now, startTime);
+    if (shown) *shown = drawn;
+    return now;
+}
 
 struct ImageDrawCache {
     // Bumped whenever ColourPicture or MaskPicture change.
@@ -133,15 +160,52 @@ std::unique_ptr<TLayer> TImageLayer::Duplicate() const {
     copy->FrameDelay = FrameDelay;
     copy->CurrentFrame = CurrentFrame;
     copy->FrameCount = FrameCount;
+    copy->m_copiedPicture = m_cache->Picture;
     return copy;
 }
 
+bool TImageLayer::Follow(const TLayer& source) {
+    const auto* image = dynamic_cast<const TImageLayer*>(&source);
+    if (!image) return false;
+    Enabled = image->Enabled;
+    Settings = image->Settings;
+    LastKey = CopyKeys(image->Keys, image->LastKey, Keys);
+    KeepLooping = image->KeepLooping;
+    // Other pictures start the animation over from those; the same ones keep its place.
+    if (image->m_cache->Picture != m_copiedPicture || image->PictureFile != PictureFile) {
+        PictureFile = image->PictureFile;
+        ColourPicture = image->ColourPicture;
+        MaskPicture = image->MaskPicture;
+        Animated = image->Animated;
+        FrameDelay = image->FrameDelay;
+        CurrentFrame = image->CurrentFrame;
+        FrameCount = image->FrameCount;
+        m_copiedPicture = image->m_cache->Picture;
+        PictureChanged();
+    }
+    return true;
+}
+
 DrawnLayer TImageLayer::Drawn() const {
-    return {Settings.Bounds, Settings.DrawnWidth, Settings.DrawnHeight};
+    return m_drawn;
+}
+
+bool TImageLayer::SameAs(const TLayer& other) const {
+    const auto* image = dynamic_cast<const TImageLayer*>(&other);
+    return image && image->m_copiedPicture == m_cache->Picture && image->Enabled == Enabled &&
+           image->PictureFile == PictureFile && image->Settings == Settings &&
+           SameKeys(image->Keys, Keys) && image->Animated == Animated &&
+           image->KeepLooping == KeepLooping && image->FrameCount == FrameCount;
 }
 
 void TImageLayer::AddKey() {
     Keys.push_back(std::make_unique<TMyImage_LAYER>(Settings));
+    LastKey = Keys.back().get();
+}
+
+void TImageLayer::AddKeyAt(int64_t time) {
+    Settings.KeyTime = time;
+    Keys.push_back(std::make_unique<TMyImage_LAYER>(KeyedValuesAt(*this, time)));
     LastKey = Keys.back().get();
 }
 
@@ -162,23 +226,6 @@ bool TImageLayer::LoadFrame(int32_t index) {
     return true;
 }
 
-bool TImageLayer::EvaluateKeys(int64_t time, int64_t& startTime) {
-    auto takeLast = [](TMyImage_LAYER& settings, const TMyImage_LAYER& last) {
-        TakePlaceFromLastKey(settings, last);
-        settings.WidthPercent = last.WidthPercent;
-        settings.HeightPercent = last.HeightPercent;
-    };
-    auto interpolate = [](TMyImage_LAYER& settings, const TMyImage_LAYER& from,
-                          const TMyImage_LAYER& to, const KeySegment& segment) {
-        InterpolatePlace(settings, from, to, segment);
-        settings.WidthPercent =
-            InterpolateRoundedDelta(from.WidthPercent, to.WidthPercent, segment);
-        settings.HeightPercent =
-            InterpolateRoundedDelta(from.HeightPercent, to.HeightPercent, segment);
-    };
-    return layers::EvaluateKeys(Keys, time, Settings, startTime, takeLast, interpolate);
-}
-
 void TImageLayer::StepAnimation(int64_t sinceStart) {
     if (FrameCount <= 0 || FrameDelay <= 0) return;
     const int64_t index = static_cast<int64_t>(
@@ -195,13 +242,13 @@ void TImageLayer::Draw(QImage& frame, bool final, int64_t time) {
     (void) final;
     if (frame.isNull() || !imaging::HoldsRgb32(frame)) return;
     int64_t startTime = 0;
-    if (!EvaluateKeys(time, startTime) || Settings.Opacity <= 0) return;
+    if (!EvaluateAt(*this, time, m_now, startTime) || m_now.Opacity <= 0) return;
     if (Animated) StepAnimation(time - startTime);
     const int pictureWidth = std::min(ColourPicture.Width(), MaskPicture.Width());
     const int pictureHeight = std::min(ColourPicture.Height(), MaskPicture.Height());
     if (pictureWidth <= 0 || pictureHeight <= 0) return;
 
-    TMyImage_LAYER& s = Settings;
+    const TMyImage_LAYER& s = m_now;
     const int frameWidth = frame.width();
     const int frameHeight = frame.height();
     const double placeX = frameWidth * s.X / 100.0;
@@ -223,8 +270,8 @@ void TImageLayer::Draw(QImage& frame, bool final, int64_t time) {
     }
     width = std::max(1, width);
     height = std::max(1, height);
-    s.DrawnWidth = width;
-    s.DrawnHeight = height;
+    m_drawn.Width = width;
+    m_drawn.Height = height;
 
     // The picture at its drawn size; resized once per picture frame and size.
     ImageDrawCache& cache = *m_cache;
@@ -268,20 +315,20 @@ void TImageLayer::Draw(QImage& frame, bool final, int64_t time) {
             cache.HasTile = true;
         }
         imaging::ModeBlend(frame, cache.TileColour, cache.TileMask, cache.TileSpans, opacity, mode);
-        s.Bounds = kOffFrame;
+        m_drawn.Bounds = kOffFrame;
         return;
     }
 
     // A placed picture this far out can not reach the frame.
     if (!WithinReach(placeX) || !WithinReach(placeY)) {
-        s.Bounds = kOffFrame;
+        m_drawn.Bounds = kOffFrame;
         return;
     }
     const int px = Round(placeX);
     const int py = Round(placeY);
     if (s.Rotation == 0) {
         imaging::ModeBlend(frame, *colour, *mask, px, py, opacity, mode);
-        s.Bounds = {px, py, px + width, py + height};
+        m_drawn.Bounds = {px, py, px + width, py + height};
         return;
     }
 
@@ -325,7 +372,7 @@ void TImageLayer::Draw(QImage& frame, bool final, int64_t time) {
         top = i == 0 ? y : std::min(top, y);
         bottom = i == 0 ? y : std::max(bottom, y);
     }
-    s.Bounds = {left, top, right, bottom};
+    m_drawn.Bounds = {left, top, right, bottom};
 }
 
 }  // namespace layers

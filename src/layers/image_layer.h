@@ -26,15 +26,22 @@ public:
                 const imaging::Image24& fallbackMask);
     ~TImageLayer() override;
 
-    // Evaluates the keys into Settings, steps the animation by the time since the first key,
-    // and blends the picture into `frame` (32-bit); writes DrawnWidth, DrawnHeight and Bounds.
+    // Steps the animation by the time since the first key and blends the picture into `frame`
+    // (32-bit) from Settings with the keys evaluated for `time` (KeyedValuesAt); Settings and
+    // Keys stay as they are. The drawn size and the covered rectangle are kept for Drawn().
     void Draw(QImage& frame, bool final, int64_t time) override;
     // Appends a copy of Settings to Keys; the caller then sets its KeyTime.
     void AddKey() override;
+    // Appends the values a draw at `time` takes (KeyedValuesAt), keyed at `time`; the live
+    // KeyTime becomes `time` too.
+    void AddKeyAt(int64_t time) override;
     // A copy with its own caches and its own reader of the picture file (see TLayer); the
     // pictures are the ones this layer holds now, the file is not read again.
     std::unique_ptr<TLayer> Duplicate() const override;
     DrawnLayer Drawn() const override;
+    // The same file, settings, keys and pictures as the copy `other` was made with.
+    bool SameAs(const TLayer& other) const override;
+    bool Follow(const TLayer& source) override;
 
     // Reads frame `index` of PictureFile (frame 0 unless the file is known to be animated)
     // into ColourPicture (over white) and MaskPicture (alpha as grey, white without alpha),
@@ -66,16 +73,23 @@ private:
     // A layer without pictures, for Duplicate.
     TImageLayer();
 
-    // Takes the keyed values for `time` into Settings. False before the first key;
-    // `startTime` is the first key's time, 0 without keys.
-    bool EvaluateKeys(int64_t time, int64_t& startTime);
     void StepAnimation(int64_t sinceStart);
 
     std::unique_ptr<PictureReader> m_reader;
     // Resized and laid-out copies of the picture kept between frames; none changes a pixel.
     std::unique_ptr<ImageDrawCache> m_cache;
     int m_decodes = 0;
+    // For a copy: which pictures of its original it was made with.
+    uint64_t m_copiedPicture = 0;
+    // The settings of the draw in progress, the keys evaluated.
+    TMyImage_LAYER m_now;
+    DrawnLayer m_drawn;
 };
+
+// Settings as a draw at `time` takes them: X, Y, opacity, rotation, the dial and both size
+// percentages from the keys, the rest as they stand; the live settings before the first key
+// (when nothing is drawn, `shown` is set false) and without keys.
+TMyImage_LAYER KeyedValuesAt(const TImageLayer& layer, int64_t time, bool* shown = nullptr);
 
 // The picture and mask of the built-in watermark, which the image editor hands to new layers
 // as their fallbacks.

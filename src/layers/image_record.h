@@ -13,7 +13,6 @@ struct TMyImage_LAYER {
     double Y = 40;                // top edge, percent of the frame height (keyed)
     int32_t WidthPercent = 100;   // keyed; above 100 the factor is (p / 100) squared
     int32_t HeightPercent = 100;  // keyed
-    TRect Bounds;                 // covered by the last draw
     int32_t Opacity = 255;        // 0..255 (keyed)
     int64_t Rotation = 0;         // degrees, counter-clockwise (keyed)
     int32_t RotationDial = 0;     // the editor dial's 0..360, taken from the last key only
@@ -23,10 +22,9 @@ struct TMyImage_LAYER {
     bool AutoSize = false;
     double WidthRatio = 0;   // drawn width / editor preview width
     double HeightRatio = 0;  // drawn height / editor preview height; kept for the editor
-    int32_t DrawnWidth = 0;  // written by Draw
-    int32_t DrawnHeight = 0;
-    int64_t KeyTime = 0;  // keys only
+    int64_t KeyTime = 0;     // keys only
     int32_t SelectedKey = 0;
+    bool operator==(const TMyImage_LAYER&) const = default;
 };
 
 }  // namespace layers

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -18,6 +19,14 @@ Record* CopyKeys(const std::vector<std::unique_ptr<Record>>& keys, const Record*
         if (key.get() == lastKey) copiedLast = copy.back().get();
     }
     return copiedLast;
+}
+
+// Whether two layers' keys hold the same values in the same order.
+template <typename Record>
+bool SameKeys(const std::vector<std::unique_ptr<Record>>& a,
+              const std::vector<std::unique_ptr<Record>>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const auto& x, const auto& y) { return *x == *y; });
 }
 
 }  // namespace layers

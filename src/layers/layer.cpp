@@ -10,12 +10,24 @@ void TLayer::DrawFilled(QImage& frame, bool final, int64_t time, const FieldCont
 
 void TLayer::AddKey() {}
 
+void TLayer::AddKeyAt(int64_t) {
+    AddKey();
+}
+
 std::unique_ptr<TLayer> TLayer::Duplicate() const {
     return nullptr;
 }
 
 DrawnLayer TLayer::Drawn() const {
     return {};
+}
+
+bool TLayer::SameAs(const TLayer&) const {
+    return false;
+}
+
+bool TLayer::Follow(const TLayer&) {
+    return false;
 }
 
 }  // namespace layers

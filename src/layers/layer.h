@@ -41,13 +41,24 @@ public:
 
     // Appends a snapshot of the live settings to the layer's keys.
     virtual void AddKey();
+    // Appends a key at `time` holding the values a draw at `time` takes (the keys evaluated),
+    // as the editors' "Add Key" does. By default the live settings' snapshot.
+    virtual void AddKeyAt(int64_t time);
 
     // A layer of the same kind with the same settings, keys, lines and pictures, and caches of
     // its own, so that it can be drawn on another thread while this one is edited or drawn.
     // Reads this layer only. Null for a kind that can not be copied: it is drawn as it is.
     virtual std::unique_ptr<TLayer> Duplicate() const;
-    // What the last draw computed (bounds and sizes); empty before any draw.
+    // What the last draw of this object computed (bounds and sizes); empty before any draw.
+    // The settings the user edits never hold it.
     virtual DrawnLayer Drawn() const;
+    // Whether `other` (a copy of this layer made earlier) still draws as this layer does: the
+    // same kind, settings, keys and pictures. False when it can not tell.
+    virtual bool SameAs(const TLayer& other) const;
+    // Makes this copy draw as `source` (the layer it was copied from, since edited) does: its
+    // settings, keys, lines and pictures, keeping the caches and animation of its own. False,
+    // with nothing changed, for a kind that can not; it is then copied anew.
+    virtual bool Follow(const TLayer& source);
 
     // Editors test it to tell which layers are theirs to edit.
     const int32_t Kind;

@@ -24,6 +24,12 @@ public:
     // returns what the draw computed.
     DrawnLayer Draw(QImage& frame, bool final, int64_t time, const FieldContext* fields = nullptr);
 
+    // The layer it draws: its own copy, or the user's layer of a kind that makes none.
+    const TLayer& Layer() const { return *m_layer; }
+    bool Copied() const { return m_own != nullptr; }
+    // Makes its copy draw as `source`, the layer it was made from, now does (TLayer::Follow).
+    bool Follow(const TLayer& source) { return m_own && m_own->Follow(source); }
+
 private:
     std::unique_ptr<TLayer> m_own;
     TLayer* m_layer;

@@ -19,9 +19,9 @@ int MarkSize(int frameWidth);
 // that decides their pixels changes; colours and opacity are applied at every paint.
 class SignShapePainter {
 public:
-    // Paints the shape of `settings`, whose points are already turned as drawn, and writes the
-    // covered rectangle into its Bounds.
-    void Paint(const imaging::PixelRows& target, int32_t shapeKind, TMySign_LAYER& settings);
+    // Paints the shape of `settings`, whose points are already turned as drawn, and returns the
+    // covered rectangle.
+    TRect Paint(const imaging::PixelRows& target, int32_t shapeKind, const TMySign_LAYER& settings);
 
 private:
     bool Matches(int32_t shapeKind, const TMySign_LAYER& settings, QSize target) const;

@@ -17,9 +17,9 @@ bool SegmentHit(double x, double y, double x1, double y1, double x2, double y2) 
     return std::fabs((x2 - x1) * (y1 - y) - (x1 - x) * (y2 - y1)) / length <= kHitReach;
 }
 
-bool HitShape(const TSignLayer& layer, double x, double y) {
-    const QPolygonF outline =
-        ShapeOutline(layer.ShapeKind, layer.Settings.Points, layer.Settings.Rotation);
+bool HitShape(const TSignLayer& layer, int64_t time, double x, double y) {
+    const TMySign_LAYER shown = KeyedValuesAt(layer, time);
+    const QPolygonF outline = ShapeOutline(layer.ShapeKind, shown.Points, shown.Rotation);
     for (qsizetype i = 0; i + 1 < outline.size(); ++i) {
         const QPointF& a = outline[i];
         const QPointF& b = outline[i + 1];

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace layers {
 
 class TSignLayer;
@@ -12,9 +14,9 @@ inline constexpr double kHitReach = 5.0;
 // length needs only the box.
 bool SegmentHit(double x, double y, double x1, double y1, double x2, double y2);
 
-// True when (x, y), in frame pixels, is near one of the segments of the shape's outline as
-// last drawn (its live points and rotation). A closed line shape's closing segment does not
-// count.
-bool HitShape(const TSignLayer& layer, double x, double y);
+// True when (x, y), in frame pixels, is near one of the segments of the shape's outline as a
+// draw at `time` shows it (its keys evaluated, its points turned). A closed line shape's
+// closing segment does not count.
+bool HitShape(const TSignLayer& layer, int64_t time, double x, double y);
 
 }  // namespace layers

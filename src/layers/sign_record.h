@@ -37,7 +37,7 @@ struct TMySign_LAYER {
     bool Fill = false;
     int64_t KeyTime = 0;  // keys only
     int32_t SelectedKey = -1;
-    TRect Bounds;  // covered by the last draw, without the line's width
+    bool operator==(const TMySign_LAYER&) const = default;
 };
 
 }  // namespace layers

@@ -103,11 +103,10 @@ void SignShapePainter::Rebuild(int32_t shapeKind, const TMySign_LAYER& s, QSize 
     }
 }
 
-void SignShapePainter::Paint(const imaging::PixelRows& target, int32_t shapeKind,
-                             TMySign_LAYER& s) {
+TRect SignShapePainter::Paint(const imaging::PixelRows& target, int32_t shapeKind,
+                              const TMySign_LAYER& s) {
     const QSize size(target.Width, target.Height);
     if (!Matches(shapeKind, s, size)) Rebuild(shapeKind, s, size);
-    s.Bounds = m_bounds;
     const int alpha = std::clamp(s.Opacity, 0, 255);
     const QRgb line = ColourToArgb(s.Color, alpha);
     const QRgb fill = ColourToArgb(s.FillColor, alpha);
@@ -116,6 +115,7 @@ void SignShapePainter::Paint(const imaging::PixelRows& target, int32_t shapeKind
     imaging::BlendCoverage(target, m_line, line);
     imaging::BlendCoverage(target, m_arrowArea, line);
     imaging::BlendCoverage(target, m_arrowEdge, line);
+    return m_bounds;
 }
 
 }  // namespace layers

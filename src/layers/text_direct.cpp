@@ -17,13 +17,13 @@ int Round(double value) {
 
 // Bounds of an unscrolled block: its corners, turned about the block's centre when the text
 // is turned, with whole-number distances, bearings and offsets.
-TRect BlockBounds(const TMyTEXT_LAYER& s, const TextBlock& block, QPointF centre,
+TRect BlockBounds(const TMyTEXT_LAYER& s, const TextBlock& block, int blockHeight, QPointF centre,
                   int64_t textAngle) {
     const double top = block.OriginY - block.LineHeight;
     std::array<QPointF, 4> corners = {QPointF(block.OriginX, top),
                                       QPointF(block.OriginX + block.Width, top),
-                                      QPointF(block.OriginX + block.Width, top + s.TextHeight),
-                                      QPointF(block.OriginX, top + s.TextHeight)};
+                                      QPointF(block.OriginX + block.Width, top + blockHeight),
+                                      QPointF(block.OriginX, top + blockHeight)};
     if (s.Rotation > 0) {
         for (QPointF& corner : corners) {
             const double distance =
@@ -113,7 +113,8 @@ int HalfOpacity(uint8_t opacity) {
 }
 
 void DrawDirectText(TextDrawContext& context, QImage& frame) {
-    TMyTEXT_LAYER& s = context.Settings;
+    const TMyTEXT_LAYER& s = context.Settings;
+    DrawnLayer& drawn = context.Drawn;
     const QStringList& lines = context.Lines;
     TextObject text = context.MakeText();
 
@@ -122,17 +123,17 @@ void DrawDirectText(TextDrawContext& context, QImage& frame) {
     block.OriginY = s.Y / 100 * frame.height();
     // Text placed this far out can not reach the frame, however long its lines.
     if (!WithinReach(block.OriginX) || !WithinReach(block.OriginY)) {
-        s.Bounds = {-100, -100, -10, -10};
+        drawn.Bounds = {-100, -100, -10, -10};
         return;
     }
     block.LineHeight = text.Height(lines.first().isEmpty() ? QStringLiteral(" ") : lines.first());
     for (const QString& line : lines) block.Width = std::max(block.Width, text.Width(line));
     block.Pitch = block.LineHeight + context.Spacing;
     const int count = static_cast<int>(lines.size());
-    s.TextWidth = block.Width;
-    s.TextHeight = RoundWithinReach(static_cast<double>(count) * block.LineHeight +
+    drawn.Width = block.Width;
+    drawn.Height = RoundWithinReach(static_cast<double>(count) * block.LineHeight +
                                     static_cast<double>(count - 1) * context.Spacing);
-    s.LineHeight = block.LineHeight;
+    drawn.LineHeight = block.LineHeight;
 
     text.SetAngle(s.Rotation);
     if (s.Scroll) {
@@ -140,7 +141,7 @@ void DrawDirectText(TextDrawContext& context, QImage& frame) {
         return;
     }
     const QPointF centre(block.OriginX + block.Width / 2.0,
-                         block.OriginY - block.LineHeight + s.TextHeight / 2.0);
+                         block.OriginY - block.LineHeight + drawn.Height / 2.0);
     const imaging::PixelRows target = imaging::RowsOf(frame);
     // Circle lines share one origin that each line's alignment moves further right.
     QPointF circleCentre(block.OriginX, block.OriginY);
@@ -155,13 +156,13 @@ void DrawDirectText(TextDrawContext& context, QImage& frame) {
             DrawStrokedLine(target, text, s, line, origin);
         } else if (s.Circle) {
             circleCentre.rx() += dx;
-            s.Bounds = DrawCircleLine(target, text, s, line, circleCentre,
-                                      k * static_cast<double>(block.Pitch));
+            drawn.Bounds = DrawCircleLine(target, text, s, line, circleCentre,
+                                          k * static_cast<double>(block.Pitch));
         } else {
             DrawPlainLine(target, text, s, line, origin);
         }
     }
-    if (!s.Circle) s.Bounds = BlockBounds(s, block, centre, text.Angle());
+    if (!s.Circle) drawn.Bounds = BlockBounds(s, block, drawn.Height, centre, text.Angle());
 }
 
 }  // namespace layers

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "imaging/image24.h"
+#include "layers/layer.h"
 #include "layers/text_object.h"
 #include "layers/text_record.h"
 #include "layers/text_tile_cache.h"
@@ -20,7 +21,8 @@ struct TextDrawCache {
 
 // What one draw of a text layer works from, after its keys are evaluated.
 struct TextDrawContext {
-    TMyTEXT_LAYER& Settings;  // read, and written back with what the draw measured
+    const TMyTEXT_LAYER& Settings;  // the layer's settings with the keys evaluated
+    DrawnLayer& Drawn;              // what the draw measured and covered
     const QStringList& Lines;
     TextDrawCache& Cache;
     int FontSize = 0;

@@ -16,7 +16,22 @@ namespace {
 
 constexpr double kFarthestSpacing = 1e6;
 
+// False before the first key; `startTime` is the first key's time, 0 without keys.
+bool EvaluateAt(const TTextLayer& layer, int64_t time, TMyTEXT_LAYER& now, int64_t& startTime) {
+    now = layer.Settings;
+    return EvaluateKeys(layer.Keys, time, now, startTime, TakePlaceFromLastKey<TMyTEXT_LAYER>,
+                        InterpolatePlace<TMyTEXT_LAYER>);
+}
+
 }  // namespace
+
+TMyTEXT_LAYER KeyedValuesAt(const TTextLayer& layer, int64_t time, bool* shown) {
+    TMyTEXT_LAYER now;
+    int64_t startTime = 0;
+    const bool drawn = EvaluateAt(layer, time, now, startTime);
+    if (shown) *shown = drawn;
+    return now;
+}
 
 TTextLayer::TTextLayer(QStringList lines)
     : TLayer(kText), Lines(std::move(lines)), m_cache(std::make_unique<TextDrawCache>()) {}
@@ -25,6 +40,12 @@ TTextLayer::~TTextLayer() = default;
 
 void TTextLayer::AddKey() {
     Keys.push_back(std::make_unique<TMyTEXT_LAYER>(Settings));
+    LastKey = Keys.back().get();
+}
+
+void TTextLayer::AddKeyAt(int64_t time) {
+    Settings.KeyTime = time;
+    Keys.push_back(std::make_unique<TMyTEXT_LAYER>(KeyedValuesAt(*this, time)));
     LastKey = Keys.back().get();
 }
 
@@ -37,14 +58,24 @@ std::unique_ptr<TLayer> TTextLayer::Duplicate() const {
     return copy;
 }
 
-DrawnLayer TTextLayer::Drawn() const {
-    return {Settings.Bounds, Settings.TextWidth, Settings.TextHeight, Settings.LineHeight};
+bool TTextLayer::Follow(const TLayer& source) {
+    const auto* text = dynamic_cast<const TTextLayer*>(&source);
+    if (!text) return false;
+    Enabled = text->Enabled;
+    Lines = text->Lines;
+    Settings = text->Settings;
+    LastKey = CopyKeys(text->Keys, text->LastKey, Keys);
+    return true;
 }
 
-bool TTextLayer::EvaluateKeys(int64_t time, int64_t& startTime) {
-    return layers::EvaluateKeys(Keys, time, Settings, startTime,
-                                TakePlaceFromLastKey<TMyTEXT_LAYER>,
-                                InterpolatePlace<TMyTEXT_LAYER>);
+DrawnLayer TTextLayer::Drawn() const {
+    return m_drawn;
+}
+
+bool TTextLayer::SameAs(const TLayer& other) const {
+    const auto* text = dynamic_cast<const TTextLayer*>(&other);
+    return text && text->Enabled == Enabled && text->Lines == Lines && text->Settings == Settings &&
+           SameKeys(text->Keys, Keys);
 }
 
 void TTextLayer::Draw(QImage& frame, bool final, int64_t time) {
@@ -58,7 +89,8 @@ void TTextLayer::DrawFilled(QImage& frame, bool final, int64_t time, const Field
 void TTextLayer::DrawLines(QImage& frame, bool final, int64_t time, const FieldContext* fields) {
     if (Lines.isEmpty() || !imaging::HoldsRgb32(frame) || frame.isNull()) return;
     int64_t startTime = 0;
-    if (!EvaluateKeys(time, startTime) || Settings.Opacity == 0) return;
+    if (!EvaluateAt(*this, time, m_now, startTime) || m_now.Opacity == 0) return;
+    const TMyTEXT_LAYER& s = m_now;
 
     const QStringList* lines = &Lines;
     if (fields && MayHoldFields(Lines)) {
@@ -67,7 +99,7 @@ void TTextLayer::DrawLines(QImage& frame, bool final, int64_t time, const FieldC
             m_filled[k] = FillFields(Lines[k], *fields, time);
         lines = &m_filled;
     }
-    TextDrawContext context{Settings, *lines, *m_cache};
+    TextDrawContext context{s, m_drawn, *lines, *m_cache};
     // Sizes are kept where their sums over many lines still fit int; the text object draws
     // no cell above 4000 pixels anyway.
     const auto bounded = [](double value) {
@@ -75,18 +107,18 @@ void TTextLayer::DrawLines(QImage& frame, bool final, int64_t time, const FieldC
         return static_cast<int>(
             std::nearbyint(std::clamp(value, -kFarthestSpacing, kFarthestSpacing)));
     };
-    if (Settings.AutoSize) {
-        context.FontSize = bounded(frame.width() * Settings.FontSizeRatio);
-        context.Spacing = bounded(frame.height() * Settings.LineSpacingRatio);
+    if (s.AutoSize) {
+        context.FontSize = bounded(frame.width() * s.FontSizeRatio);
+        context.Spacing = bounded(frame.height() * s.LineSpacingRatio);
     } else {
-        context.FontSize = Settings.FontSize;
-        context.Spacing = bounded(Settings.LineSpacing);
+        context.FontSize = s.FontSize;
+        context.Spacing = bounded(s.LineSpacing);
     }
     DrawTime = time;
     context.Final = final;
     context.StartTime = startTime;
     context.DrawTime = time;
-    if (Settings.Tile)
+    if (s.Tile)
         DrawTiledText(context, frame);
     else
         DrawDirectText(context, frame);

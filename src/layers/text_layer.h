@@ -21,13 +21,17 @@ public:
     explicit TTextLayer(QStringList lines);
     ~TTextLayer() override;
 
-    // Draws into `frame` (32-bit) at `time`. Evaluates the keys into Settings first and writes
-    // back what it measured and covered (TextWidth, TextHeight, LineHeight, Bounds).
+    // Draws into `frame` (32-bit) at `time` from Settings with the keys evaluated for `time`
+    // (KeyedValuesAt); Settings and Keys stay as they are. What it measured and covered is kept
+    // for Drawn().
     void Draw(QImage& frame, bool final, int64_t time) override;
     // Draw with the lines' fields filled for the job and the frame at `time`.
     void DrawFilled(QImage& frame, bool final, int64_t time, const FieldContext& fields) override;
     // Appends a copy of Settings to Keys; the caller then sets its KeyTime.
     void AddKey() override;
+    // Appends the values a draw at `time` takes (KeyedValuesAt), keyed at `time`; the live
+    // KeyTime becomes `time` too.
+    void AddKeyAt(int64_t time) override;
     // A copy with its own caches (see TLayer).
     std::unique_ptr<TLayer> Duplicate() const override;
     DrawnLayer Drawn() const override;
@@ -37,10 +41,11 @@ public:
     std::vector<std::unique_ptr<TMyTEXT_LAYER>> Keys;
     TMyTEXT_LAYER* LastKey = nullptr;
 
+    // Whether a copy holds the same lines, settings and keys, so that it draws as this one does.
+    bool SameAs(const TLayer& other) const override;
+    bool Follow(const TLayer& source) override;
+
 private:
-    // Takes X, Y, opacity and rotation for `time` from the keys. False when the layer is not
-    // shown yet (before its first key); `startTime` is the first key's time, 0 without keys.
-    bool EvaluateKeys(int64_t time, int64_t& startTime);
     void DrawLines(QImage& frame, bool final, int64_t time, const FieldContext* fields);
 
     // Outlines and tile images kept between frames; none of it changes a pixel.
@@ -48,6 +53,14 @@ private:
     // The lines as filled for the last frame; a line whose text did not change is the same
     // string again, so its outline and coverage come from the caches.
     QStringList m_filled;
+    // The settings of the draw in progress, the keys evaluated; kept to reuse its storage.
+    TMyTEXT_LAYER m_now;
+    DrawnLayer m_drawn;
 };
+
+// Settings as a draw at `time` takes them: X, Y, opacity, rotation and the dial from the keys,
+// the rest as they stand. Before the first key (when nothing is drawn) and without keys, the
+// live settings. `shown` is set false before the first key.
+TMyTEXT_LAYER KeyedValuesAt(const TTextLayer& layer, int64_t time, bool* shown = nullptr);
 
 }  // namespace layers

@@ -25,14 +25,10 @@ inline constexpr uint32_t kBlack = 0x00000000;
 struct TMyTEXT_LAYER {
     double X = 10;  // percent of the frame width (keyed)
     double Y = 30;  // percent of the frame height (keyed); the first line's baseline
-    TRect Bounds;   // covered by the last draw
     bool AutoSize = false;
     double FontSizeRatio = 0;     // font size / editor preview width
     double LineSpacingRatio = 0;  // line spacing / editor preview height
-    int32_t TextWidth = 0;        // written by Draw
-    int32_t TextHeight = 0;
-    int32_t LineHeight = 0;
-    uint8_t Opacity = 255;  // keyed
+    uint8_t Opacity = 255;        // keyed
     uint32_t Color = kRed;
     int64_t Rotation = 0;  // degrees, counter-clockwise (keyed)
     int32_t RotationDial = 0;
@@ -70,6 +66,7 @@ struct TMyTEXT_LAYER {
     int32_t ArcEnd = -179;
     int64_t KeyTime = 0;  // keys only
     int32_t SelectedKey = 0;
+    bool operator==(const TMyTEXT_LAYER&) const = default;
 };
 
 }  // namespace layers

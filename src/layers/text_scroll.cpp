@@ -226,7 +226,8 @@ TRect CircleBounds(TextObject& text, const TMyTEXT_LAYER& s, const QStringList& 
 
 void DrawScrollingText(TextDrawContext& context, QImage& frame, TextObject& text,
                        const TextBlock& block) {
-    TMyTEXT_LAYER& s = context.Settings;
+    const TMyTEXT_LAYER& s = context.Settings;
+    DrawnLayer& drawn = context.Drawn;
     const bool vertical = s.ScrollVertical != 0;
     const int count = static_cast<int>(context.Lines.size());
     const int c = block.LineHeight;
@@ -246,11 +247,11 @@ void DrawScrollingText(TextDrawContext& context, QImage& frame, TextObject& text
 
     ScrollBox box(width, height, ColourToRgb(s.Color));
     if (!context.Final) box.DrawBorder(context.Cache.Coverage);
-    s.Bounds = {Round(block.OriginX), Round(block.OriginY - c), Round(block.OriginX + width),
-                Round(block.OriginY - c + height)};
+    drawn.Bounds = {Round(block.OriginX), Round(block.OriginY - c), Round(block.OriginX + width),
+                    Round(block.OriginY - c + height)};
 
     if (s.Circle && !s.Stroke) {
-        s.Bounds = CircleBounds(text, s, context.Lines, block);
+        drawn.Bounds = CircleBounds(text, s, context.Lines, block);
     } else {
         // A speed of 1 moves 1000 pixels a second, 100 moves 10.
         const double speed = std::clamp(s.ScrollSpeed, 1.0, 100.0) / 100.0;

@@ -48,9 +48,9 @@ using TextField = RecordField<layers::TMyTEXT_LAYER>;
 using ImageField = RecordField<layers::TMyImage_LAYER>;
 using ShapeField = RecordField<layers::TMySign_LAYER>;
 
-// Every setting a file may give, in record order. What Draw writes (Bounds, TextWidth,
-// TextHeight, LineHeight, DrawnWidth, DrawnHeight, AppliedRotation) and the editor's
-// SelectedKey are left out: they are results, not choices. KeyTime belongs to keys only and is
+// Every setting a file may give, in record order. What a draw computes (bounds and sizes,
+// which the renderers keep, and a shape's AppliedRotation) and the editor's SelectedKey are
+// left out: they are results, not choices. KeyTime belongs to keys only and is
 // read apart; so are a shape's Points, kept as pixel pairs rather than fixed point.
 std::span<const TextField> TextFields();
 std::span<const ImageField> ImageFields();

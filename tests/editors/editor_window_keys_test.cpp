@@ -59,9 +59,9 @@ TEST_F(EditorKeysTest, KeysBetweenTwoOpacitiesDrawTheInterpolatedOpacity) {
     EXPECT_EQ(layer->Keys[1]->Opacity, 0);
 
     ClickTimeline(60);
-    EXPECT_EQ(layer->DrawTime, kSecond);
+    EXPECT_EQ(state.PreviewTime, kSecond);
     // Half way: the distance 127.5 rounds to even, 128, so 255 - 128.
-    EXPECT_EQ(layer->Settings.Opacity, 127);
+    EXPECT_EQ(layers::KeyedValuesAt(*layer, state.PreviewTime).Opacity, 127);
 }
 
 TEST_F(EditorKeysTest, TheKeyUnderTheCursorIsWhiteAndTheOthersGreen) {

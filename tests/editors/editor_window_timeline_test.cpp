@@ -45,7 +45,7 @@ TEST_F(EditorWindowTest, ClickingTheTimelineMovesTheCursorAndThePreview) {
     EXPECT_EQ(state.SeekTarget, 2 * kSecond);
     EXPECT_EQ(decoder.FrameTime(), 2 * kSecond);
     EXPECT_EQ(FrameGrey(), GreyRampFrameAt(2 * kSecond));
-    EXPECT_EQ(layer.DrawTime, 2 * kSecond);
+    EXPECT_EQ(state.PreviewTime, 2 * kSecond);
     EXPECT_EQ(Text("Label10"), "00:00:02");
     EXPECT_EQ(Button("JD_Button")->x(), 433 / 2 + 27);
 }

@@ -40,15 +40,15 @@ TEST_F(ImageEditorTest, APictureChosenInTheLibraryReplacesTheSelectedLayersPictu
     // Wider than a fifth of the 64-pixel clip, it comes in at 80 %: 13 x 10.
     EXPECT_EQ(Image(0).Settings.WidthPercent, 80);
     EXPECT_EQ(Find<QSpinBox>("WidthBox")->value(), 80);
-    EXPECT_EQ(Image(0).Settings.DrawnWidth, 13);
-    EXPECT_EQ(Image(0).Settings.DrawnHeight, 10);
+    EXPECT_EQ(window->PreviewDrawing().Drawn(Image(0)).Width, 13);
+    EXPECT_EQ(window->PreviewDrawing().Drawn(Image(0)).Height, 10);
     EXPECT_EQ(settings::SetupIni(programFolder).Logo(), Picture(kProtection));
     // The thumbnail shows the picture fitted: 120 wide, 90 high, 15 pixels down.
     const QImage thumbnail = Find<editors::ThumbnailView>("PaintBox1")->Picture();
     EXPECT_TRUE(IsRed(thumbnail.pixel(60, 60)));
     EXPECT_EQ(thumbnail.pixel(60, 5), qRgb(255, 255, 255));
     // The picture is drawn where the layer says.
-    const layers::TRect b = Image(0).Settings.Bounds;
+    const layers::TRect b = window->PreviewDrawing().Drawn(Image(0)).Bounds;
     EXPECT_TRUE(IsRed(frame.pixel((b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2)));
 
     // A new layer takes the chosen picture.
@@ -140,8 +140,8 @@ TEST_F(ImageSizeTest, TheLockMovesBothKnobsAndTheSizesReachTheDraw) {
     EXPECT_EQ(Value("WidthBox"), "200");
     EXPECT_EQ(Value("HeightBox"), "200");
     // Above 100 % the factor is squared: four times the picture.
-    EXPECT_EQ(Image(0).Settings.DrawnWidth, 64);
-    EXPECT_EQ(Image(0).Settings.DrawnHeight, 48);
+    EXPECT_EQ(window->PreviewDrawing().Drawn(Image(0)).Width, 64);
+    EXPECT_EQ(window->PreviewDrawing().Drawn(Image(0)).Height, 48);
     // Past the end of the track the knob stays.
     editor_gestures::DragKnob(Knob("WIDTH_JD"), 5);
     EXPECT_EQ(Image(0).Settings.WidthPercent, 200);
@@ -166,7 +166,7 @@ TEST_F(ImageSizeTest, ATypedSizeMovesTheKnobsAndReachesTheDraw) {
     EXPECT_EQ(Knob("WIDTH_JD")->x(), editors::SizeKnobLeft(50));
     EXPECT_EQ(Knob("HEIGHT_JD")->x(), editors::SizeKnobLeft(50));
     EXPECT_EQ(Value("HeightBox"), "50");
-    EXPECT_EQ(Image(0).Settings.DrawnWidth, 8);
+    EXPECT_EQ(window->PreviewDrawing().Drawn(Image(0)).Width, 8);
 
     QTest::mouseClick(Find("SIZE_LOCK"), Qt::LeftButton);
     type("HeightBox", "200");
@@ -206,7 +206,7 @@ TEST_F(ImageSizeTest, AutomaticSizeRecordsTheRatiosAndLocksTheHeight) {
 TEST_F(ImageSizeTest, EachBlendModeReachesTheDraw) {
     // A fixed place over the clip's first picture: new layers land at random.
     Click("PicButton5");
-    const layers::TRect b = Image(0).Settings.Bounds;
+    const layers::TRect b = window->PreviewDrawing().Drawn(Image(0)).Bounds;
     const QPoint inside((b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2);
     auto* blend = Find<QComboBox>("Effect_box");
     ASSERT_EQ(blend->count(), 9);
@@ -331,7 +331,7 @@ QPoint OnPreview(const editors::EditorWindow& window, const QImage& frame, QPoin
 }
 
 TEST_F(ImageSizeTest, DraggingThePictureOnThePreviewMovesItByTheMousesFramePixels) {
-    const layers::TRect b = Image(0).Settings.Bounds;
+    const layers::TRect b = window->PreviewDrawing().Drawn(Image(0)).Bounds;
     const QPointF from((b.Left + b.Right) / 2.0, (b.Top + b.Bottom) / 2.0);
     const double x0 = Image(0).Settings.X;
     const double y0 = Image(0).Settings.Y;

@@ -86,7 +86,7 @@ TEST_P(KeyCommandTest, AddedKeyLandsUnderTheCursorAndIsSelected) {
     KindFixture fixture(GetParam());
     fixture.AddKeysAt({kSecond, 3 * kSecond});
     // Two seconds: TimelinePos 100, x 110.
-    editors::AddKeyAtCursor(fixture.Layer, 100.0);
+    editors::AddKeyAtCursor(fixture.Layer, 100.0, 0);
 
     const editors::TimelineKeys keys =
         editors::RefreshKeySelection(fixture.Layer, 110, kWidth, kTwoMinutes);
@@ -100,7 +100,7 @@ TEST_P(KeyCommandTest, DeletingTheSelectedKeyLeavesTheCursorOnNoKey) {
     fixture.AddKeysAt({kSecond, 2 * kSecond});
     editors::RefreshKeySelection(fixture.Layer, 60, kWidth, kTwoMinutes);
 
-    editors::DeleteSelectedKey(fixture.Layer);
+    editors::DeleteSelectedKey(fixture.Layer, 0);
     const editors::TimelineKeys keys =
         editors::RefreshKeySelection(fixture.Layer, 60, kWidth, kTwoMinutes);
     EXPECT_EQ(fixture.KeyTimes(), (std::vector<int64_t>{2 * kSecond}));
@@ -111,7 +111,7 @@ TEST_P(KeyCommandTest, DeleteWithoutSelectionKeepsEveryKey) {
     KindFixture fixture(GetParam());
     fixture.AddKeysAt({kSecond});
     editors::RefreshKeySelection(fixture.Layer, 61, kWidth, kTwoMinutes);
-    editors::DeleteSelectedKey(fixture.Layer);
+    editors::DeleteSelectedKey(fixture.Layer, 0);
     EXPECT_EQ(fixture.Layer.KeyCount(), 1);
 }
 

@@ -19,7 +19,10 @@ TEST_P(EveryKind, PositionGoesToLiveSettingsAndTheSelectedKey) {
     keyed->SetSelectedKey(1);
 
     editors::SetPosition(layer, 12.5, 61.25);
-    EXPECT_EQ(editors::PositionOf(layer), QPointF(12.5, 61.25));
+    EXPECT_EQ(keyed->LivePlacement().X, 12.5);
+    EXPECT_EQ(keyed->LivePlacement().Y, 61.25);
+    // Drawn at the selected key's time, the layer stands where it was put.
+    EXPECT_EQ(editors::PositionOf(layer, 40000), QPointF(12.5, 61.25));
     EXPECT_EQ(keyed->KeyPlacement(1).X, 12.5);
     EXPECT_EQ(keyed->KeyPlacement(1).Y, 61.25);
     EXPECT_NE(keyed->KeyPlacement(0).X, 12.5);
@@ -33,8 +36,11 @@ TEST_P(EveryKind, WithoutASelectedKeyOnlyTheLiveSettingsMove) {
     keyed->SetSelectedKey(-1);
 
     editors::SetPosition(layer, 3, 4);
-    EXPECT_EQ(editors::PositionOf(layer), QPointF(3, 4));
+    EXPECT_EQ(keyed->LivePlacement().X, 3);
+    EXPECT_EQ(keyed->LivePlacement().Y, 4);
     EXPECT_NE(keyed->KeyPlacement(0).X, 3);
+    // The key decides where a draw puts the layer.
+    EXPECT_EQ(editors::PositionOf(layer, 0)->x(), keyed->KeyPlacement(0).X);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, EveryKind, ::testing::Values(T, I, S));
@@ -65,18 +71,18 @@ TEST_P(PositionBoxes, WriteOnlyThroughTheGuard) {
     editors::EditorState state;
     state.SelectedLayer = r.selected;
     state.Updating = r.updating;
-    const QPointF before = *editors::PositionOf(stack.list.At(1));
+    const QPointF before = *editors::PositionOf(stack.list.At(1), 0);
 
     EXPECT_EQ(editors::ApplyPositionBoxes(stack.list, state, r.editorKind, 77, 88), r.writes);
     const int target = r.selected >= 0 && r.selected < 2 ? r.selected : 1;
-    const QPointF now = *editors::PositionOf(stack.list.At(target));
+    const QPointF now = *editors::PositionOf(stack.list.At(target), 0);
     if (r.writes) {
         EXPECT_EQ(now, QPointF(77, 88));
     } else {
         EXPECT_NE(now, QPointF(77, 88));
     }
     if (target == 0) {
-        EXPECT_EQ(*editors::PositionOf(stack.list.At(1)), before);
+        EXPECT_EQ(*editors::PositionOf(stack.list.At(1), 0), before);
     }
 }
 

@@ -4,15 +4,30 @@
 #include <QStringList>
 #include <cstdint>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <vector>
 
 #include "editors/model/keyed_layer.h"
 #include "imaging/image24.h"
+#include "layers/drawn_source.h"
 #include "layers/image_layer.h"
 #include "layers/layer_list.h"
 #include "layers/sign_layer.h"
 #include "layers/text_layer.h"
+
+// What a preview's draw computed, given by the test layer by layer.
+class DrawnBoxes : public layers::DrawnSource {
+public:
+    void SetBounds(const layers::TLayer& layer, layers::TRect box) { m_drawn[&layer].Bounds = box; }
+    layers::DrawnLayer Drawn(const layers::TLayer& layer) const override {
+        const auto found = m_drawn.find(&layer);
+        return found == m_drawn.end() ? layers::DrawnLayer{} : found->second;
+    }
+
+private:
+    std::map<const layers::TLayer*, layers::DrawnLayer> m_drawn;
+};
 
 // A LayerList built from kinds, topmost first, remembering which layer object each index held
 // at the start so tests can follow layers as they move.
@@ -49,6 +64,8 @@ struct LayerStack {
 
     layers::LayerList list;
     std::vector<layers::TLayer*> original;
+    // Where the layers were drawn, for the editors' hit tests.
+    DrawnBoxes drawn;
 };
 
 inline constexpr int32_t T = layers::TLayer::kText;

@@ -40,10 +40,10 @@ struct DragScene {
         SetBounds(0, {10, 10, 110, 60});
         SetBounds(1, {10, 10, 110, 60});
         SetBounds(2, {200, 100, 300, 150});
-        static_cast<layers::TImageLayer&>(stack.list.At(3)).Settings.Bounds = {200, 100, 300, 150};
+        SetBounds(3, {200, 100, 300, 150});
     }
     void SetBounds(int index, layers::TRect box) {
-        static_cast<layers::TTextLayer&>(stack.list.At(index)).Settings.Bounds = box;
+        stack.drawn.SetBounds(stack.list.At(index), box);
     }
     layers::TTextLayer& Text(int index) {
         return static_cast<layers::TTextLayer&>(stack.list.At(index));
@@ -97,7 +97,7 @@ TEST_P(PreviewPick, PressSelectsTheTopmostCandidate) {
     r.setUp(scene);
     editors::EditorState state;
     state.SelectedLayer = r.selected;
-    editors::PreviewDrag drag(scene.stack.list, state, T);
+    editors::PreviewDrag drag(scene.stack.list, scene.stack.drawn, state, T);
 
     const std::optional<int> picked = drag.Press(r.point, r.frozen);
     EXPECT_EQ(picked.value_or(-1), r.expected);
@@ -133,7 +133,7 @@ TEST_P(PreviewHover, SetsTheCursor) {
     DragScene scene;
     r.setUp(scene);
     editors::EditorState state;
-    editors::PreviewDrag drag(scene.stack.list, state, T);
+    editors::PreviewDrag drag(scene.stack.list, scene.stack.drawn, state, T);
     const auto step = drag.Move(r.point, {400, 200}, false, false);
     EXPECT_EQ(step.cursor, r.expected);
     EXPECT_FALSE(step.position.has_value());
@@ -169,7 +169,7 @@ TEST_P(PreviewMove, MovesTheSelectedLayerInPercent) {
     scene.Text(0).Settings.X = 10;
     scene.Text(0).Settings.Y = 30;
     editors::EditorState state;
-    editors::PreviewDrag drag(scene.stack.list, state, T);
+    editors::PreviewDrag drag(scene.stack.list, scene.stack.drawn, state, T);
     drag.Move({50, 30}, {400, 200}, false, false);
     ASSERT_EQ(drag.Press({50, 30}, false), 0);
 
@@ -177,7 +177,7 @@ TEST_P(PreviewMove, MovesTheSelectedLayerInPercent) {
     for (QPoint at : r.moves) last = drag.Move(at, {400, 200}, r.shift, false).position;
     ASSERT_TRUE(last.has_value());
     EXPECT_EQ(*last, r.expected);
-    EXPECT_EQ(editors::PositionOf(scene.Text(0)), r.expected);
+    EXPECT_EQ(editors::PositionOf(scene.Text(0), state.PreviewTime), r.expected);
     EXPECT_EQ(state.LastMouseX, r.moves.back().x());
     EXPECT_EQ(state.AxisLock, r.shift);
 }
@@ -188,10 +188,10 @@ TEST(PreviewDrag, WithoutTheFourWayCursorNothingMoves) {
     DragScene scene;
     editors::EditorState state;
     state.SelectedLayer = 0;
-    editors::PreviewDrag drag(scene.stack.list, state, T);
+    editors::PreviewDrag drag(scene.stack.list, scene.stack.drawn, state, T);
     drag.Press({150, 80}, false);
     EXPECT_FALSE(drag.Move({60, 40}, {400, 200}, false, false).position.has_value());
-    EXPECT_EQ(editors::PositionOf(scene.Text(0)), QPointF(10, 30));
+    EXPECT_EQ(editors::PositionOf(scene.Text(0), state.PreviewTime), QPointF(10, 30));
 }
 
 TEST(PreviewDrag, MoveWritesTheSelectedKey) {
@@ -200,7 +200,7 @@ TEST(PreviewDrag, MoveWritesTheSelectedKey) {
     keyed->AddKeyAt(0);
     keyed->SetSelectedKey(0);
     editors::EditorState state;
-    editors::PreviewDrag drag(scene.stack.list, state, T);
+    editors::PreviewDrag drag(scene.stack.list, scene.stack.drawn, state, T);
     drag.Move({50, 30}, {400, 200}, false, false);
     drag.Press({50, 30}, false);
     drag.Move({60, 40}, {400, 200}, false, false);
@@ -211,7 +211,7 @@ TEST(PreviewDrag, MoveWritesTheSelectedKey) {
 TEST(PreviewDrag, ReleaseEndsTheDragAndTheAxisLock) {
     DragScene scene;
     editors::EditorState state;
-    editors::PreviewDrag drag(scene.stack.list, state, T);
+    editors::PreviewDrag drag(scene.stack.list, scene.stack.drawn, state, T);
     drag.Move({50, 30}, {400, 200}, false, false);
     drag.Press({50, 30}, false);
     drag.Move({60, 31}, {400, 200}, true, false);

@@ -15,9 +15,9 @@ public:
         preview = new QWidget(window.get());
         preview->setGeometry(0, 24, 481, 361);
         preview->show();
-        Text(0).Settings.Bounds = {40, 40, 140, 80};
+        stack.drawn.SetBounds(Text(0), {40, 40, 140, 80});
         dragger = std::make_unique<editors::PreviewDragger>(
-            preview, *panel, stack.list, state, T, [this] { ++renders; },
+            preview, *panel, stack.list, stack.drawn, state, T, [this] { ++renders; },
             editors::PointerHold{[this] { ++holds; }, [this] { ++releases; }});
     }
 
@@ -76,8 +76,8 @@ TEST_F(PreviewDraggerTest, PressPicksTheLayerAndSelectsItsRow) {
 TEST_F(PreviewDraggerTest, FrozenOthersCannotBePicked) {
     stack.list.Insert(0, LayerStack::Make(T));
     panel->Rebuild();
-    Text(1).Settings.Bounds = {40, 40, 140, 80};
-    Text(0).Settings.Bounds = {200, 100, 300, 150};
+    stack.drawn.SetBounds(Text(1), {40, 40, 140, 80});
+    stack.drawn.SetBounds(Text(0), {200, 100, 300, 150});
     ClickAt(LabelOf(1));
     ClickAt({766, 424});
     ASSERT_TRUE(panel->Frozen());

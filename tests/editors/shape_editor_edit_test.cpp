@@ -140,8 +140,10 @@ TEST_F(ShapeMoveTest, ATurnedShapeHasNoHandlesButMovesWhole) {
     Shape(0).Settings.Rotation = 30;
     window->RenderPreview();
     ClickAt(kOnOutline);
-    const Points turned = PointsOf(Shape(0).Settings);
+    // The preview shows the points turned; the live ones stay as placed until moved.
+    const Points turned = PointsOf(layers::KeyedValuesAt(Shape(0), state.PreviewTime));
     ASSERT_NE(turned, drawn);
+    EXPECT_EQ(PointsOf(Shape(0).Settings), drawn);
     // The first point is the centre of the turn, so it stays put and lies on the outline.
     Hover(kClicks[0]);
     EXPECT_EQ(Cursor(), Qt::SizeAllCursor);
@@ -192,13 +194,14 @@ TEST_F(ShapeEditorTest, OpacityAndRotationKeysAreInterpolatedBetweenTwoTimes) {
 
     editor_gestures::ClickTimeline(*window, 60);
     EXPECT_EQ(state.DrawTime(), kSecond);
-    EXPECT_EQ(shape.Settings.Opacity, 127);
-    EXPECT_EQ(shape.Settings.Rotation, 90);
+    const layers::TMySign_LAYER shown = layers::KeyedValuesAt(shape, state.PreviewTime);
+    EXPECT_EQ(shown.Opacity, 127);
+    EXPECT_EQ(shown.Rotation, 90);
     // Turned a quarter about its centre (30, 20), the 40 x 20 box stands 20 x 40.
-    EXPECT_EQ(shape.Settings.Bounds.Left, 20);
-    EXPECT_EQ(shape.Settings.Bounds.Right, 40);
-    EXPECT_EQ(shape.Settings.Bounds.Top, 0);
-    EXPECT_EQ(shape.Settings.Bounds.Bottom, 40);
+    EXPECT_EQ(window->PreviewDrawing().Drawn(shape).Bounds.Left, 20);
+    EXPECT_EQ(window->PreviewDrawing().Drawn(shape).Bounds.Right, 40);
+    EXPECT_EQ(window->PreviewDrawing().Drawn(shape).Bounds.Top, 0);
+    EXPECT_EQ(window->PreviewDrawing().Drawn(shape).Bounds.Bottom, 40);
     // Keys keep the corners as drawn.
     EXPECT_EQ(PointsOf(*shape.Keys[1]), (Points{{10, 10}, {50, 30}}));
 }

@@ -69,7 +69,7 @@ public:
         TypeIntoMemo("Hi");
         Text(0).Settings.FontSize = 8;
         Click("PicButton1");
-        const layers::TRect b = Text(0).Settings.Bounds;
+        const layers::TRect b = window->PreviewDrawing().Drawn(Text(0)).Bounds;
         return {(b.Left + b.Right) / 2.0, (b.Top + b.Bottom) / 2.0};
     }
 

@@ -76,27 +76,31 @@ TEST_F(TextEditorTest, PresetsPlaceTheTextByItsMeasures) {
     const double h = frame.height();
     const struct {
         const char* name;
-        std::function<double(const layers::TMyTEXT_LAYER&)> x;
-        std::function<double(const layers::TMyTEXT_LAYER&)> y;
+        std::function<double(const layers::TMyTEXT_LAYER&, const layers::DrawnLayer&)> x;
+        std::function<double(const layers::TMyTEXT_LAYER&, const layers::DrawnLayer&)> y;
     } cases[] = {
-        {"PicButton1", [&](auto& s) { return std::nearbyint(s.FontSize / w * 100 / 2); },
-         [&](auto& s) { return std::nearbyint(s.FontSize / h * 100); }},
-        {"PicButton5", [&](auto& s) { return std::nearbyint((w - s.TextWidth) / 2 / w * 100); },
-         [&](auto& s) {
-             return std::nearbyint(((h - s.TextHeight) / 2 + s.LineHeight) / h * 100);
+        {"PicButton1", [&](auto& s, auto&) { return std::nearbyint(s.FontSize / w * 100 / 2); },
+         [&](auto& s, auto&) { return std::nearbyint(s.FontSize / h * 100); }},
+        {"PicButton5", [&](auto&, auto& d) { return std::nearbyint((w - d.Width) / 2 / w * 100); },
+         [&](auto&, auto& d) {
+             return std::nearbyint(((h - d.Height) / 2 + d.LineHeight) / h * 100);
          }},
         {"PicButton9",
-         [&](auto& s) { return std::nearbyint((w - s.TextWidth - s.FontSize / 2.0) / w * 100); },
-         [&](auto& s) {
-             return std::nearbyint((h - s.TextHeight + s.LineHeight / 2.0) / h * 100);
+         [&](auto& s, auto& d) {
+             return std::nearbyint((w - d.Width - s.FontSize / 2.0) / w * 100);
+         },
+         [&](auto&, auto& d) {
+             return std::nearbyint((h - d.Height + d.LineHeight / 2.0) / h * 100);
          }},
     };
     for (const auto& c : cases) {
         // The measures of the draw before the press decide the place.
         const layers::TMyTEXT_LAYER before = Text(0).Settings;
+        const layers::DrawnLayer drawn = window->PreviewDrawing().Drawn(Text(0));
+        ASSERT_GT(drawn.Width, 0) << c.name;
         Click(c.name);
-        EXPECT_EQ(Text(0).Settings.X, c.x(before)) << c.name;
-        EXPECT_EQ(Text(0).Settings.Y, c.y(before)) << c.name;
+        EXPECT_EQ(Text(0).Settings.X, c.x(before, drawn)) << c.name;
+        EXPECT_EQ(Text(0).Settings.Y, c.y(before, drawn)) << c.name;
         EXPECT_EQ(XBox(), Text(0).Settings.X) << c.name;
         EXPECT_EQ(YBox(), Text(0).Settings.Y) << c.name;
     }
@@ -299,12 +303,14 @@ TEST_F(TextEditorTest, KeysAtTwoTimesBlendOpacityAndRotationInTheBatchDraw) {
     const int64_t secondTurn = Text(0).Keys[1]->Rotation;
     ASSERT_LT(firstTurn, secondTurn);
     // Halfway between the keys, as the batch draws a frame.
+    const int64_t halfway = Text(0).Keys[1]->KeyTime / 2;
     QImage target(frame.size(), QImage::Format_RGB32);
-    layers::DrawLayers(layers, target, true, Text(0).Keys[1]->KeyTime / 2);
-    EXPECT_GT(Text(0).Settings.Opacity, first);
-    EXPECT_LT(Text(0).Settings.Opacity, second);
-    EXPECT_GT(Text(0).Settings.Rotation, firstTurn);
-    EXPECT_LT(Text(0).Settings.Rotation, secondTurn);
+    layers::DrawLayers(layers, target, true, halfway);
+    const layers::TMyTEXT_LAYER drawn = layers::KeyedValuesAt(Text(0), halfway);
+    EXPECT_GT(drawn.Opacity, first);
+    EXPECT_LT(drawn.Opacity, second);
+    EXPECT_GT(drawn.Rotation, firstTurn);
+    EXPECT_LT(drawn.Rotation, secondTurn);
 }
 
 TEST_F(TextEditorTest, APresetMovesTheSelectedKeyToo) {

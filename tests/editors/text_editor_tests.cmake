@@ -3,6 +3,7 @@
 tessalon_add_test(text_editor_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/text_editor_fixture.h
+    ${CMAKE_CURRENT_LIST_DIR}/text_editor_keyed_values_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/text_editor_screenshot_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/text_editor_scroll_tip_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/text_editor_test.cpp

@@ -43,13 +43,18 @@ TEST(NewTextLayer, ASizeThatIsNoIntegerGives18) {
 }
 
 // A 400 x 200 frame, font size 24, a block 100 wide and 60 high of 20 pixel lines.
-layers::TMyTEXT_LAYER Measured() {
+layers::TMyTEXT_LAYER Sized() {
     layers::TMyTEXT_LAYER s;
     s.FontSize = 24;
-    s.TextWidth = 100;
-    s.TextHeight = 60;
-    s.LineHeight = 20;
     return s;
+}
+
+layers::DrawnLayer Measured() {
+    layers::DrawnLayer drawn;
+    drawn.Width = 100;
+    drawn.Height = 60;
+    drawn.LineHeight = 20;
+    return drawn;
 }
 
 TEST(PresetPosition, NinePlacesInThreeRowsOfThree) {
@@ -71,7 +76,7 @@ TEST(PresetPosition, NinePlacesInThreeRowsOfThree) {
         {8, 72, 75},
     };
     for (const auto& c : cases) {
-        const editors::PresetPlace place = PresetPosition(c.index, Measured(), {400, 200});
+        const editors::PresetPlace place = PresetPosition(c.index, Sized(), Measured(), {400, 200});
         EXPECT_EQ(place.X, c.x) << c.index;
         EXPECT_EQ(place.Y, c.y) << c.index;
     }

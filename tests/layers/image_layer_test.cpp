@@ -318,9 +318,9 @@ TEST_P(ImageLayerSize, ScalesEachAxis) {
     layer->Settings.HeightPercent = row.HeightPercent;
     QImage frame = Frame(120, 80);
     layer->Draw(frame, true, 0);
-    EXPECT_EQ(layer->Settings.DrawnWidth, row.Width);
-    EXPECT_EQ(layer->Settings.DrawnHeight, row.Height);
-    EXPECT_EQ(layer->Settings.Bounds, (TRect{0, 0, row.Width, row.Height}));
+    EXPECT_EQ(layer->Drawn().Width, row.Width);
+    EXPECT_EQ(layer->Drawn().Height, row.Height);
+    EXPECT_EQ(layer->Drawn().Bounds, (TRect{0, 0, row.Width, row.Height}));
     EXPECT_EQ(Changed(frame, qRgb(0, 0, 0)), QRect(0, 0, row.Width, row.Height));
 }
 
@@ -341,8 +341,8 @@ TEST(ImageLayerTest, AutoSizeFollowsTheFrameWidthKeepingTheAspect) {
         layer->Settings.WidthPercent = 300;  // not used with AutoSize
         QImage frame = Frame(1920, 1080);
         layer->Draw(frame, true, 0);
-        EXPECT_EQ(layer->Settings.DrawnWidth, 480);
-        EXPECT_EQ(layer->Settings.DrawnHeight, expected);
+        EXPECT_EQ(layer->Drawn().Width, 480);
+        EXPECT_EQ(layer->Drawn().Height, expected);
     }
 }
 
@@ -367,8 +367,8 @@ TEST_P(ImageLayerCappedSize, NeverBeyondTheLargestSide) {
     layer->Settings.WidthPercent = row.WidthPercent;
     QImage frame = Frame(20, 10);
     ASSERT_NO_THROW(layer->Draw(frame, true, 0));
-    EXPECT_EQ(layer->Settings.DrawnWidth, row.Width);
-    EXPECT_EQ(layer->Settings.DrawnHeight, row.Height);
+    EXPECT_EQ(layer->Drawn().Width, row.Width);
+    EXPECT_EQ(layer->Drawn().Height, row.Height);
     EXPECT_EQ(Changed(frame, qRgb(0, 0, 0)),
               QRect(0, 0, std::min(20, row.Width), std::min(10, row.Height)));
 }
@@ -394,7 +394,7 @@ TEST(ImageLayerTest, PlacesThePictureAtThePercentPosition) {
     layer->Draw(frame, true, 0);
     EXPECT_EQ(Changed(frame, qRgb(0, 0, 0)), QRect(12, 25, 4, 3));
     EXPECT_EQ(frame.pixel(12, 25), qRgb(254, 254, 254));
-    EXPECT_EQ(layer->Settings.Bounds, (TRect{12, 25, 16, 28}));
+    EXPECT_EQ(layer->Drawn().Bounds, (TRect{12, 25, 16, 28}));
 }
 
 TEST(ImageLayerTest, MultiplyWithWhiteLeavesTheFrame) {
@@ -453,20 +453,24 @@ TEST(ImageLayerTest, KeysAreInterpolatedWithTheirRoundingRules) {
     s.RotationDial = 30;
 
     QImage frame = Frame(100, 100);
+    const layers::TMyImage_LAYER live = s;
     layer->Draw(frame, true, kSecond);
-    EXPECT_DOUBLE_EQ(s.X, 25.0);
-    EXPECT_DOUBLE_EQ(s.Y, 10.0);
-    EXPECT_EQ(s.Opacity, 127);       // 255 - round(127.5)
-    EXPECT_EQ(s.Rotation, 22);       // round(22.5)
-    EXPECT_EQ(s.WidthPercent, 126);  // 100 - round(-25.5)
-    EXPECT_EQ(s.HeightPercent, 75);  // 100 - round(25)
-    EXPECT_EQ(s.RotationDial, 30);   // only the last key sets it
+    layers::TMyImage_LAYER now = layers::KeyedValuesAt(*layer, kSecond);
+    EXPECT_TRUE(s == live) << "the draw leaves the live settings as they were";
+    EXPECT_DOUBLE_EQ(now.X, 25.0);
+    EXPECT_DOUBLE_EQ(now.Y, 10.0);
+    EXPECT_EQ(now.Opacity, 127);       // 255 - round(127.5)
+    EXPECT_EQ(now.Rotation, 22);       // round(22.5)
+    EXPECT_EQ(now.WidthPercent, 126);  // 100 - round(-25.5)
+    EXPECT_EQ(now.HeightPercent, 75);  // 100 - round(25)
+    EXPECT_EQ(now.RotationDial, 30);   // only the last key sets it
 
     layer->Draw(frame, true, 3 * kSecond);
-    EXPECT_DOUBLE_EQ(s.X, 50.0);
-    EXPECT_EQ(s.Opacity, 0);
-    EXPECT_EQ(s.Rotation, 45);
-    EXPECT_EQ(s.RotationDial, 20);
+    now = layers::KeyedValuesAt(*layer, 3 * kSecond);
+    EXPECT_DOUBLE_EQ(now.X, 50.0);
+    EXPECT_EQ(now.Opacity, 0);
+    EXPECT_EQ(now.Rotation, 45);
+    EXPECT_EQ(now.RotationDial, 20);
 }
 
 TEST(ImageLayerTest, NothingBeforeTheFirstKey) {
@@ -545,7 +549,7 @@ TEST_P(TurnedBounds, HoldTheTurnedCorners) {
     layer->Settings.Rotation = GetParam().Rotation;
     QImage frame = Frame(100, 100);
     layer->Draw(frame, true, 0);
-    EXPECT_EQ(layer->Settings.Bounds, GetParam().Expected);
+    EXPECT_EQ(layer->Drawn().Bounds, GetParam().Expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Angles, TurnedBounds,
@@ -577,7 +581,7 @@ TEST(ImageLayerTest, TileWithoutRotationIsCentredOnTheDiagonalSquare) {
             const QRgb expected = tx == 2 || ty == 2 ? qRgb(0, 0, 0) : tile[ty][tx];
             EXPECT_EQ(frame.pixel(x, y), expected) << x << "," << y;
         }
-    EXPECT_EQ(layer->Settings.Bounds, (TRect{-100, -100, -10, -10}));
+    EXPECT_EQ(layer->Drawn().Bounds, (TRect{-100, -100, -10, -10}));
 }
 
 class TurnedTile : public testing::TestWithParam<int> {};
@@ -591,7 +595,7 @@ TEST_P(TurnedTile, CoversTheWholeFrame) {
     for (int y = 0; y < 48; ++y)
         for (int x = 0; x < 64; ++x)
             ASSERT_EQ(frame.pixel(x, y), qRgb(254, 254, 254)) << x << "," << y;
-    EXPECT_EQ(layer->Settings.Bounds, (TRect{-100, -100, -10, -10}));
+    EXPECT_EQ(layer->Drawn().Bounds, (TRect{-100, -100, -10, -10}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Angles, TurnedTile, testing::Values(1, 37, 45, 90, 200, -30));

@@ -176,15 +176,16 @@ TEST(LayerRenderersTest, DrawingForAJobLeavesTheUsersLayersAsTheyWere) {
 
     EXPECT_TRUE(SamePoints(shape.Settings.Points, shapeBefore.Points));
     EXPECT_EQ(shape.Settings.AppliedRotation, shapeBefore.AppliedRotation);
-    EXPECT_EQ(shape.Settings.Bounds, shapeBefore.Bounds);
+    EXPECT_TRUE(shape.Settings == shapeBefore);
     EXPECT_EQ(picture.Settings.X, pictureBefore.X);
-    EXPECT_EQ(picture.Settings.Bounds, pictureBefore.Bounds);
-    EXPECT_EQ(picture.Settings.DrawnWidth, pictureBefore.DrawnWidth);
+    EXPECT_TRUE(picture.Settings == pictureBefore);
     EXPECT_EQ(picture.CurrentFrame, 0);
     EXPECT_EQ(text.Settings.X, textBefore.X);
     EXPECT_EQ(text.Settings.Opacity, textBefore.Opacity);
-    EXPECT_EQ(text.Settings.Bounds, textBefore.Bounds);
-    EXPECT_EQ(text.Settings.TextWidth, textBefore.TextWidth);
+    EXPECT_TRUE(text.Settings == textBefore);
+    for (const TLayer* layer : {static_cast<TLayer*>(&shape), static_cast<TLayer*>(&picture),
+                                static_cast<TLayer*>(&text)})
+        EXPECT_EQ(layer->Drawn(), layers::DrawnLayer{}) << "the user's layer was never drawn";
 }
 
 struct DrawnRow {

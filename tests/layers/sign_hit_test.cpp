@@ -59,7 +59,7 @@ TEST_P(HitShapeTest, FollowsTheDrawnOutline) {
     auto layer =
         Shape(c.kind, c.points, [&](layers::TMySign_LAYER& s) { s.Rotation = c.rotation; });
     layer->Settings.AppliedRotation = c.rotation;  // live points taken as already drawn
-    EXPECT_EQ(layers::HitShape(*layer, c.x, c.y), c.hit);
+    EXPECT_EQ(layers::HitShape(*layer, 0, c.x, c.y), c.hit);
 }
 
 const std::vector<TFixedPoint> kTriangle = {Fixed(100, 100), Fixed(200, 100), Fixed(200, 200)};

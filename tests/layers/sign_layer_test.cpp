@@ -58,23 +58,26 @@ TEST(SignLayerTest, TurningAgainTurnsOnlyByTheDifference) {
     for (int32_t kind : {layers::kShapeLines, layers::kShapeCurve}) {
         auto layer = Shape(kind, kBent);
         layer->Settings.Rotation = 30;
+        const TMySign_LAYER unturned = layer->Settings;
         Drawn(*layer);
-        ExpectTurnedBy(layer->Settings.Points, kBent, 30);
+        EXPECT_TRUE(layer->Settings == unturned) << "a draw turns its own points only";
+        const TMySign_LAYER turned = layers::KeyedValuesAt(*layer, 0);
+        ExpectTurnedBy(turned.Points, kBent, 30);
+        EXPECT_EQ(turned.AppliedRotation, 30);
+        // Live points already turned by 30 are turned by what Rotation changed since.
+        layer->Settings = turned;
         layer->Settings.Rotation = 45;
-        Drawn(*layer);
-        ExpectTurnedBy(layer->Settings.Points, kBent, 45);
-        EXPECT_EQ(layer->Settings.AppliedRotation, 45);
+        const TMySign_LAYER now = layers::KeyedValuesAt(*layer, 0);
+        ExpectTurnedBy(now.Points, kBent, 45);
+        EXPECT_EQ(now.AppliedRotation, 45);
         // The first point is the centre and never moves.
-        EXPECT_EQ(layer->Settings.Points[0].X, kBent[0].X);
-        EXPECT_EQ(layer->Settings.Points[0].Y, kBent[0].Y);
+        EXPECT_EQ(now.Points[0].X, kBent[0].X);
+        EXPECT_EQ(now.Points[0].Y, kBent[0].Y);
 
-        // A further draw at the same angle leaves the points exactly where they are.
-        const std::vector<TFixedPoint> before = layer->Settings.Points;
-        Drawn(*layer);
-        for (std::size_t i = 0; i < before.size(); ++i) {
-            EXPECT_EQ(layer->Settings.Points[i].X, before[i].X);
-            EXPECT_EQ(layer->Settings.Points[i].Y, before[i].Y);
-        }
+        // Live points turned as far as Rotation says stay exactly where they are.
+        layer->Settings = now;
+        const TMySign_LAYER again = layers::KeyedValuesAt(*layer, 0);
+        EXPECT_TRUE(again.Points == now.Points);
     }
 }
 
@@ -123,7 +126,7 @@ TEST_P(SignKeyOfTurnedShapeTest, StoresTheShapeSoItRedrawsTheSame) {
 
     const QImage after = Drawn(*layer);
     EXPECT_EQ(after, before);
-    ExpectTurnedBy(layer->Settings.Points, c.keyUnturned ? c.points : key.Points,
+    ExpectTurnedBy(layers::KeyedValuesAt(*layer, 0).Points, c.keyUnturned ? c.points : key.Points,
                    c.keyUnturned ? 30 : 0);
 }
 
@@ -184,7 +187,7 @@ TEST_P(SignKeysTest, InterpolatesPointsOpacityAndRotation) {
     layer->Settings.RotationDial = 9;
 
     Drawn(*layer, 320, 200, c.time);
-    const TMySign_LAYER& s = layer->Settings;
+    const TMySign_LAYER s = layers::KeyedValuesAt(*layer, c.time);
     ASSERT_EQ(s.Points.size(), c.points.size());
     for (std::size_t i = 0; i < c.points.size(); ++i) {
         EXPECT_EQ(s.Points[i].X, c.points[i].X) << "point " << i << " x " << Px(s.Points[i].X);
@@ -216,10 +219,10 @@ TEST(SignLayerTest, InterpolatesFractionalPointsToTheNearestFixedStep) {
     layer->Settings.Points = {Fixed(0, 0), {1, 3}};  // 1/65536 and 3/65536
     layer->AddKey();
     layer->LastKey->KeyTime = 2 * kSecond;
-    Drawn(*layer, 320, 200, kSecond);
+    const TMySign_LAYER now = layers::KeyedValuesAt(*layer, kSecond);
     // Halfway: 0.5 and 1.5 steps, both ties, to even.
-    EXPECT_EQ(layer->Settings.Points[1].X, 0);
-    EXPECT_EQ(layer->Settings.Points[1].Y, 2);
+    EXPECT_EQ(now.Points[1].X, 0);
+    EXPECT_EQ(now.Points[1].Y, 2);
 }
 
 TEST(SignLayerTest, KeysWithFewerPointsLeaveTheRestAsTheFirstKeyHasThem) {
@@ -229,12 +232,12 @@ TEST(SignLayerTest, KeysWithFewerPointsLeaveTheRestAsTheFirstKeyHasThem) {
     layer->Settings.Points = {Fixed(20, 20), Fixed(60, 20)};
     layer->AddKey();
     layer->LastKey->KeyTime = 2 * kSecond;
-    Drawn(*layer, 320, 200, kSecond);
-    ASSERT_EQ(layer->Settings.Points.size(), 3u);
-    EXPECT_EQ(layer->Settings.Points[1].X, Fixed(50, 10).X);
-    EXPECT_EQ(layer->Settings.Points[1].Y, Fixed(50, 10).Y);
-    EXPECT_EQ(layer->Settings.Points[2].X, Fixed(40, 40).X);
-    EXPECT_EQ(layer->Settings.Points[2].Y, Fixed(40, 40).Y);
+    const TMySign_LAYER now = layers::KeyedValuesAt(*layer, kSecond);
+    ASSERT_EQ(now.Points.size(), 3u);
+    EXPECT_EQ(now.Points[1].X, Fixed(50, 10).X);
+    EXPECT_EQ(now.Points[1].Y, Fixed(50, 10).Y);
+    EXPECT_EQ(now.Points[2].X, Fixed(40, 40).X);
+    EXPECT_EQ(now.Points[2].Y, Fixed(40, 40).Y);
 }
 
 TEST(SignLayerTest, DrawsNothingBeforeItsFirstKeyOrAtOpacityZero) {
@@ -256,7 +259,7 @@ TEST(SignLayerTest, RecordsTheCoveredRectangle) {
     auto layer = Shape(layers::kShapeRectangle, {Fixed(100, 100), Fixed(300, 200)},
                        [](TMySign_LAYER& s) { s.Rotation = 90; });
     Drawn(*layer, 400, 300);
-    EXPECT_EQ(layer->Settings.Bounds, (layers::TRect{150, 50, 250, 250}));
+    EXPECT_EQ(layer->Drawn().Bounds, (layers::TRect{150, 50, 250, 250}));
 }
 
 }  // namespace

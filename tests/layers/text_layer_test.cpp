@@ -49,12 +49,15 @@ TEST_P(TextKeysTest, EvaluatesPositionOpacityRotationAndDial) {
     AddFadeOutKeys(*layer);
     layer->Settings.RotationDial = 7;
     QImage frame = Frame(64, 32);
+    const TMyTEXT_LAYER live = layer->Settings;
     layer->Draw(frame, true, c.time);
-    EXPECT_DOUBLE_EQ(layer->Settings.X, c.x);
-    EXPECT_DOUBLE_EQ(layer->Settings.Y, c.y);
-    EXPECT_EQ(layer->Settings.Opacity, c.opacity);
-    EXPECT_EQ(layer->Settings.Rotation, c.rotation);
-    EXPECT_EQ(layer->Settings.RotationDial, c.dial);
+    const TMyTEXT_LAYER now = layers::KeyedValuesAt(*layer, c.time);
+    EXPECT_DOUBLE_EQ(now.X, c.x);
+    EXPECT_DOUBLE_EQ(now.Y, c.y);
+    EXPECT_EQ(now.Opacity, c.opacity);
+    EXPECT_EQ(now.Rotation, c.rotation);
+    EXPECT_EQ(now.RotationDial, c.dial);
+    EXPECT_TRUE(layer->Settings == live) << "the draw leaves the live settings as they were";
 }
 
 const KeyCase kKeyCases[] = {
@@ -115,16 +118,16 @@ TEST(TextLayerTest, MeasuresTheBlock) {
     auto layer = Layer({"Wide first line", "", "short"}, setup);
     QImage frame = Frame(320, 180);
     layer->Draw(frame, true, 0);
-    const TMyTEXT_LAYER& s = layer->Settings;
-    EXPECT_GT(s.LineHeight, 10);
-    EXPECT_EQ(s.TextHeight, 3 * s.LineHeight + 2 * 7);
-    EXPECT_GT(s.TextWidth, 100);
+    const layers::DrawnLayer sd = layer->Drawn();
+    EXPECT_GT(sd.LineHeight, 10);
+    EXPECT_EQ(sd.Height, 3 * sd.LineHeight + 2 * 7);
+    EXPECT_GT(sd.Width, 100);
     // Ox = 32, baseline 90: the block spans from the first line's top.
-    EXPECT_EQ(s.Bounds, (layers::TRect{32, 90 - s.LineHeight, 32 + s.TextWidth,
-                                       90 - s.LineHeight + s.TextHeight}));
+    EXPECT_EQ(sd.Bounds, (layers::TRect{32, 90 - sd.LineHeight, 32 + sd.Width,
+                                        90 - sd.LineHeight + sd.Height}));
     const QRect drawn = ChangedArea(Frame(320, 180), frame);
     EXPECT_LE(std::abs(drawn.left() - 32), 3);
-    EXPECT_LE(std::abs(drawn.top() - (90 - s.LineHeight)), 1);
+    EXPECT_LE(std::abs(drawn.top() - (90 - sd.LineHeight)), 1);
 }
 
 TEST(TextLayerTest, AutoSizeFollowsTheFrame) {
@@ -140,21 +143,22 @@ TEST(TextLayerTest, AutoSizeFollowsTheFrame) {
     QImage largeFrame = Frame(640, 360);
     small->Draw(smallFrame, true, 0);
     large->Draw(largeFrame, true, 0);
-    const TMyTEXT_LAYER& a = small->Settings;
-    const TMyTEXT_LAYER& b = large->Settings;
+    const layers::DrawnLayer ad = small->Drawn();
+    const layers::DrawnLayer bd = large->Drawn();
     // Font sizes 16 and 32, spacings 18 and 36.
-    EXPECT_NEAR(b.LineHeight, 2 * a.LineHeight, 1);
-    EXPECT_NEAR(b.TextWidth, 2 * a.TextWidth, 2);
-    EXPECT_EQ(a.TextHeight, 2 * a.LineHeight + 18);
-    EXPECT_EQ(b.TextHeight, 2 * b.LineHeight + 36);
+    EXPECT_NEAR(bd.LineHeight, 2 * ad.LineHeight, 1);
+    EXPECT_NEAR(bd.Width, 2 * ad.Width, 2);
+    EXPECT_EQ(ad.Height, 2 * ad.LineHeight + 18);
+    EXPECT_EQ(bd.Height, 2 * bd.LineHeight + 36);
 }
 
 // The painted extent of line k (its rows between two baselines).
-QRect LineArea(const QImage& frame, const TMyTEXT_LAYER& s, int k, int baseline) {
-    const int pitch = s.LineHeight + s.LineSpacing;
-    const int top = baseline + k * pitch - s.LineHeight;
+QRect LineArea(const QImage& frame, const layers::TTextLayer& layer, int k, int baseline) {
+    const int lineHeight = layer.Drawn().LineHeight;
+    const int pitch = lineHeight + layer.Settings.LineSpacing;
+    const int top = baseline + k * pitch - lineHeight;
     return ChangedArea(Frame(frame.width(), frame.height()), frame,
-                       QRect(0, top, frame.width(), s.LineHeight + 1));
+                       QRect(0, top, frame.width(), lineHeight + 1));
 }
 
 TEST(TextLayerTest, AlignsLinesInsideTheBlock) {
@@ -172,8 +176,8 @@ TEST(TextLayerTest, AlignsLinesInsideTheBlock) {
         });
         QImage frame = Frame(320, 180);
         layer->Draw(frame, true, 0);
-        const QRect wide = LineArea(frame, layer->Settings, 0, 45);
-        const QRect narrow = LineArea(frame, layer->Settings, 1, 45);
+        const QRect wide = LineArea(frame, *layer, 0, 45);
+        const QRect narrow = LineArea(frame, *layer, 1, 45);
         ASSERT_FALSE(narrow.isEmpty()) << c.name;
         if (c.right) {
             EXPECT_NEAR(narrow.right(), wide.right(), 2) << c.name;
@@ -202,8 +206,8 @@ TEST(TextLayerTest, RotatedBoundsHoldTheTurnedBlock) {
     turned->Draw(turnedFrame, true, 0);
     full->Draw(fullFrame, true, 0);
 
-    const layers::TRect a = flat->Settings.Bounds;
-    const layers::TRect b = turned->Settings.Bounds;
+    const layers::TRect a = flat->Drawn().Bounds;
+    const layers::TRect b = turned->Drawn().Bounds;
     // A quarter turn swaps width and height about the same centre (whole-number distances
     // and bearings make it a pixel or two off).
     EXPECT_NEAR(b.Right - b.Left, a.Bottom - a.Top, 2);
@@ -221,7 +225,7 @@ TEST(TextLayerTest, RotatedBoundsHoldTheTurnedBlock) {
     // hundred-thousandth of a pixel (the turn uses a shortened pi), which can tip the
     // antialiasing of an edge by a few levels, and the bounds may move a pixel.
     EXPECT_LE(LargestDifference(flatFrame, fullFrame), 8);
-    const layers::TRect c = full->Settings.Bounds;
+    const layers::TRect c = full->Drawn().Bounds;
     EXPECT_NEAR(c.Left, a.Left, 1);
     EXPECT_NEAR(c.Top, a.Top, 1);
     EXPECT_NEAR(c.Right, a.Right, 1);

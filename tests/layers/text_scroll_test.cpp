@@ -75,8 +75,8 @@ TEST(TextScrollTest, HorizontalTextPassesOnceUnlessItLoops) {
     auto layer = Layer({"Once"}, HorizontalBox(1));
     QImage frame = blank;
     layer->Draw(frame, false, gone);
-    const layers::TRect bounds = layer->Settings.Bounds;
-    const int top = 50 - layer->Settings.LineHeight - 5;
+    const layers::TRect bounds = layer->Drawn().Bounds;
+    const int top = 50 - layer->Drawn().LineHeight - 5;
     const QRect box(bounds.Left, top, bounds.Right - bounds.Left, bounds.Bottom - bounds.Top);
     const QRect inside = box.adjusted(3, 3, -3, -3);
     EXPECT_FALSE(ChangedArea(blank, frame).isEmpty());
@@ -128,7 +128,7 @@ TEST(TextScrollTest, MultiLineHorizontalTextStaysInsideWithTheShadowUpAndLeft) {
     auto layer = Layer({"first", "second", "third"}, box);
     QImage frame = blank;
     layer->Draw(frame, true, kSecond / 2);
-    const TMyTEXT_LAYER& s = layer->Settings;
+    const layers::DrawnLayer s = layer->Drawn();
     const int top = 100 - s.LineHeight - 5;
     // The third line's rows, at the bottom of the box, carry text.
     const int thirdTop = top + (s.Bounds.Bottom - s.Bounds.Top) - 5 - s.LineHeight;

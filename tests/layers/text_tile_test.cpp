@@ -30,8 +30,8 @@ TEST(TextTileTest, RepeatsTheBlockWithTheGap) {
     auto direct = Layer(lines, [](TMyTEXT_LAYER& s) { s.LineSpacing = 3; });
     QImage scratch = Frame(400, 300);
     direct->Draw(scratch, true, 0);
-    const int width = direct->Settings.TextWidth + 6;
-    const int height = 2 * (direct->Settings.LineHeight + 3) + 6;
+    const int width = direct->Drawn().Width + 6;
+    const int height = 2 * (direct->Drawn().LineHeight + 3) + 6;
 
     for (int gap : {0, 7}) {
         const QImage frame = Drawn(lines, Tiled(gap), 400, 300);

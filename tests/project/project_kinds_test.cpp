@@ -344,10 +344,11 @@ TEST(ProjectKindsTest, LogoExampleFramesItsPicture) {
     for (int i = job.layerList.Count() - 1; i >= 0; --i)
         job.layerList.At(i).Draw(frame, true, 2000000);
     const auto& image = static_cast<const TImageLayer&>(job.layerList.At(1));
-    const layers::TRect& drawn = image.Settings.Bounds;
+    const layers::TRect drawn = image.Drawn().Bounds;
     const auto& frameLayer = static_cast<const TSignLayer&>(job.layerList.At(0));
-    const TFixedPoint a = frameLayer.Settings.Points[0];
-    const TFixedPoint b = frameLayer.Settings.Points[1];
+    const std::vector<TFixedPoint> points = layers::KeyedValuesAt(frameLayer, 2000000).Points;
+    const TFixedPoint a = points[0];
+    const TFixedPoint b = points[1];
     EXPECT_LT(layers::FixedToReal(a.X), drawn.Left);
     EXPECT_LT(layers::FixedToReal(a.Y), drawn.Top);
     EXPECT_GT(layers::FixedToReal(b.X), drawn.Right);

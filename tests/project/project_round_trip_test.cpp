@@ -168,7 +168,7 @@ std::unique_ptr<layers::TImageLayer> UnusualImage(const QString& picture) {
     layer->Enabled = false;
     layer->KeepLooping = false;
     layers::TMyImage_LAYER& s = layer->Settings;
-    s = {0.1, -7.75, 0, 200, {}, 1, 36000, 360, 8, true, 100, true, 1.0 / 3, 2.5};
+    s = {0.1, -7.75, 0, 200, 1, 36000, 360, 8, true, 100, true, 1.0 / 3, 2.5};
     layer->AddKey();
     layer->LastKey->KeyTime = 0;
     layer->LastKey->BlendMode = 2;

@@ -44,6 +44,9 @@ struct EditorState {
     QPoint AxisOrigin;
     bool MinuteScale = true;  // 50 pixels per minute, else per second
     bool Closing = false;
+    // The time the preview was drawn at last, microseconds: the keyed values it shows, which
+    // the position boxes, the knobs and "Add Key" take.
+    int64_t PreviewTime = 0;
 
     int64_t DrawTime() const { return DrawTimeOf(TimelinePos); }
 

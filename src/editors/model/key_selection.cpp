@@ -39,12 +39,14 @@ TimelineKeys RefreshKeySelection(KeyedLayer& layer, int32_t cursorX, int32_t wid
     return result;
 }
 
-void AddKeyAtCursor(KeyedLayer& layer, double timelinePos) {
-    layer.AddKeyAt(DrawTimeOf(timelinePos));
+void AddKeyAtCursor(KeyedLayer& layer, double timelinePos, int64_t previewTime) {
+    layer.AddShownKeyAt(DrawTimeOf(timelinePos), previewTime);
 }
 
-void DeleteSelectedKey(KeyedLayer& layer) {
-    if (layer.HasSelectedKey()) layer.RemoveKey(layer.SelectedKey());
+void DeleteSelectedKey(KeyedLayer& layer, int64_t previewTime) {
+    if (!layer.HasSelectedKey()) return;
+    if (layer.KeyCount() == 1) layer.TakeValuesAt(previewTime);
+    layer.RemoveKey(layer.SelectedKey());
 }
 
 }  // namespace editors

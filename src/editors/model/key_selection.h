@@ -35,11 +35,12 @@ struct TimelineKeys {
 TimelineKeys RefreshKeySelection(KeyedLayer& layer, int32_t cursorX, int32_t width,
                                  int64_t videoDuration);
 
-// ADD_KEY: a snapshot of the live settings at the cursor's time. Repaint afterwards; the new
-// key is then under the cursor and selected.
-void AddKeyAtCursor(KeyedLayer& layer, double timelinePos);
+// ADD_KEY: a key at the cursor's time holding the values the preview shows, drawn at
+// `previewTime`. Repaint afterwards; the new key is then under the cursor and selected.
+void AddKeyAtCursor(KeyedLayer& layer, double timelinePos, int64_t previewTime);
 
-// DEL_KEY: removes the selected key, if any. Repaint afterwards.
-void DeleteSelectedKey(KeyedLayer& layer);
+// DEL_KEY: removes the selected key, if any; the last key leaves its values, as the preview
+// drawn at `previewTime` shows them, in the live settings. Repaint afterwards.
+void DeleteSelectedKey(KeyedLayer& layer, int64_t previewTime);
 
 }  // namespace editors

@@ -93,8 +93,28 @@ void KeyedLayer::AddKeyAt(int64_t time) {
         m_layer);
 }
 
+void KeyedLayer::AddShownKeyAt(int64_t time, int64_t previewTime) {
+    std::visit(
+        [time, previewTime](auto* layer) {
+            layer->AddKeyAt(previewTime);
+            layer->Settings.KeyTime = time;
+            layer->Keys.back()->KeyTime = time;
+        },
+        m_layer);
+}
+
+void KeyedLayer::TakeValuesAt(int64_t time) {
+    std::visit([time](auto* layer) { layer->Settings = layers::KeyedValuesAt(*layer, time); },
+               m_layer);
+}
+
 Placement KeyedLayer::LivePlacement() const {
     return std::visit([](auto* layer) { return PlacementOf(layer->Settings); }, m_layer);
+}
+
+Placement KeyedLayer::PlacementAt(int64_t time) const {
+    return std::visit(
+        [time](auto* layer) { return PlacementOf(layers::KeyedValuesAt(*layer, time)); }, m_layer);
 }
 
 Placement KeyedLayer::KeyPlacement(int index) const {

@@ -46,8 +46,17 @@ public:
 
     // Sets the live settings' KeyTime and appends their snapshot through the layer's AddKey.
     void AddKeyAt(int64_t time);
+    // Appends a key at `time` holding the values a preview drawn at `previewTime` shows (the
+    // keys evaluated, see the layer's AddKeyAt), as "Add Key" does; the live KeyTime becomes
+    // `time`.
+    void AddShownKeyAt(int64_t time, int64_t previewTime);
+    // Takes the values a draw at `time` shows into the live settings, so the layer stays where
+    // it is seen once its keys are gone.
+    void TakeValuesAt(int64_t time);
 
     Placement LivePlacement() const;
+    // The placement a draw at `time` shows: the keys evaluated.
+    Placement PlacementAt(int64_t time) const;
     Placement KeyPlacement(int index) const;
 
     // Write into the live settings and, when one is selected, into the selected key.

@@ -27,9 +27,12 @@ bool WithKind(Layer& layer, Use&& use) {
 
 }  // namespace
 
-std::optional<QPointF> PositionOf(const layers::TLayer& layer) {
+std::optional<QPointF> PositionOf(const layers::TLayer& layer, int64_t time) {
     std::optional<QPointF> position;
-    WithKind(layer, [&](const auto& l) { position = QPointF(l.Settings.X, l.Settings.Y); });
+    WithKind(layer, [&](const auto& l) {
+        const auto now = layers::KeyedValuesAt(l, time);
+        position = QPointF(now.X, now.Y);
+    });
     return position;
 }
 
@@ -45,8 +48,8 @@ void SetPosition(layers::TLayer& layer, double x, double y) {
     });
 }
 
-layers::TRect BoundsOf(const layers::TLayer& layer) {
-    return layer.Drawn().Bounds;
+layers::TRect BoundsOf(const layers::DrawnSource& drawn, const layers::TLayer& layer) {
+    return drawn.Drawn(layer).Bounds;
 }
 
 bool IsTiled(const layers::TLayer& layer) {

@@ -14,8 +14,8 @@ int Round(double value) {
     return static_cast<int>(std::nearbyint(value));
 }
 
-bool BoxHolds(const layers::TLayer& layer, QPointF point) {
-    const layers::TRect box = BoundsOf(layer);
+bool BoxHolds(const layers::DrawnSource& drawn, const layers::TLayer& layer, QPointF point) {
+    const layers::TRect box = BoundsOf(drawn, layer);
     return layers::PointInBox(Round(point.x()), Round(point.y()), box.Left, box.Top, box.Right,
                               box.Bottom);
 }
@@ -33,22 +33,23 @@ bool IsDragCandidate(const layers::LayerList& list, int index, int32_t selectedL
            (!frozen || index == selectedLayer);
 }
 
-std::optional<int> PickLayerAt(const layers::LayerList& list, int32_t selectedLayer,
-                               int32_t editorKind, bool frozen, QPointF point) {
+std::optional<int> PickLayerAt(const layers::LayerList& list, const layers::DrawnSource& drawn,
+                               int32_t selectedLayer, int32_t editorKind, bool frozen,
+                               QPointF point) {
     for (int i = 0; i < list.Count(); ++i) {
         if (IsDragCandidate(list, i, selectedLayer, editorKind, frozen) &&
-            BoxHolds(list.At(i), point))
+            BoxHolds(drawn, list.At(i), point))
             return i;
     }
     return std::nullopt;
 }
 
-PreviewCursor HoverCursor(const layers::LayerList& list, int32_t selectedLayer, int32_t editorKind,
-                          bool frozen, QPointF point) {
+PreviewCursor HoverCursor(const layers::LayerList& list, const layers::DrawnSource& drawn,
+                          int32_t selectedLayer, int32_t editorKind, bool frozen, QPointF point) {
     PreviewCursor cursor = PreviewCursor::Unchanged;
     for (int i = 0; i < list.Count(); ++i) {
         if (!IsDragCandidate(list, i, selectedLayer, editorKind, frozen)) continue;
-        if (BoxHolds(list.At(i), point)) return PreviewCursor::Move;
+        if (BoxHolds(drawn, list.At(i), point)) return PreviewCursor::Move;
         cursor = PreviewCursor::Arrow;
     }
     return cursor;
@@ -57,7 +58,7 @@ PreviewCursor HoverCursor(const layers::LayerList& list, int32_t selectedLayer, 
 std::optional<int> PreviewDrag::Press(QPointF point, bool frozen) {
     m_state.Dragging = true;
     const std::optional<int> picked =
-        PickLayerAt(m_list, m_state.SelectedLayer, m_kind, frozen, point);
+        PickLayerAt(m_list, m_drawn, m_state.SelectedLayer, m_kind, frozen, point);
     if (picked) m_state.SelectedLayer = *picked;
     m_state.LastMouseX = Round(point.x());
     m_state.LastMouseY = Round(point.y());
@@ -67,7 +68,7 @@ std::optional<int> PreviewDrag::Press(QPointF point, bool frozen) {
 PreviewDrag::Step PreviewDrag::Move(QPointF point, QSize frame, bool shift, bool frozen) {
     Step step;
     if (!m_state.Dragging) {
-        step.cursor = HoverCursor(m_list, m_state.SelectedLayer, m_kind, frozen, point);
+        step.cursor = HoverCursor(m_list, m_drawn, m_state.SelectedLayer, m_kind, frozen, point);
         if (step.cursor != PreviewCursor::Unchanged)
             m_moveCursor = step.cursor == PreviewCursor::Move;
         return step;
@@ -81,7 +82,8 @@ std::optional<QPointF> PreviewDrag::DragTo(int mx, int my, QSize frame, bool shi
         SelectedLayerOfKind(m_list, m_state.SelectedLayer, m_kind);
     if (!selected || frame.isEmpty()) return std::nullopt;
     layers::TLayer& layer = selected->Layer();
-    const QPointF now = *PositionOf(layer);
+    // From where the preview shows the layer.
+    const QPointF now = *PositionOf(layer, m_state.PreviewTime);
     const double w = frame.width();
     const double h = frame.height();
     const int px = Round(now.x() / 100 * w);

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "editors/model/editor_state.h"
+#include "layers/drawn_source.h"
 #include "layers/layer_list.h"
 
 namespace editors {
@@ -24,23 +25,27 @@ QPointF ControlToBitmap(QPointF point, const PreviewFit& fit);
 bool IsDragCandidate(const layers::LayerList& list, int index, int32_t selectedLayer,
                      int32_t editorKind, bool frozen);
 
-// The topmost candidate whose Bounds hold the point rounded to whole pixels.
-std::optional<int> PickLayerAt(const layers::LayerList& list, int32_t selectedLayer,
-                               int32_t editorKind, bool frozen, QPointF point);
+// The topmost candidate whose bounds, as the preview last drew it (`drawn`), hold the point
+// rounded to whole pixels.
+std::optional<int> PickLayerAt(const layers::LayerList& list, const layers::DrawnSource& drawn,
+                               int32_t selectedLayer, int32_t editorKind, bool frozen,
+                               QPointF point);
 
 enum class PreviewCursor { Unchanged, Arrow, Move };
 
 // The cursor a hover sets: four-way over a candidate; the arrow when there are candidates but
 // none under the point; no change without candidates.
-PreviewCursor HoverCursor(const layers::LayerList& list, int32_t selectedLayer, int32_t editorKind,
-                          bool frozen, QPointF point);
+PreviewCursor HoverCursor(const layers::LayerList& list, const layers::DrawnSource& drawn,
+                          int32_t selectedLayer, int32_t editorKind, bool frozen, QPointF point);
 
 // Dragging the selected text or picture on the preview. Points are in frame pixels; the
-// frame size turns pixel moves into the percent positions the layers keep.
+// frame size turns pixel moves into the percent positions the layers keep. `drawn` says
+// where the preview drew each layer.
 class PreviewDrag {
 public:
-    PreviewDrag(layers::LayerList& list, EditorState& state, int32_t editorKind)
-        : m_list(list), m_state(state), m_kind(editorKind) {}
+    PreviewDrag(layers::LayerList& list, const layers::DrawnSource& drawn, EditorState& state,
+                int32_t editorKind)
+        : m_list(list), m_drawn(drawn), m_state(state), m_kind(editorKind) {}
 
     // Starts a drag and picks the layer under the point; nothing picked keeps the selection.
     std::optional<int> Press(QPointF point, bool frozen);
@@ -62,6 +67,7 @@ private:
     std::optional<QPointF> DragTo(int mx, int my, QSize frame, bool shift);
 
     layers::LayerList& m_list;
+    const layers::DrawnSource& m_drawn;
     EditorState& m_state;
     const int32_t m_kind;
     bool m_moveCursor = false;

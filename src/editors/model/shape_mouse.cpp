@@ -144,9 +144,11 @@ void ShapeMouse::Pick(int mx, int my, bool frozen) {
 
 void ShapeMouse::TakeHandle(int mx, int my, QSize frame) {
     layers::TSignLayer* shape = SelectedShape();
-    if (shape == nullptr || shape->Settings.Rotation != 0 || !shape->ShapeSelected) return;
+    if (shape == nullptr || !shape->ShapeSelected) return;
+    const layers::TMySign_LAYER shown = layers::KeyedValuesAt(*shape, m_state.PreviewTime);
+    if (shown.Rotation != 0) return;
     const int reach = layers::MarkSize(frame.width());
-    const std::vector<layers::TFixedPoint>& points = shape->Settings.Points;
+    const std::vector<layers::TFixedPoint>& points = shown.Points;
     for (size_t i = 0; i < points.size(); ++i) {
         if (NearPoint(points[i], mx, my, reach)) {
             shape->SelectedPoint = static_cast<int32_t>(i);
@@ -184,8 +186,10 @@ void ShapeMouse::HoverCursor(int mx, int my, bool frozen) {
     m_cursor = PickableShapeAt(mx, my, frozen) ? ShapeCursor::Move : ShapeCursor::Arrow;
     // Handles show only on an unturned shape, and only those can be taken.
     const layers::TSignLayer* shape = SelectedShape();
-    if (shape == nullptr || !shape->ShapeSelected || shape->Settings.Rotation != 0) return;
-    for (const layers::TFixedPoint& p : shape->Settings.Points) {
+    if (shape == nullptr || !shape->ShapeSelected) return;
+    const layers::TMySign_LAYER shown = layers::KeyedValuesAt(*shape, m_state.PreviewTime);
+    if (shown.Rotation != 0) return;
+    for (const layers::TFixedPoint& p : shown.Points) {
         if (NearPoint(p, mx, my, 7)) {
             m_cursor = ShapeCursor::Hand;
             return;
@@ -219,9 +223,9 @@ void ShapeMouse::MoveShape(int mx, int my, QSize frame, bool shift) {
 
     const QPoint step = Step(mx, my, shift);
     const int32_t key = s.SelectedKey;
-    std::vector<layers::TFixedPoint>& points =
-        key >= 0 && key < static_cast<int32_t>(shape->Keys.size()) ? shape->Keys[key]->Points
-                                                                   : s.Points;
+    const bool onKey = key >= 0 && key < static_cast<int32_t>(shape->Keys.size());
+    if (!onKey) TakeShownPoints(*shape);
+    std::vector<layers::TFixedPoint>& points = onKey ? shape->Keys[key]->Points : s.Points;
     for (layers::TFixedPoint& p : points) {
         p.X += step.x() * 65536;
         p.Y += step.y() * 65536;
@@ -233,7 +237,9 @@ void ShapeMouse::MoveShape(int mx, int my, QSize frame, bool shift) {
 
 void ShapeMouse::MovePoint(int mx, int my, bool shift) {
     layers::TSignLayer* shape = SelectedShape();
-    if (shape == nullptr || !shape->ShapeSelected || shape->Settings.Rotation != 0) return;
+    if (shape == nullptr || !shape->ShapeSelected) return;
+    if (layers::KeyedValuesAt(*shape, m_state.PreviewTime).Rotation != 0) return;
+    TakeShownPoints(*shape);
     layers::TMySign_LAYER& s = shape->Settings;
     const int32_t index = shape->SelectedPoint;
     if (index < 0 || index >= static_cast<int32_t>(s.Points.size())) return;
@@ -249,6 +255,12 @@ void ShapeMouse::MovePoint(int mx, int my, bool shift) {
     if (m_host.renderPreview) m_host.renderPreview();
     m_state.LastMouseX = mx;
     m_state.LastMouseY = my;
+}
+
+void ShapeMouse::TakeShownPoints(layers::TSignLayer& shape) const {
+    const layers::TMySign_LAYER shown = layers::KeyedValuesAt(shape, m_state.PreviewTime);
+    shape.Settings.Points = shown.Points;
+    shape.Settings.AppliedRotation = shown.AppliedRotation;
 }
 
 void ShapeMouse::Release() {
@@ -275,7 +287,7 @@ std::optional<int> ShapeMouse::PickableShapeAt(int mx, int my, bool frozen) cons
         const layers::TSignLayer* shape = AsShape(m_list.At(i));
         if (shape == nullptr || !shape->Enabled) continue;
         if (frozen && i != m_state.SelectedLayer) continue;
-        if (layers::HitShape(*shape, mx, my)) return i;
+        if (layers::HitShape(*shape, m_state.PreviewTime, mx, my)) return i;
     }
     return std::nullopt;
 }

@@ -72,6 +72,9 @@ private:
     // The step of the mouse since the last event, along one axis only while Shift holds it.
     QPoint Step(int mx, int my, bool shift);
     void EndDrawing();
+    // Before the live points are moved: they become the points the preview shows (the keys
+    // evaluated, turned as drawn), so a move starts from what the user sees.
+    void TakeShownPoints(layers::TSignLayer& shape) const;
 
     layers::TSignLayer* DrawnShape() const;
     layers::TSignLayer* SelectedShape() const;

@@ -114,10 +114,10 @@ TimelineMove TimelineMouse::DragKey(EditorState& state, KeyedLayer& layer, int32
         state.MoveCursor(cursorX);
         state.TimelinePos = TimelinePosOfX(cursorX, state.MinuteScale);
     }
-    // A copy snapshots the live settings, not the dragged key; the dragged key stays put.
+    // A copy snapshots what the preview shows, not the dragged key; the dragged key stays put.
     if (CopyOnDrag) {
         CopyOnDrag = false;
-        layer.AddKeyAt(state.DrawTime());
+        layer.AddShownKeyAt(state.DrawTime(), state.PreviewTime);
     } else {
         layer.SetKeyTime(selected, state.DrawTime());
     }

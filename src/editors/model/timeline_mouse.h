@@ -18,8 +18,8 @@ struct TimelinePress {
     bool Proceeded = false;
     // The clicked key: fill the controls from it with Updating set. -1 for none.
     int FilledKey = -1;
-    // Not on a key: redraw the layer list, whose focused row reloads the controls from the
-    // layer's live settings.
+    // Not on a key: redraw the layer list, whose focused row reloads the controls from what
+    // the preview shows of the layer.
     bool ReloadFromLayer = false;
     // When proceeded: paint the timeline and seek to EditorState::SeekTarget.
 };

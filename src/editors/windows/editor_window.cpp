@@ -21,7 +21,6 @@
 #include "editors/windows/editor_window_layout.h"
 #include "editors/windows/preview_view.h"
 #include "editors/windows/timeline_view.h"
-#include "layers/draw_layers.h"
 #include "layers/layer_list.h"
 #include "media/decoder.h"
 #include "media/duration_text.h"
@@ -304,7 +303,9 @@ void EditorWindow::RenderPreview() {
     QImage& frame = m_services.PreviewFrame;
     decoder.SetOutputDepth(32);
     decoder.CopyFrame(frame);
-    layers::DrawLayers(m_services.Layers, frame, false, m_services.State.DrawTime(), {}, &m_fields);
+    const int64_t time = m_services.State.DrawTime();
+    m_renderers.Draw(m_services.Layers, frame, false, time, {}, &m_fields);
+    m_services.State.PreviewTime = time;
     m_preview->ClearHint();
     m_preview->update();
 }
@@ -348,7 +349,9 @@ void EditorWindow::FillControls(const KeyedLayer& layer, int key) {
     EditorState& state = m_services.State;
     const bool wasUpdating = state.Updating;
     state.Updating = true;
-    const Placement placement = key < 0 ? layer.LivePlacement() : layer.KeyPlacement(key);
+    // Without a key, what the preview shows.
+    const Placement placement =
+        key < 0 ? layer.PlacementAt(state.PreviewTime) : layer.KeyPlacement(key);
     const KnobControls controls = ControlsFor(placement);
     ShowPosition(controls.X, controls.Y);
     m_opacityKnob->move(controls.OpacityLeft, m_opacityKnob->y());

@@ -11,6 +11,7 @@
 #include "editors/model/keyed_layer.h"
 #include "editors/model/timeline_mouse.h"
 #include "editors/windows/editor_job.h"
+#include "layers/preview_renderers.h"
 #include "layers/text_fields.h"
 
 class QComboBox;
@@ -80,8 +81,9 @@ public:
     // Sizes the timeline, refreshes the key selection and the key buttons, and repaints.
     void PaintTimeline();
 
-    // Fills every control from the live settings of the layer at `index` when it is of this
-    // editor's kind; Updating is set meanwhile. The layer list calls it for its focused row.
+    // Fills every control from the layer at `index`, as the preview shows it, when it is of
+    // this editor's kind; Updating is set meanwhile. The layer list calls it for its focused
+    // row.
     void FillControlsFromLayer(int index);
 
     // The selected layer when it is of this editor's kind, whatever Updating says.
@@ -90,6 +92,8 @@ public:
     std::optional<KeyedLayer> EditableLayer() const;
 
     PreviewView* Preview() const { return m_preview; }
+    // What the preview's last draw computed for each layer: its bounds and sizes.
+    const layers::PreviewRenderers& PreviewDrawing() const { return m_renderers; }
     TimelineView* Timeline() const { return m_timeline; }
     QScrollArea* TimelineScroll() const { return m_scroll; }
     bool Playing() const { return m_playTimer.isActive(); }
@@ -102,7 +106,7 @@ protected:
     // Hooks for what each editor adds.
     // Puts the editor's own knobs and value labels at their rest places on activation.
     virtual void ResetKindControls() {}
-    // Shows a layer's live settings (`key` -1) or one of its keys in the editor's own
+    // Shows a layer as the preview shows it (`key` -1) or one of its keys in the editor's own
     // controls; Updating is set meanwhile.
     virtual void FillKindControls(const KeyedLayer& layer, int key);
     // Shows X and Y in the position boxes; Updating is set meanwhile.
@@ -204,6 +208,8 @@ private:
     EditorJob m_job;
     // The fields of the opened job that the preview's text layers fill.
     layers::FieldContext m_fields;
+    // The preview draws copies of the layers, so drawing changes nothing the user edits.
+    layers::PreviewRenderers m_renderers;
     TimelineMouse m_mouse;
     bool m_quietWhileClosing = false;
 

@@ -111,7 +111,7 @@ void EditorWindow::SwitchScale() {
 void EditorWindow::AddKeyClicked() {
     std::optional<KeyedLayer> layer = EditableLayer();
     if (!layer) return;
-    AddKeyAtCursor(*layer, m_services.State.TimelinePos);
+    AddKeyAtCursor(*layer, m_services.State.TimelinePos, m_services.State.PreviewTime);
     PaintTimeline();
     if (layer->HasSelectedKey()) FillControls(*layer, layer->SelectedKey());
     RenderPreview();
@@ -120,7 +120,7 @@ void EditorWindow::AddKeyClicked() {
 void EditorWindow::DeleteKeyClicked() {
     std::optional<KeyedLayer> layer = EditableLayer();
     if (!layer) return;
-    DeleteSelectedKey(*layer);
+    DeleteSelectedKey(*layer, m_services.State.PreviewTime);
     PaintTimeline();
     RenderPreview();
 }

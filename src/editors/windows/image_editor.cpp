@@ -81,8 +81,8 @@ TADD_IMAGE_FORM::TADD_IMAGE_FORM(const Services& services, QWidget* parent)
     m_panel = std::make_unique<LayerListPanel>(this, services.Layers, services.State,
                                                layers::TLayer::kImage, places, host);
     m_dragger = std::make_unique<PreviewDragger>(
-        Preview(), *m_panel, services.Layers, services.State, layers::TLayer::kImage,
-        [this] { RenderPreview(); }, GrabPointer(Preview()));
+        Preview(), *m_panel, services.Layers, PreviewDrawing(), services.State,
+        layers::TLayer::kImage, [this] { RenderPreview(); }, GrabPointer(Preview()));
     PreviewDragger::Connect(*m_dragger, Preview(), this,
                             [this] { return Shared().PreviewFrame.size(); });
 
@@ -229,12 +229,13 @@ void TADD_IMAGE_FORM::ChoosePicture() {
     layer->PictureFile = m_watermarkImagePath;
     layer->LoadFrame(0);
     layers::TMyImage_LAYER& s = layer->Settings;
-    s.DrawnWidth = m_picture.Colour().Width();
-    s.DrawnHeight = m_picture.Colour().Height();
+    // Until the preview draws it, the new picture counts at its own size.
+    const int drawnWidth = m_picture.Colour().Width();
+    const int drawnHeight = m_picture.Colour().Height();
     s.AutoSize = m_autoSize->isChecked();
     const QImage& frame = Shared().PreviewFrame;
     // The new picture comes in at its own starting size, as one added would.
-    const int percent = StartingSizePercent(s.DrawnWidth, frame.width());
+    const int percent = StartingSizePercent(drawnWidth, frame.width());
     std::optional<KeyedLayer> keyed = KeyedLayer::Of(*layer);
     layers::TMyImage_LAYER* key =
         keyed && keyed->HasSelectedKey() ? layer->Keys[s.SelectedKey].get() : nullptr;
@@ -245,8 +246,8 @@ void TADD_IMAGE_FORM::ChoosePicture() {
     }
     ShowSizes(percent, percent);
     if (!frame.isNull()) {
-        s.WidthRatio = static_cast<double>(s.DrawnWidth) / frame.width();
-        s.HeightRatio = static_cast<double>(s.DrawnHeight) / frame.height();
+        s.WidthRatio = static_cast<double>(drawnWidth) / frame.width();
+        s.HeightRatio = static_cast<double>(drawnHeight) / frame.height();
     }
     RenderPreview();
     m_panel->List()->viewport()->update();
@@ -270,9 +271,9 @@ void TADD_IMAGE_FORM::ShowThumbnail() {
 void TADD_IMAGE_FORM::PresetClicked(int index) {
     layers::TImageLayer* layer = SelectedImageLayer();
     if (layer == nullptr || Shared().State.Updating) return;
-    const layers::TMyImage_LAYER& s = layer->Settings;
-    const PresetPlace place = ImagePresetPosition(index, QSize(s.DrawnWidth, s.DrawnHeight),
-                                                  Shared().PreviewFrame.size());
+    const layers::DrawnLayer drawn = PreviewDrawing().Drawn(*layer);
+    const PresetPlace place =
+        ImagePresetPosition(index, QSize(drawn.Width, drawn.Height), Shared().PreviewFrame.size());
     // Through the boxes, whose handler writes into the layer and its selected key.
     m_panel->XBox()->setValue(place.X);
     m_panel->YBox()->setValue(place.Y);
@@ -338,9 +339,11 @@ void TADD_IMAGE_FORM::AutoSizeClicked() {
     layers::TMyImage_LAYER& s = layer->Settings;
     s.AutoSize = m_autoSize->isChecked();
     const QImage& frame = Shared().PreviewFrame;
+    // The ratios keep the size the preview drew.
+    const layers::DrawnLayer drawn = PreviewDrawing().Drawn(*layer);
     if (!frame.isNull()) {
-        s.WidthRatio = static_cast<double>(s.DrawnWidth) / frame.width();
-        s.HeightRatio = static_cast<double>(s.DrawnHeight) / frame.height();
+        s.WidthRatio = static_cast<double>(drawn.Width) / frame.width();
+        s.HeightRatio = static_cast<double>(drawn.Height) / frame.height();
     }
     RenderPreview();
 }
@@ -374,8 +377,10 @@ void TADD_IMAGE_FORM::FillKindControls(const KeyedLayer& keyed, int key) {
     const layers::TMyImage_LAYER& s = layer->Settings;
     m_picture.Show(layer->ColourPicture, layer->MaskPicture);
     ShowThumbnail();
+    // Without a key, the sizes the preview shows.
+    const layers::TMyImage_LAYER shown = layers::KeyedValuesAt(*layer, Shared().State.PreviewTime);
     const layers::TMyImage_LAYER& sizes =
-        key >= 0 && key < static_cast<int>(layer->Keys.size()) ? *layer->Keys[key] : s;
+        key >= 0 && key < static_cast<int>(layer->Keys.size()) ? *layer->Keys[key] : shown;
     ShowSizes(sizes.WidthPercent, sizes.HeightPercent);
     m_gap->MoveTo(GapKnobLeft(s.TileGap));
     m_gap->SetLabel(QString::number(s.TileGap));

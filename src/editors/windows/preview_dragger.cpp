@@ -12,11 +12,12 @@ PointerHold GrabPointer(QWidget* preview) {
 }
 
 PreviewDragger::PreviewDragger(QWidget* preview, LayerListPanel& panel, layers::LayerList& layers,
-                               EditorState& state, int32_t editorKind,
-                               std::function<void()> renderPreview, PointerHold pointer)
+                               const layers::DrawnSource& drawn, EditorState& state,
+                               int32_t editorKind, std::function<void()> renderPreview,
+                               PointerHold pointer)
     : m_preview(preview),
       m_panel(panel),
-      m_drag(layers, state, editorKind),
+      m_drag(layers, drawn, state, editorKind),
       m_renderPreview(std::move(renderPreview)),
       m_pointer(std::move(pointer)) {}
 

@@ -30,9 +30,10 @@ PointerHold GrabPointer(QWidget* preview);
 // sets the preview's cursor and keeps the list and the position boxes in step.
 class PreviewDragger {
 public:
+    // `drawn` says where the preview drew each layer last.
     PreviewDragger(QWidget* preview, LayerListPanel& panel, layers::LayerList& layers,
-                   EditorState& state, int32_t editorKind, std::function<void()> renderPreview,
-                   PointerHold pointer);
+                   const layers::DrawnSource& drawn, EditorState& state, int32_t editorKind,
+                   std::function<void()> renderPreview, PointerHold pointer);
 
     void MouseDown(QPointF point);
     // `frame` is the size of the frame the preview shows.

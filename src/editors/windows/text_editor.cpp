@@ -52,8 +52,8 @@ TADD_TEXT_Form::TADD_TEXT_Form(const Services& services, QWidget* parent)
     m_panel = std::make_unique<LayerListPanel>(this, services.Layers, services.State,
                                                layers::TLayer::kText, places, host);
     m_dragger = std::make_unique<PreviewDragger>(
-        Preview(), *m_panel, services.Layers, services.State, layers::TLayer::kText,
-        [this] { EditorWindow::RenderPreview(); }, GrabPointer(Preview()));
+        Preview(), *m_panel, services.Layers, PreviewDrawing(), services.State,
+        layers::TLayer::kText, [this] { EditorWindow::RenderPreview(); }, GrabPointer(Preview()));
     m_style = new TTEXT_setup_Form(*this, this);
 
     BuildTextControls();
@@ -185,7 +185,8 @@ void TADD_TEXT_Form::MemoChanged() {
 void TADD_TEXT_Form::PresetClicked(int index) {
     layers::TTextLayer* layer = SelectedTextLayer();
     if (layer == nullptr || Shared().State.Updating) return;
-    const PresetPlace place = PresetPosition(index, layer->Settings, Shared().PreviewFrame.size());
+    const PresetPlace place = PresetPosition(index, layer->Settings, PreviewDrawing().Drawn(*layer),
+                                             Shared().PreviewFrame.size());
     // Through the boxes, whose handler writes into the layer and its selected key.
     m_panel->XBox()->setValue(place.X);
     m_panel->YBox()->setValue(place.Y);

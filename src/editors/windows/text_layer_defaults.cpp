@@ -28,13 +28,14 @@ std::unique_ptr<layers::TTextLayer> NewTextLayer(const QStringList& lines,
     return layer;
 }
 
-PresetPlace PresetPosition(int index, const layers::TMyTEXT_LAYER& settings, QSize frame) {
+PresetPlace PresetPosition(int index, const layers::TMyTEXT_LAYER& settings,
+                           const layers::DrawnLayer& drawn, QSize frame) {
     const double w = frame.width();
     const double h = frame.height();
     const double fs = settings.FontSize;
-    const double lw = settings.TextWidth;
-    const double bh = settings.TextHeight;
-    const double lh = settings.LineHeight;
+    const double lw = drawn.Width;
+    const double bh = drawn.Height;
+    const double lh = drawn.LineHeight;
     const double xs[] = {fs / w * 100 / 2, (w - lw) / 2 / w * 100, (w - lw - fs / 2) / w * 100};
     const double ys[] = {fs / h * 100, ((h - bh) / 2 + lh) / h * 100, (h - bh + lh / 2) / h * 100};
     // Whole percentages, ties to even.

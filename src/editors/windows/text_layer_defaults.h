@@ -26,9 +26,11 @@ struct PresetPlace {
     double Y;
 };
 
-// Where preset `index` (0 .. 8, rows top to bottom) puts a text of `settings`' measures, as
-// whole percentages of a `frame` sized picture.
-PresetPlace PresetPosition(int index, const layers::TMyTEXT_LAYER& settings, QSize frame);
+// Where preset `index` (0 .. 8, rows top to bottom) puts a text of `settings`' font size and
+// of the block the preview drew (`drawn`: its width, height and first line's height), as whole
+// percentages of a `frame` sized picture.
+PresetPlace PresetPosition(int index, const layers::TMyTEXT_LAYER& settings,
+                           const layers::DrawnLayer& drawn, QSize frame);
 
 // The tile gap knob `TITLE_JD` travels 72 pixels from left 639; the gap runs 0 .. 100.
 inline constexpr int32_t kGapKnobLeft = 639;
