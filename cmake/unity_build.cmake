@@ -5,6 +5,11 @@
 # overloads of each other), or they say `using namespace` for the whole file.
 set(TESSALON_OWN_UNIT_SOURCES
   assets/examples/festival.cpp
+  bench/effects_bench.cpp
+  bench/image_layer_bench.cpp
+  bench/preview_hook_bench.cpp
+  bench/shape_layer_bench.cpp
+  bench/text_layer_bench.cpp
   src/app/preview_panel.cpp
   src/cli/run_command.cpp
   src/dialogs/info_window.cpp
@@ -48,6 +53,7 @@ set(TESSALON_OWN_UNIT_SOURCES
   tests/layers/text_layer_test.cpp
   tests/layers/text_scroll_test.cpp
   tests/layers/text_tile_test.cpp
+  tests/layers/touched_rows_test.cpp
   tests/library/library_model_test.cpp
   tests/library/user_file_name_test.cpp
   tests/media/encoder_picture_path_test.cpp
