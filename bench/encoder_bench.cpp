@@ -60,8 +60,9 @@ std::optional<media::TOutputOptions> OutputOf(benchmark::State& state, const cha
 }
 
 using FrameHook = std::function<void(QImage& frame, int64_t time)>;
+using RowsHook = std::function<std::pair<int, int>(QImage& scratch, int64_t time)>;
 
-void EngineEncode(benchmark::State& state, const FrameHook& hook) {
+void EngineEncode(benchmark::State& state, const FrameHook& hook, const RowsHook& rows = {}) {
     const QString input = Clip1080p();
     if (input.isEmpty()) {
         state.SkipWithError("clip not available");
@@ -79,6 +80,9 @@ void EngineEncode(benchmark::State& state, const FrameHook& hook) {
         if (hook)
             encoder.SetVideoInputHook(
                 [&hook](QImage& frame, int64_t time, int) { hook(frame, time); });
+        if (rows)
+            encoder.SetVideoRowsHook(
+                [&rows](QImage& scratch, int64_t time, int) { return rows(scratch, time); });
         if (encoder.AddTask({input}) < 0 || encoder.SetOutput(0, *output) < 0 || !encoder.Start()) {
             state.SkipWithError("the encoder refused the task");
             break;
@@ -135,6 +139,26 @@ BENCHMARK(BM_EngineEncode1080pWithTurnedTiledText)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(2);
+
+// The batch's usual job: a watermark near the bottom, so only its rows go to RGB and back.
+constexpr int kTop = 980;
+constexpr int kBottom = 1060;
+
+void BM_EngineEncode1080pWithRowsHook(benchmark::State& state) {
+    EngineEncode(
+        state,
+        [](QImage& frame, int64_t) {
+            for (int y = kTop; y < kBottom && y < frame.height(); ++y) {
+                auto* line = reinterpret_cast<QRgb*>(frame.scanLine(y));
+                for (int x = frame.width() * 7 / 10; x < frame.width(); ++x) line[x] ^= 0x00202020;
+            }
+        },
+        [](QImage&, int64_t) { return std::pair(kTop, kBottom); });
+}
+BENCHMARK(BM_EngineEncode1080pWithRowsHook)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 
 // Setting a task's output plans it: the option text read, the encoders chosen and tried out
 // with the sound and picture they will get. The batch does it on the window's thread for every
@@ -274,6 +298,38 @@ void BM_PictureFromRgb32(benchmark::State& state) {
 BENCHMARK(BM_PictureFromRgb32)
     ->ArgsProduct({{1920, 3840}, {1, 2, 4}})
     ->ArgNames({"width", "threads"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// A decoded picture the decoder still holds, made the job's own before its drawn rows are
+// written back: a fresh copy each time (av_frame_make_writable), or one from a pool of copies.
+void BM_WritableCopy(benchmark::State& state) {
+    const int width = static_cast<int>(state.range(0));
+    const int height = width * 9 / 16;
+    const bool pooled = state.range(1) != 0;
+    const media::FramePtr decoded = GreyPicture(AV_PIX_FMT_YUV420P, width, height);
+    media::PooledFrames pool;
+    for (auto _ : state) {
+        // A second reference, as the decoder keeps to a picture others are predicted from.
+        media::FramePtr held(av_frame_clone(decoded.get()));
+        bool made = false;
+        if (pooled) {
+            media::FramePtr copy = pool.Get(held->format, held->width, held->height);
+            made = copy && av_frame_copy(copy.get(), held.get()) >= 0;
+            if (made) held = std::move(copy);
+        } else {
+            made = av_frame_make_writable(held.get()) >= 0;
+        }
+        if (!made) {
+            state.SkipWithError("the copy failed");
+            break;
+        }
+        benchmark::DoNotOptimize(held->data[0]);
+    }
+}
+BENCHMARK(BM_WritableCopy)
+    ->ArgsProduct({{1920, 3840}, {0, 1}})
+    ->ArgNames({"width", "pooled"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -1,5 +1,7 @@
 #include "cli/jobs_at_once.h"
 
+#include <sched.h>
+
 #include <QFile>
 #include <QList>
 #include <algorithm>
@@ -17,9 +19,11 @@ struct NeedsRow {
 // Peaks measured on whole pictor-cli runs of one job with libx264 at its own thread count
 // (about 440 MB at 720p, 740 MB at 1080p, 2.3 GB at 4K, each more job adding about as much),
 // rounded up. Cores: eight 10 s 720p clips on 8 cores took 14.8, 10.9, 9.3 and 9.1 s with 1, 2,
-// 4 and 8 jobs, so two cores a 720p job. A size between two rows takes the larger row.
+// 4 and 8 jobs; eight 60 s ones to AVI took 1.4 times the time of eight at once with 7 (the
+// last job runs alone, and one job keeps fewer cores busy than eight do), so one core a 720p
+// job. A size between two rows takes the larger row.
 constexpr NeedsRow kNeedsRows[] = {
-    {1280 * 720, {2, 450 * kMegabyte}},
+    {1280 * 720, {1, 450 * kMegabyte}},
     {1920 * 1080, {4, 750 * kMegabyte}},
     {3840 * 2160, {6, 2400 * kMegabyte}},
 };
@@ -55,9 +59,19 @@ std::optional<int64_t> AvailableMemoryIn(const QByteArray& meminfo) {
     return std::nullopt;
 }
 
+int CoresToRunOn() {
+    // The cores this process may run on, as the video libraries count them for their threads:
+    // fewer than the machine has under taskset or a container's CPU set.
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof(allowed), &allowed) == 0 && CPU_COUNT(&allowed) > 0)
+        return CPU_COUNT(&allowed);
+    return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
+
 MachineRoom ThisMachine() {
     MachineRoom room;
-    room.cores = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    room.cores = CoresToRunOn();
     QFile meminfo(QStringLiteral("/proc/meminfo"));
     // The file's size reads as 0, so it is read to its end rather than by its size.
     if (meminfo.open(QIODevice::ReadOnly))

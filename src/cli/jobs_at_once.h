@@ -28,5 +28,8 @@ int AutoJobsAtOnce(int jobs, int64_t largestPixels, const MachineRoom& room);
 // The MemAvailable line of /proc/meminfo's text, in bytes; none when it is not there.
 std::optional<int64_t> AvailableMemoryIn(const QByteArray& meminfo);
 
-// This machine's cores and free memory.
+// The cores this process may run on (its CPU affinity), at least 1.
+int CoresToRunOn();
+
+// This machine's cores that this process may run on, and its free memory.
 MachineRoom ThisMachine();

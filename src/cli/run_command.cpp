@@ -22,6 +22,7 @@
 #include "cli/run_progress.h"
 #include "cli/run_summary.h"
 #include "media/encoder.h"
+#include "platform/memory_arenas.h"
 #include "project/shown_text.h"
 #include "settings/options_model.h"
 
@@ -127,6 +128,10 @@ int RunBatch(const Arguments& arguments, const CliContext& context, ErrorStream&
         record ? record->LeaveOutFinished(named, skipped, leftOutNotes) : named;
     tellNotes(leftOutNotes);
     TellSkipped(skipped, arguments, context, errors);
+    // As many arenas as the jobs that may run at once need, before the probes start threads.
+    const int mostAtOnce = std::min<int>(static_cast<int>(files.size()),
+                                         arguments.jobs > 0 ? arguments.jobs : CoresToRunOn());
+    platform::ShareMemoryArenas(mostAtOnce);
     JobList jobs;
     RunTally tally;
     ReadJobs(files, jobs, tally, errors, log);

@@ -25,6 +25,13 @@ public:
     FrameQueue(size_t capacity, size_t lightCapacity, HeavyTest heavy)
         : m_capacity(capacity), m_lightCapacity(lightCapacity), m_heavy(heavy) {}
 
+    // Before either side uses the queue: the heavy items it holds from now on.
+    void SetCapacity(size_t capacity) {
+        std::lock_guard lock(m_mutex);
+        m_capacity = capacity;
+        m_notFull.notify_all();
+    }
+
     bool Push(T item) {
         const bool heavy = IsHeavy(item);
         std::unique_lock lock(m_mutex);
@@ -63,7 +70,7 @@ private:
     // Without a test every item is heavy, and `capacity` bounds them all.
     bool IsHeavy(const T& item) const { return !m_heavy || m_heavy(item); }
 
-    const size_t m_capacity;
+    size_t m_capacity;
     const size_t m_lightCapacity;
     const HeavyTest m_heavy;
     std::mutex m_mutex;

@@ -6,10 +6,10 @@
 
 namespace media {
 
-bool Task::HookRows(Item& item) {
+bool Task::DrawRows(Item& item) {
     const AVFrame& decoded = *item.frame;
-    // One picture of the decoded size takes every picture's drawing in turn; what goes on is
-    // only its converted rows.
+    // One picture of the decoded size takes every picture's drawing in turn; only its
+    // converted rows ever hold pixels.
     if (!m_canvas || m_canvas->width != decoded.width || m_canvas->height != decoded.height) {
         m_canvas = m_canvasFrames.Get(AV_PIX_FMT_RGB32, decoded.width, decoded.height,
                                       PictureConverter::kRowAlignment);
@@ -37,28 +37,23 @@ bool Task::HookRows(Item& item) {
         return false;
     m_control.hook(image, item.timeUs);
     KeepHookedPixels(image, canvas);
-    FramePtr band = m_bandFrames.Get(AV_PIX_FMT_RGB32, canvas.width, converted.Height(),
-                                     PictureConverter::kRowAlignment);
-    if (!band) return false;
-    for (int y = 0; y < converted.Height(); ++y)
-        std::copy_n(top + static_cast<ptrdiff_t>(y) * canvas.linesize[0], canvas.width * 4,
-                    band->data[0] + static_cast<ptrdiff_t>(y) * band->linesize[0]);
-    item.rgb = std::move(band);
-    item.written = written;
-    item.converted = converted;
+    // Back from the canvas's own rows, while the view still shows the decoded picture.
+    const FramePtr drawnRows = RowsView(canvas, converted);
+    if (!drawnRows) return false;
+    const FramePtr back = m_bandConverters.FromRgb(converted.Height()).FromRgb32(*drawnRows, *view);
+    if (!back || !MakeWritable(item.frame)) return false;
+    CopyRows(*back, converted, *item.frame, written);
     return true;
 }
 
-bool Task::ReturnRows(Item& item) {
-    AVFrame& decoded = *item.frame;
-    const FramePtr view = RowsView(decoded, item.converted);
-    if (!view) return false;
-    const FramePtr back =
-        m_bandConverters.FromRgb(item.converted.Height()).FromRgb32(*item.rgb, *view);
-    // The decoder may still hold the picture for the ones after it: a copy is written then.
-    if (!back || av_frame_make_writable(&decoded) < 0) return false;
-    CopyRows(*back, item.converted, decoded, item.written);
-    item.rgb.reset();
+bool Task::MakeWritable(FramePtr& frame) {
+    if (av_frame_is_writable(frame.get())) return true;
+    // Laid out as av_frame_make_writable lays out its copy.
+    FramePtr copy = m_writableFrames.Get(frame->format, frame->width, frame->height);
+    if (!copy || av_frame_copy(copy.get(), frame.get()) < 0 ||
+        av_frame_copy_props(copy.get(), frame.get()) < 0)
+        return false;
+    frame = std::move(copy);
     return true;
 }
 

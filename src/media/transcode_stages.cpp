@@ -75,11 +75,7 @@ FramePtr Task::FromRgb32(const AVFrame& rgb, const AVFrame& decoded) {
 void Task::ReturnStage() {
     Item item;
     while (m_hooked.Pop(item)) {
-        if (item.kind == Item::kVideo && m_rowsOnly) {
-            // A picture the hook draws nothing on goes on as it was decoded.
-            if (item.rgb && !ReturnRows(item))
-                return Abort(QStringLiteral("Cannot turn the RGB picture back into video"));
-        } else if (item.kind == Item::kVideo) {
+        if (item.kind == Item::kVideo) {
             FramePtr back = FromRgb32(*item.rgb, *item.frame);
             if (!back) return Abort(QStringLiteral("Cannot turn the RGB picture back into video"));
             item.frame = std::move(back);
@@ -118,14 +114,15 @@ void Task::ConvertStage() {
 }
 
 void Task::HookStage() {
-    // With only the drawn rows converted there is no converting stage: the hook stage converts
-    // them itself, straight from the decoded pictures.
+    // With only the drawn rows converted there is no converting stage and no returning one: the
+    // hook stage takes them there and back itself, straight from the decoded pictures.
     FrameQueue<Item>& input = m_rowsOnly ? m_decoded : m_converted;
+    FrameQueue<Item>& output = m_rowsOnly ? m_returned : m_hooked;
     Item item;
     while (input.Pop(item)) {
         if (item.kind == Item::kVideo && m_rowsOnly) {
-            if (!HookRows(item))
-                return Abort(QStringLiteral("Cannot turn the video picture into RGB"));
+            if (!DrawRows(item))
+                return Abort(QStringLiteral("Cannot turn the video picture into RGB and back"));
         } else if (item.kind == Item::kVideo) {
             AVFrame& rgb = *item.rgb;
             // The image is a view of the frame's pixels: the hook paints straight into them.
@@ -134,7 +131,7 @@ void Task::HookStage() {
             KeepHookedPixels(image, rgb);
         }
         const bool end = item.kind == Item::kEnd;
-        if (!m_hooked.Push(std::move(item)) || end) return;
+        if (!output.Push(std::move(item)) || end) return;
     }
 }
 

@@ -227,9 +227,9 @@ TranscodeResult Task::Run(const QString& inputPath, const QString& outputPath, Q
     ReportProgress(true);
 
     // Stages joined by bounded queues: reading and decoding on one thread; when the hook is
-    // wanted, the picture into RGB on a second (none when only drawn rows go to RGB: the hook's
-    // thread converts them), the hook on a third and back to the decoded format on a fourth;
-    // filtering, encoding and writing on this one.
+    // wanted, the picture into RGB on a second, the hook on a third and back to the decoded
+    // format on a fourth (when only drawn rows go to RGB, the hook's thread alone takes them
+    // there and back); filtering, encoding and writing on this one.
     const bool hooked = static_cast<bool>(m_control.hook);
     m_rowsOnly = hooked && static_cast<bool>(m_control.rowsToDraw);
     const auto onThread = [this](void (Task::*stage)()) {
@@ -237,6 +237,10 @@ TranscodeResult Task::Run(const QString& inputPath, const QString& outputPath, Q
         (this->*stage)();
         if (m_control.threadEnding) m_control.threadEnding();
     };
+    if (m_rowsOnly) {
+        m_decoded.SetCapacity(kRowsQueueDepth);
+        m_returned.SetCapacity(kRowsQueueDepth);
+    }
     std::thread reader(onThread, &Task::ReadStage);
     std::thread converter;
     std::thread hooker;
@@ -244,7 +248,7 @@ TranscodeResult Task::Run(const QString& inputPath, const QString& outputPath, Q
     if (hooked) {
         if (!m_rowsOnly) converter = std::thread(onThread, &Task::ConvertStage);
         hooker = std::thread(onThread, &Task::HookStage);
-        returner = std::thread(onThread, &Task::ReturnStage);
+        if (!m_rowsOnly) returner = std::thread(onThread, &Task::ReturnStage);
     }
     FrameQueue<Item>& source = hooked ? m_returned : m_decoded;
     bool ended = false;

@@ -59,15 +59,15 @@ private:
         PacketPtr packet;    // a subtitle packet, in its input stream's time base
         FramePtr rgb;        // the hooked picture, on its way back to the decoded format
         int64_t timeUs = 0;  // a picture's presentation time in the input stream
-        // With only the drawn rows going through RGB: the rows written back, and the rows
-        // converted for them.
-        RowBand written;
-        RowBand converted;
     };
     // Pictures each queue holds: every one is megabytes (33 MB in RGB at 4K), so as few as
     // keep the stages busy. Measured on 10 s clips at 1080p and 4K, 1, 2, 3 and 8: two keep the
     // wall time of eight; one costs about 7 % at 4K.
     static constexpr size_t kQueueDepth = 2;
+    // With only the drawn rows going through RGB the stage between decoding and encoding is
+    // light, and one picture a queue keeps the stages busy: every picture fewer in a queue is
+    // one fewer in the decoder's pool or among the copies of its pictures.
+    static constexpr size_t kRowsQueueDepth = 1;
     // Sound frames and subtitle packets a queue holds besides: small, and so many between two
     // pictures that counting them as pictures starved the stages (10 % slower at 4K).
     static constexpr size_t kLightQueueDepth = 32;
@@ -97,10 +97,14 @@ private:
     void HookStage();
     // The stage after it: the hooked picture back in the decoded pixel format.
     void ReturnStage();
-    // With a rows hook, the hook stage converts only the rows the hook will draw, and the
-    // last stage writes back only those; the decoded picture keeps the others untouched.
-    bool HookRows(Item& item);
-    bool ReturnRows(Item& item);
+    // With a rows hook, the hook stage alone takes a picture there and back: it converts only
+    // the rows the hook will draw and writes back only those, the decoded picture keeping the
+    // others untouched. So little work needs no stages of its own, and every stage fewer is
+    // pictures fewer held in queues.
+    bool DrawRows(Item& item);
+    // Makes `frame` a picture only this task holds, copying it when the decoder still holds
+    // it for the ones after it.
+    bool MakeWritable(FramePtr& frame);
     FramePtr FromRgb32(const AVFrame& rgb, const AVFrame& decoded);
     // Any stage that fails: keeps the first message and wakes every stage up to end.
     void Abort(const QString& error);
@@ -148,11 +152,12 @@ private:
     // Set when only the rows the hook draws make the round trip through RGB.
     bool m_rowsOnly = false;
     BandConverters m_bandConverters{ConversionThreads()};
-    // The hook's picture then, drawn on picture after picture, and the drawn rows' copies that
-    // travel on to the last stage.
+    // The hook's picture then, drawn on picture after picture.
     PooledFrames m_canvasFrames;
     FramePtr m_canvas;
-    PooledFrames m_bandFrames;
+    // Copies of decoded pictures the decoder still holds, recycled rather than allocated (and
+    // their pages faulted in) afresh for every picture.
+    PooledFrames m_writableFrames;
 
     CodecContextPtr m_audioEncoder;
     AVStream* m_audioStream = nullptr;
@@ -176,6 +181,8 @@ private:
     PacketPtr m_encoded;
 
     FrameQueue<Item> m_decoded{kQueueDepth, kLightQueueDepth, IsPicture};
+    // Between the stages of whole pictures through RGB; with a rows hook only m_returned,
+    // which the hook stage then feeds.
     FrameQueue<Item> m_converted{kQueueDepth, kLightQueueDepth, IsPicture};
     FrameQueue<Item> m_hooked{kQueueDepth, kLightQueueDepth, IsPicture};
     FrameQueue<Item> m_returned{kQueueDepth, kLightQueueDepth, IsPicture};

@@ -1,6 +1,7 @@
 #include "cli/jobs_at_once.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include "support/table_rows.h"
 
@@ -30,14 +31,14 @@ TEST_P(AutoJobsTest, TakesTheSmallestLimit) {
 }
 
 const AutoRow kAutoRows[] = {
-    {"cores limit 720p", 8, k720p, {8, 16 * kGigabyte}, 4},
+    {"cores limit 720p", 12, k720p, {8, 16 * kGigabyte}, 8},
     {"fewer jobs than room", 3, k720p, {16, 16 * kGigabyte}, 3},
     {"one job", 1, k720p, {64, 64 * kGigabyte}, 1},
     {"memory limits 720p", 8, k720p, {16, 1000 * kMegabyte}, 2},
     {"1080p needs more cores", 8, k1080p, {12, 16 * kGigabyte}, 3},
     {"4K memory limit", 8, k4K, {32, 8 * kGigabyte}, 3},
     {"4K cores limit", 8, k4K, {12, 16 * kGigabyte}, 2},
-    {"a small picture counts as 720p", 8, 640 * 360, {12, 16 * kGigabyte}, 6},
+    {"a small picture counts as 720p", 16, 640 * 360, {12, 16 * kGigabyte}, 12},
     {"just above 720p counts as 1080p", 8, k720p + 1, {12, 16 * kGigabyte}, 3},
     {"beyond 4K memory grows", 8, 2 * k4K, {64, 10 * kGigabyte}, 2},
     {"too little memory still runs one", 8, k4K, {32, 100 * kMegabyte}, 1},
@@ -70,6 +71,23 @@ const MeminfoRow kMeminfoRows[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cli, AvailableMemoryTest, ::testing::ValuesIn(kMeminfoRows), RowName());
+
+TEST(ThisMachineTest, CountsOnlyTheCoresItMayRunOn) {
+    cpu_set_t before;
+    CPU_ZERO(&before);
+    ASSERT_EQ(sched_getaffinity(0, sizeof(before), &before), 0);
+    int first = 0;
+    while (!CPU_ISSET(first, &before)) ++first;
+    // This thread alone on one core, as taskset -c would start the program.
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(first, &one);
+    ASSERT_EQ(sched_setaffinity(0, sizeof(one), &one), 0);
+    const int cores = ThisMachine().cores;
+    ASSERT_EQ(sched_setaffinity(0, sizeof(before), &before), 0);
+    EXPECT_EQ(cores, 1);
+    EXPECT_EQ(CoresToRunOn(), CPU_COUNT(&before));
+}
 
 TEST(ThisMachineTest, KnowsItsCoresAndFreeMemory) {
     const MachineRoom room = ThisMachine();
