@@ -76,18 +76,33 @@ set(TESSALON_OWN_UNIT_SOURCES
   tests/upgrade/update_refusal_test.cpp
 )
 
+# Every folder the build has read, from the top one down.
+function(_tessalon_read_folders folder out)
+  set(folders ${folder})
+  get_property(below DIRECTORY ${folder} PROPERTY SUBDIRECTORIES)
+  foreach(sub IN LISTS below)
+    _tessalon_read_folders(${sub} more)
+    list(APPEND folders ${more})
+  endforeach()
+  set(${out} ${folders} PARENT_SCOPE)
+endfunction()
+
+# Called once every folder has been read.
 function(tessalon_keep_own_units)
+  _tessalon_read_folders(${CMAKE_SOURCE_DIR} read)
   foreach(file IN LISTS TESSALON_OWN_UNIT_SOURCES)
     get_filename_component(folder ${CMAKE_SOURCE_DIR}/${file} DIRECTORY)
     # The property belongs to the folder whose list names the file, its own or one above it.
     set(scopes "")
     while(NOT folder STREQUAL CMAKE_SOURCE_DIR)
-      if(EXISTS ${folder}/CMakeLists.txt)
+      if(folder IN_LIST read)
         list(APPEND scopes ${folder})
       endif()
       get_filename_component(folder ${folder} DIRECTORY)
     endwhile()
-    set_source_files_properties(${CMAKE_SOURCE_DIR}/${file} DIRECTORY ${scopes}
-                                PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    if(scopes)
+      set_source_files_properties(${CMAKE_SOURCE_DIR}/${file} DIRECTORY ${scopes}
+                                  PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
   endforeach()
 endfunction()
