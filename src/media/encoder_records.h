@@ -4,9 +4,8 @@
 #include <memory>
 #include <utility>
 
-#include "media/probed_input.h"
-
 #include "media/output_settings.h"
+#include "media/probed_input.h"
 
 namespace media {
 

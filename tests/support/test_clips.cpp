@@ -237,8 +237,7 @@ QString PathOf(Clip clip) {
             WriteFile(QString::fromLatin1(recipe.extraName), QByteArray(recipe.extraText));
         recipe.arguments.replaceInStrings(QString::fromLatin1(kExtraInput), extra);
     }
-    const QString cached =
-        CachedPathFor(path, recipe.arguments, QByteArray(recipe.copyArguments));
+    const QString cached = CachedPathFor(path, recipe.arguments, QByteArray(recipe.copyArguments));
     bool made = TakeFromCache(cached, path);
     if (!made) {
         made = RunTool(recipe.arguments, path);
