@@ -11,8 +11,9 @@ function(tessalon_add_case_groups exe program per_process workdir results clip_c
                   RESULT_VARIABLE listed
                   TIMEOUT 120)
   if(NOT listed EQUAL 0)
-    # A program that can not list its cases still gets an entry, which then fails.
-    add_test("${program}_cases_not_listed" "${exe}" --gtest_list_tests)
+    # A program that can not list its cases still gets an entry, one CTest can never run, so
+    # the run fails with the program's name.
+    add_test("${program}_cases_not_listed" "${exe}.could-not-list-its-cases")
     return()
   endif()
 
