@@ -1,6 +1,7 @@
 #include "app/preview_job.h"
 
 #include "batch/job_list.h"
+#include "batch/job_records.h"
 
 PreviewJob PreviewJob::SelectedOf(const JobList& jobs) {
     PreviewJob job;
@@ -23,14 +24,6 @@ double PreviewJob::AspectRatio() const {
 }
 
 layers::FieldContext PreviewFields(const PreviewJob& job, const QDateTime& start, bool withRate) {
-    layers::FieldContext fields;
-    fields.InputPath = job.fileName;
-    fields.BatchStart = start;
-    fields.JobIndex = job.index;
-    fields.JobCount = job.count;
-    if (withRate) {
-        fields.FrameRateNum = job.frameRateNum;
-        fields.FrameRateDen = job.frameRateDen;
-    }
-    return fields;
+    return FieldsOfJob(job.fileName, job.index, job.count, job.frameRateNum, job.frameRateDen,
+                       start, withRate);
 }

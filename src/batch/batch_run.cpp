@@ -52,16 +52,9 @@ bool LayersHoldFields(const layers::LayerList& layers) {
 
 layers::FieldContext JobFields(const JobList& jobs, int index, const QDateTime& start,
                                bool withRate) {
-    layers::FieldContext fields;
-    fields.InputPath = jobs.At(index).FileName;
-    fields.BatchStart = start;
-    fields.JobIndex = index;
-    fields.JobCount = jobs.Count();
-    if (withRate) {
-        fields.FrameRateNum = jobs.At(index).FrameRateNum;
-        fields.FrameRateDen = jobs.At(index).FrameRateDen;
-    }
-    return fields;
+    const TList_item& item = jobs.At(index);
+    return FieldsOfJob(item.FileName, index, jobs.Count(), item.FrameRateNum, item.FrameRateDen,
+                       start, withRate);
 }
 
 struct BatchRun::JobDrawing {
