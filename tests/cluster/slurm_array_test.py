@@ -1,0 +1,402 @@
+#!/usr/bin/env python3
+"""pictor-cli as a Slurm job array on a real Slurm of one node.
+
+Seven short clips are watermarked once by a single pictor-cli run and then by
+deploy/slurm/watermark.sbatch as an array of three tasks; the array's outputs must be the same
+files, each exactly once. Then one task is cancelled in the middle of its second job and done
+again: it must leave its finished output alone and make the stopped one again under its name.
+
+Exits 77 (a skip for CTest) when Slurm can not run here.
+"""
+
+import argparse
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import traceback
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from single_node_slurm import SingleNodeSlurm, Unavailable, missing_programs  # noqa: E402
+
+SKIP = 77
+TASKS = 3
+ENDED_STATES = {
+    "COMPLETED", "FAILED", "CANCELLED", "TIMEOUT", "NODE_FAIL", "OUT_OF_MEMORY", "PREEMPTED",
+    "BOOT_FAIL", "DEADLINE",
+}  # fmt: skip
+WAIT_LIMIT_S = 600  # only a hung cluster reaches it
+
+# name, size, seconds, frames a second, with a sound track. Small pictures, yet jobs of a
+# second or more, so that a task can be caught between two of them.
+CLIPS = [
+    ("harbour.mp4", "320x240", 6, 25, True),
+    ("meadow.mp4", "176x144", 10, 30, False),
+    ("tower.mkv", "400x300", 5, 25, False),
+    ("river.avi", "256x192", 8, 25, False),
+    ("market.mp4", "352x288", 6, 24, False),
+    ("bridge.mp4", "480x270", 4, 30, False),
+    ("garden.mov", "288x216", 7, 25, False),
+]
+
+PROJECT = {
+    "layers": [
+        {
+            "kind": "text",
+            "Lines": ["Tessalon"],
+            "X": 8,
+            "Y": 8,
+            "FontName": "Arial",
+            "FontSize": 20,
+            "Color": "#FFFFFF",
+            "Opacity": 200,
+        }
+    ],
+    "output": {"ComboBox_format": "MP4  (*.mp4) Optimized for portable device"},
+}
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def run(argv, **kwargs):
+    return subprocess.run(argv, capture_output=True, text=True, **kwargs)
+
+
+def output_name(clip):
+    return os.path.splitext(clip)[0] + "_(new).mp4"
+
+
+class Fixture:
+    def __init__(self, pictor_cli, script, folder):
+        self.pictor_cli = pictor_cli
+        self.script = script
+        self.folder = folder
+        self.clips = os.path.join(folder, "clips")
+        self.project = os.path.join(folder, "watermark.json")
+        self.file_list = os.path.join(folder, "videos.txt")
+        self.expected = sorted(output_name(name) for name, *_ in CLIPS)
+
+    def make_inputs(self):
+        os.makedirs(self.clips)
+        for name, size, seconds, rate, sound in CLIPS:
+            argv = ["ffmpeg", "-v", "error", "-y", "-f", "lavfi"]
+            argv += ["-i", "testsrc2=size=%s:rate=%d:duration=%d" % (size, rate, seconds)]
+            if sound:
+                argv += ["-f", "lavfi", "-i", "sine=frequency=440:duration=%d" % seconds]
+                argv += ["-c:a", "aac", "-shortest"]
+            argv += ["-c:v", "mpeg4", "-q:v", "4", os.path.join(self.clips, name)]
+            result = run(argv)
+            check(result.returncode == 0, "ffmpeg could not make %s: %s" % (name, result.stderr))
+        with open(self.project, "w") as f:
+            json.dump(PROJECT, f)
+        # An empty line among the names: the list reader leaves it out.
+        names = [os.path.join(self.clips, name) for name, *_ in CLIPS]
+        with open(self.file_list, "w") as f:
+            f.write("\n".join(names[:3] + [""] + names[3:]) + "\n")
+
+    def environment(self, state):
+        env = dict(os.environ)
+        env["XDG_STATE_HOME"] = state
+        return env
+
+    def status(self, folder, state):
+        result = run(
+            [self.pictor_cli, "status", "--project", self.project, "--to-folder", folder]
+            + ["--files-from", self.file_list],
+            env=self.environment(state),
+        )
+        lines = [json.loads(line) for line in result.stdout.splitlines() if line.strip()]
+        return result.returncode, {os.path.basename(line["FileName"]): line for line in lines}
+
+
+def frames_of(path):
+    """The decoded frames of every video and audio stream, one checksum each."""
+    sums = []
+    for stream in ("0:v", "0:a?"):
+        result = run(["ffmpeg", "-v", "error", "-i", path, "-map", stream, "-f", "framemd5", "-"])
+        check(result.returncode == 0, "ffmpeg could not decode %s: %s" % (path, result.stderr))
+        sums.append(result.stdout)
+    return sums
+
+
+def entries(folder):
+    return sorted(os.listdir(folder))
+
+
+def identity(path):
+    st = os.lstat(path)
+    return (st.st_dev, st.st_ino, st.st_size, st.st_mtime_ns)
+
+
+def same_frames(reference, folder, names):
+    for name in names:
+        check(
+            frames_of(os.path.join(reference, name)) == frames_of(os.path.join(folder, name)),
+            "%s in %s differs in its decoded frames from the single run's" % (name, folder),
+        )
+
+
+# -- the cluster side ------------------------------------------------------------------------
+
+
+class Array:
+    """One submitted array, its tasks' logs in `logs`."""
+
+    def __init__(self, cluster, fixture, output_folder, logs):
+        self.cluster = cluster
+        self.fixture = fixture
+        self.output_folder = output_folder
+        self.logs = logs
+        self.job_id = None
+
+    def environment(self):
+        env = self.cluster.environment()
+        env.update(
+            PROJECT=self.fixture.project,
+            FILE_LIST=self.fixture.file_list,
+            OUTPUT_FOLDER=self.output_folder,
+            PICTOR_CLI=self.fixture.pictor_cli,
+            # One job at a time, as in the single run: the encoder then runs the same threads.
+            JOBS="1",
+        )
+        return env
+
+    def submit(self, indexes):
+        os.makedirs(self.logs, exist_ok=True)
+        result = run(
+            ["sbatch", "--parsable", "--array=" + indexes, "--cpus-per-task=1"]
+            + ["--chdir=" + self.logs, "--output=" + os.path.join(self.logs, "task_%a.out")]
+            + ["--error=" + os.path.join(self.logs, "task_%a.err"), self.fixture.script],
+            env=self.environment(),
+        )
+        check(result.returncode == 0, "sbatch failed: %s" % result.stderr)
+        self.job_id = result.stdout.strip().split(";")[0]
+        return self.job_id
+
+    def states(self):
+        out = self.cluster.command(
+            "squeue", "-h", "-t", "all", "-r", "-j", self.job_id, "-o", "%i %T"
+        )
+        states = {}
+        for line in out.splitlines():
+            task, state = line.split()
+            states[task] = state
+        return states
+
+    def wait_until_ended(self, tasks):
+        deadline = time.monotonic() + WAIT_LIMIT_S
+        while time.monotonic() < deadline:
+            states = self.states()
+            if all(states.get(t) in ENDED_STATES for t in tasks):
+                return states
+            time.sleep(0.5)
+        raise Failure("the tasks %s did not end: %s\n%s" % (tasks, self.states(), self.all_logs()))
+
+    def task(self, index):
+        return "%s_%d" % (self.job_id, index)
+
+    def log(self, index, kind):
+        try:
+            with open(os.path.join(self.logs, "task_%d.%s" % (index, kind)), errors="replace") as f:
+                return f.read()
+        except OSError:
+            return ""
+
+    def all_logs(self):
+        return "\n".join(
+            "--- task %d %s:\n%s" % (i, kind, self.log(i, kind))
+            for i in range(TASKS)
+            for kind in ("out", "err")
+        )
+
+
+def progress_of_second_job(text):
+    """The percent of the latest plain progress line of a task's second job, else None."""
+    percent = None
+    for line in text.splitlines():
+        if line.startswith("[2/") and line.rstrip().endswith("%"):
+            try:
+                percent = int(line.rstrip()[:-1].split()[-1])
+            except ValueError:
+                pass
+    return percent
+
+
+# -- the cases -------------------------------------------------------------------------------
+
+
+def single_run(fixture):
+    folder = os.path.join(fixture.folder, "A")
+    state = os.path.join(fixture.folder, "A.state")
+    result = run(
+        [fixture.pictor_cli, "run", "--project", fixture.project, "--to-folder", folder]
+        + ["--jobs", "1", "--files-from", fixture.file_list],
+        env=fixture.environment(state),
+    )
+    check(result.returncode == 0, "the single run failed: %s" % result.stderr)
+    check(entries(folder) == fixture.expected, "the single run made %s" % entries(folder))
+    return folder
+
+
+def array_run(cluster, fixture, reference):
+    folder = os.path.join(fixture.folder, "B")
+    array = Array(cluster, fixture, folder, os.path.join(fixture.folder, "B.logs"))
+    array.submit("0-%d" % (TASKS - 1))
+    states = array.wait_until_ended([array.task(i) for i in range(TASKS)])
+    check(
+        all(state == "COMPLETED" for state in states.values()),
+        "the array's tasks ended %s\n%s" % (states, array.all_logs()),
+    )
+    # Each input exactly once, under its own name; the records are beside the folder.
+    check(
+        entries(folder) == fixture.expected,
+        "the array made %s, not %s\n%s" % (entries(folder), fixture.expected, array.all_logs()),
+    )
+    check(
+        os.path.isdir(os.path.join(folder + ".pictor-state", "tessalon", "runs")),
+        "no run records beside the output folder",
+    )
+    parts = [array.log(i, "out").split() for i in range(TASKS)]
+    check(
+        sum(len(p) for p in parts) == len(CLIPS) and all(parts),
+        "the tasks did not share the work: %s" % parts,
+    )
+    same_frames(reference, folder, fixture.expected)
+    code, status = fixture.status(folder, folder + ".pictor-state")
+    check(
+        code == 0 and all(line["State"] == "finished" for line in status.values()),
+        "status after the array: %d %s" % (code, status),
+    )
+    print("array: %d tasks did %s" % (TASKS, [len(p) for p in parts]))
+
+
+def catch_a_task_between_jobs(array):
+    """The index of a task that has finished one job and is in the middle of its second."""
+    deadline = time.monotonic() + WAIT_LIMIT_S
+    while time.monotonic() < deadline:
+        for index in range(TASKS):
+            finished = array.log(index, "out").split()
+            percent = progress_of_second_job(array.log(index, "err"))
+            if len(finished) == 1 and percent is not None and 10 <= percent <= 70:
+                return index, finished[0]
+        if all(s in ENDED_STATES for s in array.states().values()):
+            break
+        time.sleep(0.05)
+    raise Failure("no task was seen in the middle of its second job\n" + array.all_logs())
+
+
+def cancel_and_rerun(cluster, fixture, reference):
+    folder = os.path.join(fixture.folder, "C")
+    state = folder + ".pictor-state"
+    array = Array(cluster, fixture, folder, os.path.join(fixture.folder, "C.logs"))
+    array.submit("0-%d" % (TASKS - 1))
+    index, finished_output = catch_a_task_between_jobs(array)
+    before = identity(finished_output)
+    cluster.command("scancel", array.task(index))
+    states = array.wait_until_ended([array.task(i) for i in range(TASKS)])
+    check(
+        states[array.task(index)] == "CANCELLED",
+        "task %d ended %s\n%s" % (index, states, array.all_logs()),
+    )
+    errors = array.log(index, "err")
+    check(
+        "SIGTERM: stopping" in errors and "stopped: " in errors,
+        "the task did not stop properly on SIGTERM:\n" + errors,
+    )
+
+    code, status = fixture.status(folder, state)
+    check(code == 1, "status of a cancelled array: %d %s" % (code, status))
+    begun = [name for name, line in status.items() if line["State"] == "begun"]
+    check(len(begun) == 1, "after the cancel, not one job begun: %s" % status)
+    done_before = {
+        line["OutputFile"]: identity(line["OutputFile"])
+        for line in status.values()
+        if line["State"] == "finished"
+    }
+    check(finished_output in done_before, "%s is not finished: %s" % (finished_output, status))
+
+    # The same task again: Slurm holds a requeued job two minutes unless told otherwise.
+    cluster.command("scontrol", "requeue", array.task(index))
+    cluster.command("scontrol", "update", "JobId=" + array.task(index), "StartTime=now")
+    time.sleep(1)
+    states = array.wait_until_ended([array.task(index)])
+    check(
+        states[array.task(index)] == "COMPLETED",
+        "the requeued task ended %s\n%s" % (states, array.all_logs()),
+    )
+
+    check(identity(finished_output) == before, "the finished output was written again")
+    for path, was in done_before.items():
+        check(identity(path) == was, "%s, finished before the rerun, was touched" % path)
+    check(
+        entries(folder) == fixture.expected,
+        "after the rerun the folder holds %s\n%s" % (entries(folder), array.all_logs()),
+    )
+    same_frames(reference, folder, fixture.expected)
+    code, status = fixture.status(folder, state)
+    check(
+        code == 0 and all(line["State"] == "finished" for line in status.values()),
+        "status after the rerun: %d %s" % (code, status),
+    )
+    print(
+        "cancel: task %d stopped in %s, finished %s kept, rerun made the rest"
+        % (index, begun[0], os.path.basename(finished_output))
+    )
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--pictor-cli", required=True)
+    parser.add_argument("--script", required=True, help="the watermark.sbatch to submit")
+    args = parser.parse_args()
+
+    missing = missing_programs() + [p for p in ("ffmpeg",) if not shutil.which(p)]
+    if missing:
+        print("skipped: Slurm is not installed here (no %s)" % ", ".join(missing))
+        return SKIP
+
+    folder = tempfile.mkdtemp(prefix="tessalon-cluster-")
+    cluster = SingleNodeSlurm(folder=os.path.join(folder, "slurm"))
+    try:
+        cluster.start()
+    except Unavailable as e:
+        shutil.rmtree(folder, ignore_errors=True)
+        if os.getuid() == 0:
+            print("Slurm did not start: %s" % e)
+            return 1
+        print("skipped: Slurm could not be started by a normal user here: %s" % e)
+        return SKIP
+    failed = True
+    try:
+        print(cluster.version())
+        fixture = Fixture(os.path.abspath(args.pictor_cli), os.path.abspath(args.script), folder)
+        fixture.make_inputs()
+        reference = single_run(fixture)
+        array_run(cluster, fixture, reference)
+        cancel_and_rerun(cluster, fixture, reference)
+        failed = False
+    except Failure as e:
+        print("FAILED: %s" % e)
+    except Exception:
+        traceback.print_exc()
+    finally:
+        cluster.stop()
+        if failed:
+            print("the files are kept in %s" % folder)
+        else:
+            shutil.rmtree(folder, ignore_errors=True)
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
