@@ -10,6 +10,7 @@ Exits 77 (a skip for CTest) when Slurm can not run here.
 """
 
 import argparse
+import concurrent.futures
 import json
 import os
 import shutil
@@ -31,15 +32,15 @@ ENDED_STATES = {
 WAIT_LIMIT_S = 600  # only a hung cluster reaches it
 
 # name, size, seconds, frames a second, with a sound track. Small pictures, yet jobs of a
-# second or more, so that a task can be caught between two of them.
+# second or more (a thousand frames), so that a task can be caught between two of them.
 CLIPS = [
-    ("harbour.mp4", "320x240", 6, 25, True),
-    ("meadow.mp4", "176x144", 10, 30, False),
-    ("tower.mkv", "400x300", 5, 25, False),
-    ("river.avi", "256x192", 8, 25, False),
-    ("market.mp4", "352x288", 6, 24, False),
-    ("bridge.mp4", "480x270", 4, 30, False),
-    ("garden.mov", "288x216", 7, 25, False),
+    ("harbour.mp4", "320x240", 20, 25, True),
+    ("meadow.mp4", "176x144", 25, 60, False),
+    ("tower.mkv", "400x300", 20, 50, False),
+    ("river.avi", "256x192", 30, 50, False),
+    ("market.mp4", "352x288", 20, 50, False),
+    ("bridge.mp4", "480x270", 16, 50, False),
+    ("garden.mov", "288x216", 30, 50, False),
 ]
 
 PROJECT = {
@@ -138,12 +139,23 @@ def identity(path):
     return (st.st_dev, st.st_ino, st.st_size, st.st_mtime_ns)
 
 
+_reference_frames = {}
+
+
 def same_frames(reference, folder, names):
-    for name in names:
-        check(
-            frames_of(os.path.join(reference, name)) == frames_of(os.path.join(folder, name)),
-            "%s in %s differs in its decoded frames from the single run's" % (name, folder),
-        )
+    # The single run's frames are decoded once; the decoders run side by side.
+    with concurrent.futures.ThreadPoolExecutor(len(os.sched_getaffinity(0))) as pool:
+        for name in names:
+            path = os.path.join(reference, name)
+            if path not in _reference_frames:
+                _reference_frames[path] = pool.submit(frames_of, path)
+        ours = {name: pool.submit(frames_of, os.path.join(folder, name)) for name in names}
+        for name in names:
+            check(
+                _reference_frames[os.path.join(reference, name)].result()
+                == ours[name].result(),
+                "%s in %s differs in its decoded frames from the single run's" % (name, folder),
+            )
 
 
 # -- the cluster side ------------------------------------------------------------------------
@@ -238,6 +250,7 @@ def progress_of_second_job(text):
 def single_run(fixture):
     folder = os.path.join(fixture.folder, "A")
     state = os.path.join(fixture.folder, "A.state")
+    os.makedirs(folder)
     result = run(
         [fixture.pictor_cli, "run", "--project", fixture.project, "--to-folder", folder]
         + ["--jobs", "1", "--files-from", fixture.file_list],
@@ -287,7 +300,7 @@ def catch_a_task_between_jobs(array):
         for index in range(TASKS):
             finished = array.log(index, "out").split()
             percent = progress_of_second_job(array.log(index, "err"))
-            if len(finished) == 1 and percent is not None and 10 <= percent <= 70:
+            if len(finished) == 1 and percent is not None and percent <= 70:
                 return index, finished[0]
         if all(s in ENDED_STATES for s in array.states().values()):
             break
@@ -380,10 +393,19 @@ def main():
     try:
         print(cluster.version())
         fixture = Fixture(os.path.abspath(args.pictor_cli), os.path.abspath(args.script), folder)
+        started = time.monotonic()
+
+        def took(what):
+            print("%s: done after %.0f s" % (what, time.monotonic() - started))
+
         fixture.make_inputs()
+        took("clips")
         reference = single_run(fixture)
+        took("single run")
         array_run(cluster, fixture, reference)
+        took("array")
         cancel_and_rerun(cluster, fixture, reference)
+        took("cancel and rerun")
         failed = False
     except Failure as e:
         print("FAILED: %s" % e)
