@@ -308,15 +308,19 @@ def catch_a_task_between_jobs(array):
     raise Failure("no task was seen in the middle of its second job\n" + array.all_logs())
 
 
-def cancel_and_rerun(cluster, fixture, reference):
-    folder = os.path.join(fixture.folder, "C")
+def cancel_and_rerun(cluster, fixture, reference, attempt):
+    """False when the task had finished its second job before the cancel reached it."""
+    folder = os.path.join(fixture.folder, "C%d" % attempt)
     state = folder + ".pictor-state"
-    array = Array(cluster, fixture, folder, os.path.join(fixture.folder, "C.logs"))
+    array = Array(cluster, fixture, folder, folder + ".logs")
     array.submit("0-%d" % (TASKS - 1))
     index, finished_output = catch_a_task_between_jobs(array)
     before = identity(finished_output)
     cluster.command("scancel", array.task(index))
     states = array.wait_until_ended([array.task(i) for i in range(TASKS)])
+    if len(array.log(index, "out").split()) > 1:
+        print("cancel: task %d finished its second job before the cancel came; again" % index)
+        return False
     check(
         states[array.task(index)] == "CANCELLED",
         "task %d ended %s\n%s" % (index, states, array.all_logs()),
@@ -365,6 +369,7 @@ def cancel_and_rerun(cluster, fixture, reference):
         "cancel: task %d stopped in %s, finished %s kept, rerun made the rest"
         % (index, begun[0], os.path.basename(finished_output))
     )
+    return True
 
 
 def main():
@@ -404,7 +409,10 @@ def main():
         took("single run")
         array_run(cluster, fixture, reference)
         took("array")
-        cancel_and_rerun(cluster, fixture, reference)
+        check(
+            any(cancel_and_rerun(cluster, fixture, reference, attempt) for attempt in (1, 2, 3)),
+            "three times a task finished its job before the cancel reached it",
+        )
         took("cancel and rerun")
         failed = False
     except Failure as e:
