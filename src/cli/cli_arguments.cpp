@@ -33,6 +33,22 @@ bool ReadJobs(const QString& word, int& jobs) {
     return read && jobs >= 1 && jobs <= kMostJobsAtOnce;
 }
 
+// A whole number from 1 to kMostShards.
+bool ReadShardCount(const QString& word, int& count) {
+    bool read = false;
+    count = word.toInt(&read);
+    return read && count >= 1 && count <= kMostShards;
+}
+
+// "K/N" with 1 <= K <= N; the part is kept 0-based.
+bool ReadShard(const QString& word, int& index, int& count) {
+    const QStringList parts = word.split(QLatin1Char('/'));
+    bool read = false;
+    if (parts.size() != 2 || !ReadShardCount(parts[1], count)) return false;
+    index = parts[0].toInt(&read) - 1;
+    return read && index >= 0 && index < count;
+}
+
 }  // namespace
 
 bool ParseArguments(const QStringList& arguments, Arguments& parsed, QString& error) {
@@ -67,6 +83,21 @@ bool ParseArguments(const QStringList& arguments, Arguments& parsed, QString& er
             parsed.json = true;
         } else if (word == QLatin1String("--strict")) {
             parsed.strict = true;
+        } else if (word == QLatin1String("--files-from") && hasValue) {
+            parsed.filesFrom = arguments[++i];
+        } else if (word == QLatin1String("--shard") && hasValue) {
+            if (!ReadShard(arguments[++i], parsed.shardIndex, parsed.shardCount)) {
+                error = QStringLiteral("--shard takes K/N, part K of N from 1 to N, not \"%1\"")
+                            .arg(project::Shown(arguments[i]));
+                return false;
+            }
+        } else if (word == QLatin1String("--shards") && hasValue) {
+            if (!ReadShardCount(arguments[++i], parsed.shards)) {
+                error = QStringLiteral("--shards takes a number from 1 to %1, not \"%2\"")
+                            .arg(kMostShards)
+                            .arg(project::Shown(arguments[i]));
+                return false;
+            }
         } else if (word == QLatin1String("--jobs") && hasValue) {
             if (!ReadJobs(arguments[++i], parsed.jobs)) {
                 error = QStringLiteral("--jobs takes a number from 1 to %1 or \"auto\", not \"%2\"")
@@ -83,6 +114,10 @@ bool ParseArguments(const QStringList& arguments, Arguments& parsed, QString& er
     }
     if (parsed.toFolder && parsed.besideInput) {
         error = QStringLiteral("--to-folder and --beside-input exclude each other");
+        return false;
+    }
+    if (parsed.shardCount > 0 && parsed.shards > 0) {
+        error = QStringLiteral("--shard and --shards exclude each other");
         return false;
     }
     if (quiet && verbose) {
@@ -109,7 +144,10 @@ QString UsageText() {
         "       pictor-cli options [--project P.json] [--to-folder DIR | --beside-input] [--] "
         "FILE...\n"
         "       pictor-cli run --project P.json [--to-folder DIR | --beside-input] [--json]\n"
-        "                      [--jobs N|auto] [--resume] [--strict] [--] [FILE...]\n"
+        "                      [--jobs N|auto] [--resume] [--strict] [--shard K/N | --shards N]\n"
+        "                      [--files-from LIST] [--] [FILE...]\n"
+        "       pictor-cli status --project P.json [--to-folder DIR | --beside-input]\n"
+        "                      [--files-from LIST] [--] FILE...\n"
         "       pictor-cli --help | --version");
 }
 
@@ -125,6 +163,10 @@ Commands:
                     nothing
   run [FILE...]     watermark the videos (the sample clip when none is named) and print
                     each output file as it is finished
+  status FILE...    print how far each video's job got in the runs of the project into the
+                    destination, all shards together: {"FileName", "State": "finished",
+                    "begun" or "not started", "OutputFile"}, one JSON object a line; ends
+                    with 0 only when every job is finished
 
 Options:
   --project P.json  the layers, effects and output choices to use (run needs one)
@@ -135,10 +177,15 @@ Options:
                     always print JSON)
   --jobs N|auto     how many jobs run side by side (1 to 64); auto (the default) runs as
                     many as the cores and the free memory hold for the largest picture
-  --resume          run leaves out each job an earlier --resume run of the same project
-                    into the same destination finished (same input size and time, output
-                    still whole), says which, and does the others, an interrupted one
-                    again; the record is .pictor-cli-finished.json in the output folder
+  --resume          run leaves out each job an earlier run of the same project into the
+                    same destination finished (same input size and time, output still
+                    whole), says which, and does the others, an interrupted one again
+  --shard K/N       run does only the K-th of N parts of the videos (K from 1 to N); the
+                    same videos make the same parts on every machine, whatever their order,
+                    balanced by size, and the parts never write one output name
+  --shards N        as --shard, this worker's part (from 0) taken from JOB_COMPLETION_INDEX
+                    (a Kubernetes Indexed Job) or SLURM_ARRAY_TASK_ID
+  --files-from LIST the videos named in LIST, one a line ("-": standard input), after FILE...
   --strict          run ends with 1 also when a job finished with warnings: its output
                     ends short of its input, whose rest could not be read
   --quiet           say only errors and failed jobs on the error stream
@@ -150,6 +197,13 @@ Options:
 Progress, warnings and a closing summary go to the error stream; standard output holds
 only the results, so scripts can read it. A file that can not be read is named with the
 reason and left out; the others are still done.
+
+Inside a Slurm array task, run does the task's own part without --shard: K and N come from
+SLURM_ARRAY_TASK_ID, SLURM_ARRAY_TASK_MIN and SLURM_ARRAY_TASK_COUNT (--shard 1/1 does every
+video). Each run keeps the record of the jobs it began and finished in
+$XDG_STATE_HOME/tessalon/runs (else ~/.local/state/tessalon/runs), one for each destination,
+project and part; the output folders get no other files. Point XDG_STATE_HOME at shared
+storage when the parts run on several machines.
 
 SIGINT (Ctrl+C), SIGTERM or SIGHUP stop a run as the window's Stop button does: each running
 job's output is ended properly, the jobs not started do not run, the finished outputs stay,

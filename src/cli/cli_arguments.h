@@ -21,9 +21,16 @@ struct Arguments {
     bool json = false;
     // --jobs: how many jobs run side by side; 0 for auto (from the cores and the free memory).
     int jobs = 0;
-    // run leaves out the jobs an earlier --resume run into the same destination finished, and
-    // keeps the record of them there.
+    // run leaves out the jobs an earlier run of the same project into the same destination
+    // finished.
     bool resume = false;
+    // --shard K/N: the part (0-based here) and the number of parts; 0 parts when not given.
+    int shardIndex = 0;
+    int shardCount = 0;
+    // --shards N: the number of parts, this worker's index taken from the environment.
+    int shards = 0;
+    // --files-from: a file of input names, one a line ("-" for standard input).
+    QString filesFrom;
     // run ends with 1 also when a job finished with warnings (an output short of its input).
     bool strict = false;
     QStringList files;
@@ -31,6 +38,8 @@ struct Arguments {
 
 // The most jobs --jobs takes.
 inline constexpr int kMostJobsAtOnce = 64;
+// The most parts --shard and --shards take.
+inline constexpr int kMostShards = 100000;
 
 // Reads the command line; false with `error` for anything it does not know. A word that begins
 // with "-" is an option, up to a "--": every word after it is a file name.

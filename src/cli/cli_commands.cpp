@@ -9,10 +9,12 @@
 #include "cli/cli_inputs.h"
 #include "cli/console_log.h"
 #include "cli/error_stream.h"
+#include "cli/file_list.h"
 #include "cli/json_line.h"
 #include "cli/project_file.h"
 #include "cli/run_command.h"
 #include "cli/shortened_text.h"
+#include "cli/status_command.h"
 #include "media/encoder.h"
 #include "output/build_output_options.h"
 #include "project/shown_text.h"
@@ -107,6 +109,10 @@ int RunCli(const QStringList& arguments, const CliContext& context) {
         errors.Line(error + QLatin1Char('\n') + UsageText());
         return kExitUsage;
     }
+    if (!parsed.filesFrom.isEmpty() && !ReadFileList(parsed.filesFrom, parsed.files, error)) {
+        errors.Line(error);
+        return kExitUsage;
+    }
     ConsoleLog log(parsed.verbosity, errors);
     int exitCode = kExitUsage;
     if (parsed.command == QLatin1String("probe"))
@@ -115,6 +121,8 @@ int RunCli(const QStringList& arguments, const CliContext& context) {
         exitCode = Options(parsed, context, errors, log);
     else if (parsed.command == QLatin1String("run"))
         exitCode = RunBatch(parsed, context, errors, log);
+    else if (parsed.command == QLatin1String("status"))
+        exitCode = ShowStatus(parsed, context, errors);
     else
         errors.Line(QStringLiteral("unknown command \"%1\"").arg(project::Shown(parsed.command)));
     if (exitCode == kExitUsage && parsed.files.isEmpty() && parsed.command != QLatin1String("run"))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QProcessEnvironment>
 #include <QStringList>
 #include <QTextStream>
 
@@ -10,6 +11,7 @@ class RawNames;
 //   pictor-cli probe [--] FILE...
 //   pictor-cli options [--project P.json] [--to-folder DIR | --beside-input] [--] FILE...
 //   pictor-cli run --project P.json [--to-folder DIR | --beside-input] [--json] [--] [FILE...]
+//   pictor-cli status --project P.json [--to-folder DIR | --beside-input] [--] FILE...
 //   pictor-cli --help | --version
 //
 // Every command takes --quiet or --verbose. Standard output holds only results (JSON lines,
@@ -23,6 +25,8 @@ struct CliContext {
     bool errorsAreTerminal = false;
     // The stand-ins of the words that were not UTF-8; none when every word was.
     RawNames* rawNames = nullptr;
+    // Where the records of runs are kept and which part of a cluster job this is.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
 };
 
 int RunCli(const QStringList& arguments, const CliContext& context);

@@ -1,5 +1,7 @@
 #include "cli/cli_inputs.h"
 
+#include <QFile>
+
 #include "batch/decoder_prober.h"
 #include "cli/console_log.h"
 #include "cli/file_check.h"
@@ -46,6 +48,16 @@ QString FolderOf(const Arguments& arguments, const CliContext& context) {
     if (arguments.toFolder) return *arguments.toFolder;
     if (arguments.besideInput) return {};
     return settings::SetupIni(context.programFolder).OutputDir();
+}
+
+QString RecordFolderOf(const Arguments& arguments, const CliContext& context) {
+    return DestinationOf(arguments) == output::Destination::kToFolder ? FolderOf(arguments, context)
+                                                                      : QString();
+}
+
+QByteArray ProjectBytes(const QString& projectFile) {
+    QFile file(projectFile);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 double InputFrameRate(const JobList& jobs, const QString& file) {

@@ -29,6 +29,12 @@ QString RefusalOf(const InputRead& input);
 
 output::Destination DestinationOf(const Arguments& arguments);
 QString FolderOf(const Arguments& arguments, const CliContext& context);
+// The folder whose record of finished jobs a run keeps: the destination, or empty when each
+// output goes beside its input (each input's folder then has its own).
+QString RecordFolderOf(const Arguments& arguments, const CliContext& context);
+// The project file's bytes, which tell one project from another in the records; empty when it
+// can not be read.
+QByteArray ProjectBytes(const QString& projectFile);
 
 // The frames per second the probe of `file`'s job found, 0 when the file does not say or is
 // no job of `jobs`.

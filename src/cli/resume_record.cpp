@@ -13,6 +13,8 @@
 #include <QSaveFile>
 #include <set>
 
+#include "cli/run_record_place.h"
+#include "output/output_name.h"
 #include "project/shown_text.h"
 
 namespace {
@@ -71,15 +73,29 @@ QString ProjectHash(const QByteArray& projectBytes) {
         QCryptographicHash::hash(projectBytes, QCryptographicHash::Sha256).toHex());
 }
 
-ResumeRecord::ResumeRecord(QString folder) : m_folder(std::move(folder)) {}
+ResumeRecord::ResumeRecord(QString folder, QString path)
+    : m_folder(std::move(folder)),
+      m_path(path.isEmpty() ? QDir(m_folder).filePath(QString::fromLatin1(kResumeRecordName))
+                            : std::move(path)) {}
 
 QString ResumeRecord::Path() const {
-    return QDir(m_folder).filePath(QString::fromLatin1(kResumeRecordName));
+    return m_path;
 }
 
 QString ResumeRecord::Load() {
     m_entries.clear();
-    QFile file(Path());
+    return Read(m_path, m_entries);
+}
+
+QString ResumeRecord::LoadEarlier(const QString& path) {
+    QList<Entry> entries;
+    const QString problem = Read(path, entries);
+    m_earlier += entries;
+    return problem;
+}
+
+QString ResumeRecord::Read(const QString& path, QList<Entry>& entries) {
+    QFile file(path);
     if (!file.exists()) return {};
     if (!file.open(QIODevice::ReadOnly)) return file.errorString();
     QJsonParseError error;
@@ -103,10 +119,10 @@ QString ResumeRecord::Load() {
         // An output name with a folder in it would point outside the record's folder.
         if (entry.input.path.isEmpty() || entry.project.isEmpty() || entry.output.isEmpty() ||
             entry.output != QFileInfo(entry.output).fileName()) {
-            m_entries.clear();
+            entries.clear();
             return QStringLiteral("a job without its input, project or output");
         }
-        m_entries.append(entry);
+        entries.append(entry);
     }
     return {};
 }
@@ -126,7 +142,10 @@ QString ResumeRecord::Save() const {
     }
     QSaveFile file(Path());
     if (!file.open(QIODevice::WriteOnly)) return file.errorString();
-    file.write(QJsonDocument(QJsonObject{{"version", kRecordVersion}, {"jobs", jobs}}).toJson());
+    // The folder is said for whoever reads the record; the jobs' outputs are named within it.
+    file.write(QJsonDocument(
+                   QJsonObject{{"version", kRecordVersion}, {"folder", m_folder}, {"jobs", jobs}})
+                   .toJson());
     if (!file.commit()) return file.errorString();
     return {};
 }
@@ -137,12 +156,35 @@ ResumeRecord::Entry* ResumeRecord::Find(const QString& input, const QString& pro
     return nullptr;
 }
 
-const ResumeRecord::Entry* ResumeRecord::Matching(const InputStamp& input,
-                                                  const QString& project) const {
-    for (const Entry& entry : m_entries)
-        if (entry.input.path == input.path && entry.input.size == input.size &&
-            entry.input.modifiedMs == input.modifiedMs && entry.project == project)
-            return &entry;
+namespace {
+
+bool SameJob(const InputStamp& a, const QString& projectOfA, const InputStamp& b,
+             const QString& projectOfB) {
+    return a.path == b.path && a.size == b.size && a.modifiedMs == b.modifiedMs &&
+           projectOfA == projectOfB;
+}
+
+}  // namespace
+
+bool ResumeRecord::Whole(const Entry& entry) const {
+    const QFileInfo output(OutputPath(entry));
+    return entry.finished && output.isFile() && output.size() == entry.outputSize;
+}
+
+const ResumeRecord::Entry* ResumeRecord::FinishedEntry(const InputStamp& input,
+                                                       const QString& project) const {
+    for (const QList<Entry>* entries : {&m_entries, &m_earlier})
+        for (const Entry& entry : *entries)
+            if (SameJob(entry.input, entry.project, input, project) && Whole(entry)) return &entry;
+    return nullptr;
+}
+
+const ResumeRecord::Entry* ResumeRecord::UnfinishedEntry(const InputStamp& input,
+                                                         const QString& project) const {
+    for (const QList<Entry>* entries : {&m_entries, &m_earlier})
+        for (const Entry& entry : *entries)
+            if (SameJob(entry.input, entry.project, input, project) && !entry.finished)
+                return &entry;
     return nullptr;
 }
 
@@ -151,21 +193,31 @@ QString ResumeRecord::OutputPath(const Entry& entry) const {
 }
 
 QString ResumeRecord::FinishedOutput(const InputStamp& input, const QString& project) const {
-    const Entry* entry = Matching(input, project);
-    if (!entry || !entry->finished) return {};
-    const QFileInfo output(OutputPath(*entry));
-    if (!output.isFile() || output.size() != entry->outputSize) return {};
-    return output.filePath();
+    const Entry* entry = FinishedEntry(input, project);
+    return entry ? OutputPath(*entry) : QString();
+}
+
+ResumeRecord::JobState ResumeRecord::StateOf(const InputStamp& input,
+                                             const QString& project) const {
+    if (const Entry* entry = FinishedEntry(input, project))
+        return {Progress::kFinished, OutputPath(*entry)};
+    // A batch names every output before it starts the first job: only a job whose output is
+    // there has begun.
+    if (const Entry* entry = UnfinishedEntry(input, project))
+        if (output::ExistsOnDisk(OutputPath(*entry))) return {Progress::kBegun, OutputPath(*entry)};
+    return {};
 }
 
 ResumeRecord::LeftOver ResumeRecord::UnfinishedOutput(const InputStamp& input,
                                                       const QString& project) const {
-    const Entry* entry = Matching(input, project);
-    if (!entry || entry->finished) return {};
+    if (FinishedEntry(input, project)) return {};
+    const Entry* entry = UnfinishedEntry(input, project);
+    if (!entry) return {};
     const QString path = OutputPath(*entry);
     if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) return {};
-    for (const Entry& other : m_entries)
-        if (other.finished && other.output == entry->output) return {};
+    for (const QList<Entry>* entries : {&m_entries, &m_earlier})
+        for (const Entry& other : *entries)
+            if (other.finished && other.output == entry->output) return {};
     // Only what the stop left, untouched since: a file put at that name later, or changed
     // since, is someone else's.
     const std::optional<FileIdentity> now = IdentityOf(path);
@@ -207,32 +259,66 @@ void ResumeRecord::MarkFinished(const InputStamp& input, const QString& project,
     entry->stopped.reset();
 }
 
-FinishedJobs::FinishedJobs(const QString& folder, const QByteArray& projectBytes)
+FinishedJobs::FinishedJobs(const QString& folder, const QByteArray& projectBytes,
+                           const ShardChoice& shard, const QString& recordsFolder)
     : m_folder(folder.isEmpty() ? QString() : QDir(folder).absolutePath()),
-      m_project(ProjectHash(projectBytes)) {}
+      m_project(ProjectHash(projectBytes)),
+      m_shard(shard),
+      m_recordsFolder(recordsFolder) {}
 
 ResumeRecord& FinishedJobs::RecordFor(const QString& input, QStringList& notes) {
     const QString folder = m_folder.isEmpty() ? QFileInfo(input).absolutePath() : m_folder;
     auto found = m_records.find(folder);
     if (found != m_records.end()) return found->second;
-    ResumeRecord& record = m_records.emplace(folder, ResumeRecord(folder)).first->second;
-    const QString problem = record.Load();
-    if (!problem.isEmpty())
+    const QString own = m_recordsFolder.isEmpty()
+                            ? QString()
+                            : RunRecordPath(m_recordsFolder, folder, m_project, m_shard);
+    // Without a place for records the folder's own old record is only read, never written.
+    ResumeRecord& record = m_records.emplace(folder, ResumeRecord(folder, own)).first->second;
+    const auto tellDamage = [&notes](const QString& path, const QString& problem) {
+        if (problem.isEmpty()) return;
         notes << QStringLiteral(
                      "the record of finished jobs \"%1\" is damaged (%2); it is "
                      "started anew and nothing is left out by it")
-                     .arg(project::Shown(record.Path()), problem);
+                     .arg(project::Shown(path), problem);
+    };
+    if (!own.isEmpty()) tellDamage(own, record.Load());
+    // What every earlier run into the folder finished counts: the other parts of a split run,
+    // runs split otherwise, and the record earlier versions kept among the outputs.
+    QStringList earlier;
+    if (!m_recordsFolder.isEmpty()) earlier = RunRecordsOf(m_recordsFolder, folder, m_project);
+    earlier.removeAll(own);
+    earlier << QDir(folder).filePath(QString::fromLatin1(kResumeRecordName));
+    for (const QString& path : earlier) tellDamage(path, record.LoadEarlier(path));
     return record;
 }
 
 void FinishedJobs::Save(ResumeRecord& record, QStringList& notes) {
-    const QString problem = record.Save();
+    if (m_recordsFolder.isEmpty()) {
+        if (m_unwritable.isEmpty())
+            notes << QStringLiteral(
+                "no folder for the record of finished jobs (neither XDG_STATE_HOME nor HOME is "
+                "set); a later --resume will do these jobs again");
+        m_unwritable.insert(QString());
+        return;
+    }
+    QString problem;
+    if (!QDir().mkpath(m_recordsFolder))
+        problem = QStringLiteral("its folder can not be made");
+    else
+        problem = record.Save();
     if (problem.isEmpty() || m_unwritable.contains(record.Path())) return;
     m_unwritable.insert(record.Path());
     notes << QStringLiteral(
                  "the record of finished jobs \"%1\" can not be written (%2); a "
                  "later --resume will do these jobs again")
                  .arg(project::Shown(record.Path()), problem);
+}
+
+ResumeRecord::JobState FinishedJobs::StateOf(const QString& file, QStringList& notes) {
+    const std::optional<InputStamp> stamp = StampOf(file);
+    if (!stamp) return {};
+    return RecordFor(stamp->path, notes).StateOf(*stamp, m_project);
 }
 
 QStringList FinishedJobs::LeaveOutFinished(const QStringList& files, QList<Skipped>& skipped,

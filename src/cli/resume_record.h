@@ -10,15 +10,17 @@
 #include <optional>
 #include <utility>
 
-// What a run of pictor-cli keeps, in each folder its outputs go to, about the jobs it began and
-// finished there, so that a later run with --resume leaves out what is already done. A job is
+#include "cli/shard_choice.h"
+
+// What a run of pictor-cli keeps about the jobs it began and finished in each folder its
+// outputs go to, so that a later run with --resume leaves out what is already done. A job is
 // known by its input (absolute path, size, modification time) and the project's bytes; a job
 // counts as finished only once the batch said so, and only while its output is still there
 // with the size it had then. The partial output of a job that was stopped is known by its
 // device, inode, size and modification time as they were at the stop: only that very file is
 // ever removed by a later run.
 
-// The file kept in the destination folder.
+// The record earlier versions kept in the destination folder itself; still read, never written.
 inline constexpr char kResumeRecordName[] = ".pictor-cli-finished.json";
 
 // An input as the record knows it; none when the file can not be read.
@@ -43,15 +45,20 @@ std::optional<FileIdentity> IdentityOf(const QString& file);
 // The SHA-256 of the project file's bytes, in hex.
 QString ProjectHash(const QByteArray& projectBytes);
 
-// The record of one folder.
+// The record of one folder: the one this run writes, and read beside it those of earlier runs
+// into the folder (other parts, the folder's own record of earlier versions).
 class ResumeRecord {
 public:
-    explicit ResumeRecord(QString folder);
+    // `path`: where the record is kept; the folder's own record file when none is given.
+    explicit ResumeRecord(QString folder, QString path = {});
 
     QString Path() const;
     // Reads the record; a missing one is empty. A damaged one is taken as empty and the reason
     // comes back (the next save replaces it).
     QString Load();
+    // Reads another record of the folder, whose jobs count as this one's but are never
+    // written back; a damaged one adds nothing and says why.
+    QString LoadEarlier(const QString& path);
     // Writes the whole record at once (a save file renamed into place), so a run broken off
     // while writing leaves the old record. The reason when it failed, empty when it worked.
     QString Save() const;
@@ -65,6 +72,15 @@ public:
         bool written = false;  // still the very file the job had written when it stopped
     };
     LeftOver UnfinishedOutput(const InputStamp& input, const QString& project) const;
+
+    // How far the job got, as the records and the outputs tell: begun while an unfinished
+    // job's output is there.
+    enum class Progress { kNotStarted, kBegun, kFinished };
+    struct JobState {
+        Progress progress = Progress::kNotStarted;
+        QString output;  // the output's path when the job was named one
+    };
+    JobState StateOf(const InputStamp& input, const QString& project) const;
 
     // The job's output is being written (`output` in this folder); a finished mark of the same
     // job goes.
@@ -86,24 +102,34 @@ private:
         bool finished = false;
         std::optional<FileIdentity> stopped;  // the partial output as the stop left it
     };
+    static QString Read(const QString& path, QList<Entry>& entries);
     Entry* Find(const QString& input, const QString& project);
     // The entry of `input` with `project`, made when there is none yet.
     Entry& EntryFor(const InputStamp& input, const QString& project);
-    const Entry* Matching(const InputStamp& input, const QString& project) const;
+    // This run's entry of the job, else an earlier run's, that has finished with its output
+    // still whole; or that has not finished.
+    const Entry* FinishedEntry(const InputStamp& input, const QString& project) const;
+    const Entry* UnfinishedEntry(const InputStamp& input, const QString& project) const;
+    bool Whole(const Entry& entry) const;
     QString OutputPath(const Entry& entry) const;
 
     QString m_folder;
+    QString m_path;
     QList<Entry> m_entries;
+    QList<Entry> m_earlier;  // read, never written
 };
 
-// The records of one run: the destination folder's, or with outputs beside their inputs one
-// for each input's folder, read as they are first needed. Every message (a damaged record, one
+// The records of one run: for the destination folder, or with outputs beside their inputs for
+// each input's folder, read as they are first needed. Every message (a damaged record, one
 // that can not be written, an unfinished output removed or kept) is handed back for the error
 // stream; none stops the run.
 class FinishedJobs {
 public:
     // `folder`: the destination folder; empty when each output goes beside its input.
-    FinishedJobs(const QString& folder, const QByteArray& projectBytes);
+    // `recordsFolder`: where the records of runs are kept; empty when there is no such place,
+    // and then nothing is written.
+    FinishedJobs(const QString& folder, const QByteArray& projectBytes, const ShardChoice& shard,
+                 const QString& recordsFolder);
 
     struct Skipped {
         QString input;
@@ -115,6 +141,10 @@ public:
     // at that name is kept and named in a note, and the job takes the next free name.
     QStringList LeaveOutFinished(const QStringList& files, QList<Skipped>& skipped,
                                  QStringList& notes);
+
+    // How far the job of `file` got in any run into the folder; not started when the file can
+    // not be read.
+    ResumeRecord::JobState StateOf(const QString& file, QStringList& notes);
 
     // Marks every job of a batch begun, each with its output, once the batch has named them:
     // a stop at any moment then leaves each partial output known to the next run.
@@ -128,6 +158,8 @@ private:
 
     QString m_folder;
     QString m_project;
+    ShardChoice m_shard;
+    QString m_recordsFolder;
     std::map<QString, ResumeRecord> m_records;  // by folder
     QSet<QString> m_unwritable;                 // records whose failure has been told
 };

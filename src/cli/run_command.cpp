@@ -20,7 +20,10 @@
 #include "cli/raw_names.h"
 #include "cli/resume_record.h"
 #include "cli/run_progress.h"
+#include "cli/run_record_place.h"
 #include "cli/run_summary.h"
+#include "cli/shard_choice.h"
+#include "cli/shard_split.h"
 #include "media/encoder.h"
 #include "platform/memory_arenas.h"
 #include "project/shown_text.h"
@@ -106,26 +109,30 @@ int RunBatch(const Arguments& arguments, const CliContext& context, ErrorStream&
         arguments.files.isEmpty()
             ? QStringList{context.programFolder + QStringLiteral("Data/Sample.mp4")}
             : arguments.files;
-    // --resume keeps a record of the jobs begun and finished in the destination, and leaves
-    // out, before any output is named, those an earlier such run finished.
-    std::optional<FinishedJobs> record;
+    ShardChoice shard;
+    QString shardError;
+    if (!ChooseShard(arguments, context.environment, shard, shardError)) {
+        errors.Line(shardError);
+        return kExitUsage;
+    }
+    const QStringList part = shard.Splits() ? PartOf(named, shard.index, shard.count) : named;
+    if (!shard.source.isEmpty() && arguments.verbosity != Verbosity::kQuiet)
+        errors.Line(QStringLiteral("shard %1 (%2): %3 of %4 inputs")
+                        .arg(shard.Shown(), shard.source)
+                        .arg(part.size())
+                        .arg(named.size()));
+    // Every run keeps a record of the jobs it begins and finishes; --resume leaves out, before
+    // any output is named, those an earlier run finished.
+    FinishedJobs record(RecordFolderOf(arguments, context), ProjectBytes(arguments.project), shard,
+                        RunRecordsFolder(context.environment));
     QList<FinishedJobs::Skipped> skipped;
     const auto tellNotes = [&](const QStringList& notes) {
         if (arguments.verbosity == Verbosity::kQuiet) return;
         for (const QString& note : notes) errors.Line(note);
     };
-    if (arguments.resume) {
-        QFile projectFile(arguments.project);
-        const QByteArray projectBytes =
-            projectFile.open(QIODevice::ReadOnly) ? projectFile.readAll() : QByteArray();
-        record.emplace(DestinationOf(arguments) == output::Destination::kToFolder
-                           ? FolderOf(arguments, context)
-                           : QString(),
-                       projectBytes);
-    }
     QStringList leftOutNotes;
     const QStringList files =
-        record ? record->LeaveOutFinished(named, skipped, leftOutNotes) : named;
+        arguments.resume ? record.LeaveOutFinished(part, skipped, leftOutNotes) : part;
     tellNotes(leftOutNotes);
     TellSkipped(skipped, arguments, context, errors);
     // As many arenas as the jobs that may run at once need, before the probes start threads.
@@ -198,9 +205,9 @@ int RunBatch(const Arguments& arguments, const CliContext& context, ErrorStream&
             case JobEnd::Outcome::FinishedWithWarnings:
                 ++tally.finished;
                 errors.ClearStatus();
-                if (record) {
+                {
                     QStringList said;
-                    record->Finished(input, end.output, said);
+                    record.Finished(input, end.output, said);
                     tellNotes(said);
                 }
                 if (arguments.json)
@@ -222,9 +229,9 @@ int RunBatch(const Arguments& arguments, const CliContext& context, ErrorStream&
                     {shown(input), end.output.isEmpty() ? QString() : shown(end.output)});
                 // What the stop kept is known by its identity, so a later --resume removes only
                 // this very file.
-                if (record && !end.output.isEmpty()) {
+                if (!end.output.isEmpty()) {
                     QStringList said;
-                    record->Stopped(input, end.output, said);
+                    record.Stopped(input, end.output, said);
                     tellNotes(said);
                 }
                 break;
@@ -272,12 +279,12 @@ int RunBatch(const Arguments& arguments, const CliContext& context, ErrorStream&
     }
     // What the libraries said while the jobs were queued is about no running job.
     log.Flush();
-    if (record) {
+    {
         // Every output is named now; the engine may already be writing the first.
         QList<std::pair<QString, QString>> begun;
         for (const QueuedJob& queued : queue.queued) begun.append({queued.input, queued.output});
         QStringList said;
-        record->AllStarted(begun, said);
+        record.AllStarted(begun, said);
         tellNotes(said);
     }
     // Each job begins as the batch says it does.

@@ -6,18 +6,21 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <chrono>
 #include <functional>
 
 #include "cli/resume_record.h"
+#include "cli/run_record_place.h"
+#include "cli/shard_choice.h"
 #include "cli_run.h"
 #include "support/table_rows.h"
 #include "support/test_clips.h"
 #include "support/wait_until.h"
 
-// run --resume leaves out the jobs an earlier --resume run into the same destination finished,
-// names them, and does the others with the names a run from the start gives them.
+// run --resume leaves out the jobs an earlier run into the same destination finished, names
+// them, and does the others with the names a run from the start gives them.
 namespace {
 
 using test_clips::Clip;
@@ -48,7 +51,11 @@ struct Batch {
     QString Output(int job, const QString& suffix = "_(new)") const {
         return destination.filePath(QFileInfo(clips[job]).completeBaseName() + suffix + ".avi");
     }
-    QString Record() const { return destination.filePath(kResumeRecordName); }
+    // The record of runs of the project into the destination, in the user's state folder.
+    QString Record() const {
+        return RunRecordPath(RunRecordsFolder(QProcessEnvironment::systemEnvironment()),
+                             QDir(destination.path()).absolutePath(), ProjectHash(kProject), {});
+    }
     // Into the destination, or beside the inputs when the flags say so.
     CliRun Run(const QStringList& clipsToRun, const QStringList& flags = {"--resume"}) const {
         const QStringList where = flags.contains("--beside-input")
@@ -79,9 +86,10 @@ TEST(CliResumeTest, AResumedBatchMakesOnlyTheJobsNotFinishedBefore) {
     EXPECT_TRUE(resumed.errors.contains("1 skipped, finished by an earlier run\n2 finished, "))
         << resumed.errors.toStdString();
     EXPECT_EQ(Modified(batch.Output(0)), firstMade);
-    EXPECT_EQ(
-        QDir(batch.destination.path()).entryList(QDir::Files | QDir::Hidden),
-        (QStringList{kResumeRecordName, "one_(new).avi", "three_(new).avi", "two_(new).avi"}));
+    // The record is kept out of the output folder.
+    EXPECT_EQ(QDir(batch.destination.path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{"one_(new).avi", "three_(new).avi", "two_(new).avi"}));
+    EXPECT_TRUE(QFileInfo::exists(batch.Record()));
 
     // Everything done: nothing runs, each job is named, and --json tells them apart.
     const CliRun again = batch.Run(batch.clips, {"--resume", "--json"});
@@ -101,17 +109,94 @@ TEST(CliResumeTest, AResumedBatchMakesOnlyTheJobsNotFinishedBefore) {
     EXPECT_EQ(quiet.out, "");
 }
 
-TEST(CliResumeTest, WithoutResumeNothingIsKeptOrLeftOut) {
+// A user's ordinary run, then the same command with --resume and one more file: only the new
+// file's job is done. Without --resume nothing is left out.
+TEST(CliResumeTest, AnOrdinaryRunIsRecordedSoALaterResumeLeavesItsJobsOut) {
+    Batch batch;
+    ASSERT_TRUE(batch.Ready());
+    const CliRun first = batch.Run({batch.clips[0], batch.clips[1]}, {});
+    ASSERT_EQ(first.exitCode, 0) << first.errors.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(batch.Record()));
+
+    const CliRun resumed = batch.Run(batch.clips);
+    ASSERT_EQ(resumed.exitCode, 0) << resumed.errors.toStdString();
+    EXPECT_EQ(resumed.out, batch.Output(2) + "\n");
+    EXPECT_TRUE(resumed.errors.contains("2 skipped, finished by an earlier run\n1 finished, "))
+        << resumed.errors.toStdString();
+
+    const CliRun plain = batch.Run({batch.clips[0]}, {});
+    EXPECT_EQ(plain.out, batch.Output(0, "_(new_1)") + "\n") << plain.errors.toStdString();
+    EXPECT_FALSE(plain.errors.contains("skipped")) << plain.errors.toStdString();
+}
+
+// A run with no place for its record, or whose record can not be written, still does its jobs
+// and says why a later --resume will do them again.
+struct UnwritableRow {
+    const char* name;
+    std::function<QProcessEnvironment(const QString& scratch)> environment;
+    const char* note;
+};
+
+class CliResumeUnwritableTest : public ::testing::TestWithParam<UnwritableRow> {};
+
+TEST_P(CliResumeUnwritableTest, ARecordThatCanNotBeWrittenIsANoteNotAFailure) {
+    Batch batch;
+    QTemporaryDir scratch;
+    ASSERT_TRUE(batch.Ready() && scratch.isValid());
+    const CliRun run = RunToolIn(GetParam().environment(scratch.path()),
+                                 {"run", "--project", batch.project, "--to-folder",
+                                  batch.destination.path(), "--jobs", "1", "--", batch.clips[0]});
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_EQ(run.out, batch.Output(0) + "\n");
+    EXPECT_TRUE(run.errors.contains(GetParam().note)) << run.errors.toStdString();
+}
+
+QProcessEnvironment With(std::initializer_list<std::pair<QString, QString>> settings) {
+    QProcessEnvironment environment;
+    for (const auto& [name, value] : settings) environment.insert(name, value);
+    return environment;
+}
+
+const UnwritableRow kUnwritableRows[] = {
+    {"no home", [](const QString&) { return With({}); },
+     "no folder for the record of finished jobs (neither XDG_STATE_HOME nor HOME is set); a "
+     "later --resume will do these jobs again\n"},
+    {"state folder is a file",
+     [](const QString& scratch) {
+         QFile file(scratch + "/state");
+         file.open(QIODevice::WriteOnly);
+         return With({{"XDG_STATE_HOME", scratch + "/state"}});
+     },
+     "can not be written (its folder can not be made); a later --resume will do these jobs "
+     "again\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cli, CliResumeUnwritableTest, ::testing::ValuesIn(kUnwritableRows),
+                         RowName());
+
+// What an earlier version kept in the output folder still counts, and is left as it was.
+TEST(CliResumeTest, TheRecordEarlierVersionsKeptInTheOutputFolderIsStillRead) {
     Batch batch;
     ASSERT_TRUE(batch.Ready());
     ASSERT_EQ(batch.Run({batch.clips[0]}, {}).exitCode, 0);
-    EXPECT_FALSE(QFileInfo::exists(batch.Record()));
-    const CliRun second = batch.Run({batch.clips[0]}, {});
-    EXPECT_EQ(second.out, batch.Output(0, "_(new_1)") + "\n") << second.errors.toStdString();
-    EXPECT_FALSE(second.errors.contains("skipped")) << second.errors.toStdString();
-    // A first --resume has no record to go by: the job is done once more.
-    const CliRun resumed = batch.Run({batch.clips[0]});
-    EXPECT_EQ(resumed.out, batch.Output(0, "_(new_2)") + "\n") << resumed.errors.toStdString();
+    ASSERT_TRUE(QFile::remove(batch.Record()));
+    ResumeRecord old(batch.destination.path());
+    const InputStamp stamp = StampOf(batch.clips[0]).value();
+    old.MarkStarted(stamp, ProjectHash(kProject), batch.Output(0), 0);
+    old.MarkFinished(stamp, ProjectHash(kProject), batch.Output(0));
+    ASSERT_EQ(old.Save(), "");
+    QFile oldFile(old.Path());
+    ASSERT_TRUE(oldFile.open(QIODevice::ReadOnly));
+    const QByteArray oldBytes = oldFile.readAll();
+    oldFile.close();
+
+    const CliRun resumed = batch.Run({batch.clips[0], batch.clips[1]});
+    ASSERT_EQ(resumed.exitCode, 0) << resumed.errors.toStdString();
+    EXPECT_EQ(resumed.out, batch.Output(1) + "\n");
+    EXPECT_TRUE(resumed.errors.startsWith(SkipLine(batch.clips[0], batch.Output(0))))
+        << resumed.errors.toStdString();
+    ASSERT_TRUE(oldFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(oldFile.readAll(), oldBytes);
 }
 
 struct ChangeRow {
@@ -173,13 +258,15 @@ TEST(CliResumeTest, ADamagedRecordIsNotedAndLeavesNothingOut) {
     EXPECT_EQ(batch.Run({batch.clips[0]}).out, "");
 }
 
-TEST(CliResumeTest, BesideTheInputsTheRecordIsKeptInTheInputsFolder) {
+TEST(CliResumeTest, BesideTheInputsEachInputsFolderHasARecordOfItsOwn) {
     Batch batch;
     ASSERT_TRUE(batch.Ready());
     const QString output = batch.inputs.filePath("one_(new).avi");
     const CliRun first = batch.Run({batch.clips[0]}, {"--resume", "--beside-input"});
     ASSERT_EQ(first.out, output + "\n") << first.errors.toStdString();
-    EXPECT_TRUE(QFileInfo::exists(batch.inputs.filePath(kResumeRecordName)));
+    EXPECT_FALSE(QFileInfo::exists(batch.inputs.filePath(kResumeRecordName)));
+    EXPECT_EQ(QDir(batch.inputs.path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{"one.avi", "one_(new).avi", "three.avi", "two.avi"}));
     const CliRun resumed = batch.Run({batch.clips[0]}, {"--resume", "--beside-input"});
     EXPECT_EQ(resumed.out, "");
     EXPECT_TRUE(resumed.errors.startsWith(SkipLine(batch.clips[0], output)))
@@ -199,6 +286,7 @@ struct StoppedOutputRow {
     // The user's own bytes put at the stopped job's output name; none leaves the file alone.
     QByteArray usersFile;
     const char* secondOutput;  // the name the resumed run gives the stopped job's output
+    bool firstWithResume;      // the interrupted run was itself given --resume
 };
 
 class CliResumeInterruptedTest : public ::testing::TestWithParam<StoppedOutputRow> {};
@@ -219,6 +307,8 @@ TEST_P(CliResumeInterruptedTest, ABatchInterruptedAfterItsFirstJobResumesWithThe
         QStringList{"run",    "--project", project,   "--to-folder", destination.path(),
                     "--jobs", "1",         "--resume"} +
         clips;
+    QStringList firstArguments = arguments;
+    if (!GetParam().firstWithResume) firstArguments.removeAll("--resume");
     const auto output = [&destination](const QString& name) {
         return destination.filePath(QString("resume_%1.mp4").arg(name));
     };
@@ -231,7 +321,7 @@ TEST_P(CliResumeInterruptedTest, ABatchInterruptedAfterItsFirstJobResumesWithThe
         ::signal(SIGINT, SIG_DFL);
         ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
     });
-    program.start(PICTOR_CLI_PROGRAM, arguments);
+    program.start(PICTOR_CLI_PROGRAM, firstArguments);
     ASSERT_TRUE(program.waitForStarted(60000));
     QString out;
     ASSERT_TRUE(WaitUntil(
@@ -258,8 +348,22 @@ TEST_P(CliResumeInterruptedTest, ABatchInterruptedAfterItsFirstJobResumesWithThe
         ASSERT_EQ(file.write(usersFile), usersFile.size());
     }
 
+    // Between the runs, status tells how far each job got.
+    QStringList statusArguments = arguments;
+    statusArguments[0] = "status";
+    statusArguments.removeAll("--resume");
+    const CliRun status = RunTool(statusArguments);
+    EXPECT_EQ(status.exitCode, 1) << status.errors.toStdString();
+    const QList<QJsonObject> states = {
+        {{"FileName", clips[0]}, {"State", "finished"}, {"OutputFile", output("first_(new)")}},
+        {{"FileName", clips[1]}, {"State", "begun"}, {"OutputFile", stoppedName}},
+        {{"FileName", clips[2]}, {"State", "not started"}}};
+    EXPECT_EQ(status.Lines(), states) << status.out.toStdString();
+    EXPECT_EQ(status.errors, "3 inputs: 1 finished, 1 begun, 1 not started\n");
+
     const CliRun resumed = RunTool(arguments);
     ASSERT_EQ(resumed.exitCode, 0) << resumed.errors.toStdString();
+    EXPECT_EQ(RunTool(statusArguments).exitCode, 0);
     const QString second = output(GetParam().secondOutput);
     EXPECT_EQ(resumed.out, second + "\n" + output("third_(new)") + "\n");
     EXPECT_TRUE(resumed.errors.contains(SkipLine(clips[0], output("first_(new)"))))
@@ -284,8 +388,10 @@ TEST_P(CliResumeInterruptedTest, ABatchInterruptedAfterItsFirstJobResumesWithThe
 }
 
 const StoppedOutputRow kStoppedOutputRows[] = {
-    {"left as the stop kept it", {}, "second_(new)"},
-    {"the users own file in its place", "the user's own bytes, not a video", "second_(new_1)"},
+    {"left as the stop kept it", {}, "second_(new)", true},
+    {"the users own file in its place", "the user's own bytes, not a video", "second_(new_1)",
+     true},
+    {"an ordinary run interrupted", {}, "second_(new)", false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cli, CliResumeInterruptedTest, ::testing::ValuesIn(kStoppedOutputRows),

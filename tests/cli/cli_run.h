@@ -3,6 +3,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QList>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
@@ -23,6 +24,19 @@ struct CliRun {
         return objects;
     }
 };
+
+// As RunTool, with the environment the run sees (its record folder, a cluster's settings).
+inline CliRun RunToolIn(const QProcessEnvironment& environment, const QStringList& arguments) {
+    CliRun run;
+    QTextStream out(&run.out);
+    QTextStream errors(&run.errors);
+    CliContext context{test_clips::Folder() + "/", out, errors, false};
+    context.environment = environment;
+    run.exitCode = RunCli(arguments, context);
+    out.flush();
+    errors.flush();
+    return run;
+}
 
 // The program folder is the clips' scratch folder unless one is named. The error stream is
 // taken for a file unless the test says it is a terminal.
