@@ -13,7 +13,8 @@
 # 1234 (cancelled, failed or even finished):
 #     scontrol requeue 1234_3 && scontrol update JobId=1234_3 StartTime=now
 # or, once the array is no longer known to Slurm, submit that index alone and say how many
-# parts the whole array had (Slurm would count one task):
+# parts the whole array had (Slurm would count one task). SHARDS takes the index as counted
+# from 0 in steps of 1, so this redoes the same part only for an array submitted as 0-N:
 #     sbatch --array=3 --export=ALL,SHARDS=10 watermark.sbatch
 # What is done and what is left:
 #     pictor-cli status --project "$PROJECT" --to-folder "$OUTPUT_FOLDER" --files-from "$FILE_LIST"

@@ -183,10 +183,10 @@ class Array:
         )
         return env
 
-    def submit(self, indexes):
+    def submit(self, indexes, *options):
         os.makedirs(self.logs, exist_ok=True)
         result = run(
-            ["sbatch", "--parsable", "--array=" + indexes, "--cpus-per-task=1"]
+            ["sbatch", "--parsable", "--array=" + indexes, "--cpus-per-task=1", *options]
             + ["--chdir=" + self.logs, "--output=" + os.path.join(self.logs, "task_%a.out")]
             + ["--error=" + os.path.join(self.logs, "task_%a.err"), self.fixture.script],
             env=self.environment(),
@@ -291,6 +291,25 @@ def array_run(cluster, fixture, reference):
         "status after the array: %d %s" % (code, status),
     )
     print("array: %d tasks did %s" % (TASKS, [len(p) for p in parts]))
+    return [sorted(os.path.basename(path) for path in part) for part in parts]
+
+
+def one_task_alone(cluster, fixture, reference, parts):
+    """Index 1 submitted alone with the array's count does what task 1 of the array did."""
+    folder = os.path.join(fixture.folder, "D")
+    array = Array(cluster, fixture, folder, folder + ".logs")
+    array.submit("1", "--export=ALL,SHARDS=%d" % TASKS)
+    states = array.wait_until_ended([array.task(1)])
+    check(
+        states[array.task(1)] == "COMPLETED",
+        "the task submitted alone ended %s\n%s" % (states, array.all_logs()),
+    )
+    check(
+        entries(folder) == parts[1],
+        "index 1 alone made %s, task 1 of the array %s\n%s"
+        % (entries(folder), parts[1], array.all_logs()),
+    )
+    same_frames(reference, folder, parts[1])
 
 
 def catch_a_task_between_jobs(array):
@@ -407,8 +426,10 @@ def main():
         took("clips")
         reference = single_run(fixture)
         took("single run")
-        array_run(cluster, fixture, reference)
+        parts = array_run(cluster, fixture, reference)
         took("array")
+        one_task_alone(cluster, fixture, reference, parts)
+        took("one task alone")
         check(
             any(cancel_and_rerun(cluster, fixture, reference, attempt) for attempt in (1, 2, 3)),
             "three times a task finished its job before the cancel reached it",
