@@ -83,7 +83,9 @@ class SingleNodeSlurm:
         return self
 
     def stop(self):
-        """Ends every daemon this object started, the node daemon first, and waits for them."""
+        """Ends the jobs still there, then every daemon this object started, the node daemon
+        first, and waits for them."""
+        self._cancel_all_jobs()
         for name in reversed(DAEMONS):
             process = self.processes.pop(name, None)
             if process is None or process.poll() is not None:
@@ -94,8 +96,42 @@ class SingleNodeSlurm:
             except subprocess.TimeoutExpired:
                 process.kill()
                 process.wait()
+        self._kill_left_over_processes()
         if self.own_folder and not os.environ.get("TESSALON_KEEP_SLURM"):
             shutil.rmtree(self.folder, ignore_errors=True)
+
+    def _cancel_all_jobs(self, timeout=45):
+        # The node daemon leaves the job steps it started running when it ends.
+        controller = self.processes.get("slurmctld")
+        if controller is None or controller.poll() is not None:
+            return
+        squeue = [find_program("squeue"), "-h", "-o", "%A"]
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            result = subprocess.run(
+                squeue, env=self.environment(), capture_output=True, text=True, timeout=30
+            )
+            jobs = result.stdout.split()
+            if result.returncode != 0 or not jobs:
+                return
+            subprocess.run(
+                [find_program("scancel"), *jobs], env=self.environment(), capture_output=True
+            )
+            time.sleep(0.5)
+
+    def _kill_left_over_processes(self):
+        """Whatever still runs with this cluster's SLURM_CONF (job steps, their programs)."""
+        marker = ("SLURM_CONF=%s" % self.conf).encode()
+        for entry in os.listdir("/proc"):
+            if not entry.isdigit() or int(entry) == os.getpid():
+                continue
+            try:
+                with open("/proc/%s/environ" % entry, "rb") as f:
+                    if marker not in f.read().split(b"\0"):
+                        continue
+                os.kill(int(entry), signal.SIGKILL)
+            except OSError:
+                continue
 
     def __enter__(self):
         return self.start()

@@ -20,6 +20,8 @@ import tempfile
 import time
 import traceback
 
+# Nothing is written into the source tree.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from single_node_slurm import SingleNodeSlurm, Unavailable, missing_programs  # noqa: E402
 
