@@ -30,7 +30,7 @@ TASKS = 3
 ENDED_STATES = {
     "COMPLETED", "FAILED", "CANCELLED", "TIMEOUT", "NODE_FAIL", "OUT_OF_MEMORY", "PREEMPTED",
     "BOOT_FAIL", "DEADLINE",
-}  # fmt: skip
+}
 WAIT_LIMIT_S = 600  # only a hung cluster reaches it
 
 # name, size, seconds, frames a second, with a sound track. Small pictures, yet jobs of a

@@ -71,7 +71,7 @@ class WatermarkSbatchTest(unittest.TestCase):
             ("jobs and state", {"JOBS": "2", "STATE_FOLDER": self.path("st")}, out,
              ["--jobs", "2"], self.path("st"), []),
             ("folder with a slash", {}, out + "/", ["--jobs", "auto"], out + ".pictor-state", []),
-        ]  # fmt: skip
+        ]
         for name, extra, folder, jobs, state, shard in rows:
             with self.subTest(name):
                 if os.path.exists(self.calls):
@@ -79,7 +79,7 @@ class WatermarkSbatchTest(unittest.TestCase):
                 settings = dict(
                     PROJECT=self.path("p.json"), FILE_LIST=self.path("list.txt"),
                     OUTPUT_FOLDER=folder, **extra,
-                )  # fmt: skip
+                )
                 process, errors, call = self.run_script(**settings)
                 self.assertEqual(process.returncode, 0, errors)
                 self.assertIsNotNone(call, errors)
@@ -87,7 +87,7 @@ class WatermarkSbatchTest(unittest.TestCase):
                     call["argv"],
                     ["run", "--project", self.path("p.json"), "--to-folder", folder, "--resume"]
                     + jobs + ["--files-from", self.path("list.txt")] + shard,
-                )  # fmt: skip
+                )
                 self.assertEqual(call["state"], state)
                 # pictor-cli took the shell's place, so Slurm's SIGTERM reaches it alone.
                 self.assertEqual(call["pid"], process.pid)
@@ -99,7 +99,7 @@ class WatermarkSbatchTest(unittest.TestCase):
         self.assertEqual(process.returncode, 0, errors)
         home = self.home
         self.assertEqual(call["argv"][:5], ["run", "--project", home + "/watermark.json",
-                                            "--to-folder", home + "/watermarked"])  # fmt: skip
+                                            "--to-folder", home + "/watermarked"])
         self.assertEqual(call["argv"][-2:], ["--files-from", home + "/videos.txt"])
         self.assertEqual(call["state"], home + "/watermarked.pictor-state")
 
@@ -111,13 +111,13 @@ class WatermarkSbatchTest(unittest.TestCase):
              'cannot read "%s"' % self.path("none.txt")),
             ("no pictor-cli", {"PICTOR_CLI": self.path("no-cli")},
              'no pictor-cli ("%s")' % self.path("no-cli")),
-        ]  # fmt: skip
+        ]
         for name, wrong, says in rows:
             with self.subTest(name):
                 settings = dict(
                     PROJECT=self.path("p.json"), FILE_LIST=self.path("list.txt"),
                     OUTPUT_FOLDER=self.path("out_" + name.replace(" ", "_")),
-                )  # fmt: skip
+                )
                 settings.update(wrong)
                 process, errors, call = self.run_script(**settings)
                 self.assertEqual(process.returncode, 2)
@@ -128,7 +128,7 @@ class WatermarkSbatchTest(unittest.TestCase):
     def test_has_one_settings_line(self):
         with open(SCRIPT) as f:
             lines = [line for line in f if "PROJECT:=" in line or "OUTPUT_FOLDER:=" in line
-                     or "FILE_LIST:=" in line]  # fmt: skip
+                     or "FILE_LIST:=" in line]
         self.assertEqual(len(lines), 1, lines)
 
 
