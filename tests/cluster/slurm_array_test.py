@@ -123,13 +123,13 @@ class Fixture:
 
 
 def frames_of(path):
-    """The decoded frames of every video and audio stream, one checksum each."""
-    sums = []
-    for stream in ("0:v", "0:a?"):
-        result = run(["ffmpeg", "-v", "error", "-i", path, "-map", stream, "-f", "framemd5", "-"])
-        check(result.returncode == 0, "ffmpeg could not decode %s: %s" % (path, result.stderr))
-        sums.append(result.stdout)
-    return sums
+    """One checksum for each decoded frame of the video and, when there is one, the sound."""
+    result = run(
+        ["ffmpeg", "-v", "error", "-i", path, "-map", "0:v", "-map", "0:a?", "-f", "framemd5", "-"]
+    )
+    check(result.returncode == 0, "ffmpeg could not decode %s: %s" % (path, result.stderr))
+    check("#media_type 0: video" in result.stdout, "%s has no video" % path)
+    return result.stdout
 
 
 def entries(folder):
@@ -260,6 +260,11 @@ def single_run(fixture):
     )
     check(result.returncode == 0, "the single run failed: %s" % result.stderr)
     check(entries(folder) == fixture.expected, "the single run made %s" % entries(folder))
+    # The comparisons below then cover a sound track too.
+    for name, *_, sound in CLIPS:
+        if sound:
+            frames = frames_of(os.path.join(folder, output_name(name)))
+            check("#media_type 1: audio" in frames, "%s lost its sound" % name)
     return folder
 
 
