@@ -10,15 +10,16 @@
 #
 # A task can be done again at any time: it leaves out what an earlier run of any task finished,
 # and does a job that was stopped again under the same name. To rerun task 3 of the array
-# 1234 (cancelled, failed or even finished):
+# 1234 after it was cancelled or failed (Slurm holds a requeued task for two minutes unless
+# its start is moved to now):
 #     scontrol requeue 1234_3 && scontrol update JobId=1234_3 StartTime=now
 # or, once the array is no longer known to Slurm, submit that index alone and say how many
 # parts the whole array had (Slurm would count one task). SHARDS takes the index as counted
 # from 0 in steps of 1, so this redoes the same part only for an array submitted as 0-N:
 #     sbatch --array=3 --export=ALL,SHARDS=10 watermark.sbatch
-# What is done and what is left:
-#     pictor-cli status --project "$PROJECT" --to-folder "$OUTPUT_FOLDER" --files-from "$FILE_LIST"
-# (with XDG_STATE_HOME set to the STATE_FOLDER below).
+# What is done and what is left, one JSON line a video (the same settings as below):
+#     XDG_STATE_HOME="$OUTPUT_FOLDER.pictor-state" pictor-cli status --project "$PROJECT" \
+#         --to-folder "$OUTPUT_FOLDER" --files-from "$FILE_LIST"
 #
 # scancel, a time limit or a preemption sends SIGTERM: pictor-cli then ends the running
 # output properly and records it as stopped before Slurm's KillWait (slurm.conf, 30 s by
