@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -180,14 +181,21 @@ TEST(CliResumeTest, TheRecordEarlierVersionsKeptInTheOutputFolderIsStillRead) {
     ASSERT_TRUE(batch.Ready());
     ASSERT_EQ(batch.Run({batch.clips[0]}, {}).exitCode, 0);
     ASSERT_TRUE(QFile::remove(batch.Record()));
-    ResumeRecord old(batch.destination.path());
     const InputStamp stamp = StampOf(batch.clips[0]).value();
-    old.MarkStarted(stamp, ProjectHash(kProject), batch.Output(0), 0);
-    old.MarkFinished(stamp, ProjectHash(kProject), batch.Output(0));
-    ASSERT_EQ(old.Save(), "");
-    QFile oldFile(old.Path());
-    ASSERT_TRUE(oldFile.open(QIODevice::ReadOnly));
-    const QByteArray oldBytes = oldFile.readAll();
+    const QJsonObject job{{"input", stamp.path},
+                          {"size", stamp.size},
+                          {"modified", stamp.modifiedMs},
+                          {"project", ProjectHash(kProject)},
+                          {"output", QFileInfo(batch.Output(0)).fileName()},
+                          {"outputSize", QFileInfo(batch.Output(0)).size()},
+                          {"started", 0},
+                          {"finished", true},
+                          {"stopped", QJsonValue::Null}};
+    const QByteArray oldBytes =
+        QJsonDocument(QJsonObject{{"version", 1}, {"jobs", QJsonArray{job}}}).toJson();
+    QFile oldFile(batch.destination.filePath(kResumeRecordName));
+    ASSERT_TRUE(oldFile.open(QIODevice::WriteOnly));
+    ASSERT_EQ(oldFile.write(oldBytes), oldBytes.size());
     oldFile.close();
 
     const CliRun resumed = batch.Run({batch.clips[0], batch.clips[1]});
