@@ -19,35 +19,12 @@
 
 namespace {
 
-// Raised when the entries change their meaning; an unknown one is read as damaged.
-constexpr int kRecordVersion = 1;
-
 qint64 NowMs() {
     return QDateTime::currentMSecsSinceEpoch();
 }
 
-// Device and inode numbers are unsigned 64-bit: kept as decimal text, which JSON holds whole.
-QJsonValue IdentityJson(const std::optional<FileIdentity>& identity) {
-    if (!identity) return QJsonValue::Null;
-    return QJsonObject{{"device", QString::number(identity->device)},
-                       {"inode", QString::number(identity->inode)},
-                       {"size", identity->size},
-                       {"modifiedNs", QString::number(identity->modifiedNs)}};
-}
-
-std::optional<FileIdentity> IdentityFromJson(const QJsonValue& value) {
-    if (!value.isObject()) return std::nullopt;
-    const QJsonObject object = value.toObject();
-    bool device = false;
-    bool inode = false;
-    bool modified = false;
-    FileIdentity identity{object.value("device").toString().toULongLong(&device),
-                          object.value("inode").toString().toULongLong(&inode),
-                          object.value("size").toInteger(-1),
-                          object.value("modifiedNs").toString().toLongLong(&modified)};
-    if (!device || !inode || !modified || identity.size < 0) return std::nullopt;
-    return identity;
-}
+// Past this many lines for each job of the record, the next save writes it anew.
+constexpr int kLinesForEachJob = 4;
 
 }  // namespace
 
@@ -83,77 +60,73 @@ QString ResumeRecord::Path() const {
 }
 
 QString ResumeRecord::Load() {
-    m_entries.clear();
-    return Read(m_path, m_entries);
+    RecordRead read = ReadRecordFile(m_path);
+    m_entries = std::move(read.jobs);
+    m_ownByInput.clear();
+    for (qsizetype i = 0; i < m_entries.size(); ++i)
+        m_ownByInput.insert(m_entries[i].input.path, i);
+    m_linesInFile = read.lines;
+    m_changed.clear();
+    m_rewrite = !read.problem.isEmpty() || read.cutOff || !QFileInfo::exists(m_path);
+    return read.problem;
 }
 
 QString ResumeRecord::LoadEarlier(const QString& path) {
-    QList<Entry> entries;
-    const QString problem = Read(path, entries);
-    m_earlier += entries;
-    return problem;
+    RecordRead read = ReadRecordFile(path);
+    for (Entry& entry : read.jobs) {
+        m_earlierByInput.insert(entry.input.path, m_earlier.size());
+        m_earlier.append(std::move(entry));
+    }
+    return read.problem;
 }
 
-QString ResumeRecord::Read(const QString& path, QList<Entry>& entries) {
-    QFile file(path);
-    if (!file.exists()) return {};
-    if (!file.open(QIODevice::ReadOnly)) return file.errorString();
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
-    if (error.error != QJsonParseError::NoError) return error.errorString();
-    const QJsonObject top = document.object();
-    if (top.value("version").toInt() != kRecordVersion || !top.value("jobs").isArray())
-        return QStringLiteral("not a record this version knows");
-    for (const QJsonValue& value : top.value("jobs").toArray()) {
-        const QJsonObject job = value.toObject();
-        Entry entry;
-        entry.input.path = job.value("input").toString();
-        entry.input.size = job.value("size").toInteger(-1);
-        entry.input.modifiedMs = job.value("modified").toInteger(-1);
-        entry.project = job.value("project").toString();
-        entry.output = job.value("output").toString();
-        entry.outputSize = job.value("outputSize").toInteger(-1);
-        entry.startedMs = job.value("started").toInteger(0);
-        entry.finished = job.value("finished").toBool();
-        entry.stopped = IdentityFromJson(job.value("stopped"));
-        // An output name with a folder in it would point outside the record's folder.
-        if (entry.input.path.isEmpty() || entry.project.isEmpty() || entry.output.isEmpty() ||
-            entry.output != QFileInfo(entry.output).fileName()) {
-            entries.clear();
-            return QStringLiteral("a job without its input, project or output");
-        }
-        entries.append(entry);
-    }
+QString ResumeRecord::Save() {
+    const QString problem = WriteRecordFile(m_path, m_folder, m_entries);
+    if (!problem.isEmpty()) return problem;
+    m_changed.clear();
+    m_linesInFile = static_cast<int>(m_entries.size());
+    m_rewrite = false;
     return {};
 }
 
-QString ResumeRecord::Save() const {
-    QJsonArray jobs;
-    for (const Entry& entry : m_entries) {
-        jobs.append(QJsonObject{{"input", entry.input.path},
-                                {"size", entry.input.size},
-                                {"modified", entry.input.modifiedMs},
-                                {"project", entry.project},
-                                {"output", entry.output},
-                                {"outputSize", entry.outputSize},
-                                {"started", entry.startedMs},
-                                {"finished", entry.finished},
-                                {"stopped", IdentityJson(entry.stopped)}});
-    }
-    QSaveFile file(Path());
-    if (!file.open(QIODevice::WriteOnly)) return file.errorString();
-    // The folder is said for whoever reads the record; the jobs' outputs are named within it.
-    file.write(QJsonDocument(
-                   QJsonObject{{"version", kRecordVersion}, {"folder", m_folder}, {"jobs", jobs}})
-                   .toJson());
-    if (!file.commit()) return file.errorString();
+QString ResumeRecord::SaveChanges() {
+    if (m_rewrite || !QFileInfo::exists(m_path) ||
+        m_linesInFile + m_changed.size() > kLinesForEachJob * (m_entries.size() + 16))
+        return Save();
+    QList<Entry> changed;
+    for (qsizetype index : m_changed) changed.append(m_entries[index]);
+    const QString problem = AppendToRecordFile(m_path, changed);
+    if (!problem.isEmpty()) return problem;
+    m_linesInFile += static_cast<int>(changed.size());
+    m_changed.clear();
     return {};
+}
+
+void ResumeRecord::Changed(const Entry& entry) {
+    const qsizetype index = &entry - m_entries.constData();
+    if (!m_changed.contains(index)) m_changed.append(index);
 }
 
 ResumeRecord::Entry* ResumeRecord::Find(const QString& input, const QString& project) {
-    for (Entry& entry : m_entries)
-        if (entry.input.path == input && entry.project == project) return &entry;
+    for (auto it = m_ownByInput.find(input); it != m_ownByInput.end() && it.key() == input; ++it)
+        if (m_entries[*it].project == project) return &m_entries[*it];
     return nullptr;
+}
+
+ResumeRecord::Entry& ResumeRecord::Added(Entry entry) {
+    m_ownByInput.insert(entry.input.path, m_entries.size());
+    m_entries.append(std::move(entry));
+    return m_entries.last();
+}
+
+QList<const ResumeRecord::Entry*> ResumeRecord::EntriesOf(const QString& input) const {
+    QList<const Entry*> found;
+    for (auto it = m_ownByInput.find(input); it != m_ownByInput.end() && it.key() == input; ++it)
+        found.append(&m_entries[*it]);
+    for (auto it = m_earlierByInput.find(input); it != m_earlierByInput.end() && it.key() == input;
+         ++it)
+        found.append(&m_earlier[*it]);
+    return found;
 }
 
 namespace {
@@ -173,18 +146,15 @@ bool ResumeRecord::Whole(const Entry& entry) const {
 
 const ResumeRecord::Entry* ResumeRecord::FinishedEntry(const InputStamp& input,
                                                        const QString& project) const {
-    for (const QList<Entry>* entries : {&m_entries, &m_earlier})
-        for (const Entry& entry : *entries)
-            if (SameJob(entry.input, entry.project, input, project) && Whole(entry)) return &entry;
+    for (const Entry* entry : EntriesOf(input.path))
+        if (SameJob(entry->input, entry->project, input, project) && Whole(*entry)) return entry;
     return nullptr;
 }
 
 const ResumeRecord::Entry* ResumeRecord::UnfinishedEntry(const InputStamp& input,
                                                          const QString& project) const {
-    for (const QList<Entry>* entries : {&m_entries, &m_earlier})
-        for (const Entry& entry : *entries)
-            if (SameJob(entry.input, entry.project, input, project) && !entry.finished)
-                return &entry;
+    for (const Entry* entry : EntriesOf(input.path))
+        if (SameJob(entry->input, entry->project, input, project) && !entry->finished) return entry;
     return nullptr;
 }
 
@@ -227,17 +197,14 @@ ResumeRecord::LeftOver ResumeRecord::UnfinishedOutput(const InputStamp& input,
 void ResumeRecord::MarkStarted(const InputStamp& input, const QString& project,
                                const QString& output, qint64 nowMs) {
     Entry* entry = Find(input.path, project);
-    if (!entry) {
-        m_entries.append(Entry{});
-        entry = &m_entries.last();
-    }
+    if (!entry) entry = &Added(Entry{input, project});
     *entry = Entry{input, project, QFileInfo(output).fileName(), -1, nowMs, false, std::nullopt};
+    Changed(*entry);
 }
 
 ResumeRecord::Entry& ResumeRecord::EntryFor(const InputStamp& input, const QString& project) {
     if (Entry* entry = Find(input.path, project)) return *entry;
-    m_entries.append(Entry{input, project, {}, -1, NowMs(), false, std::nullopt});
-    return m_entries.last();
+    return Added(Entry{input, project, {}, -1, NowMs(), false, std::nullopt});
 }
 
 void ResumeRecord::MarkStopped(const InputStamp& input, const QString& project,
@@ -247,6 +214,7 @@ void ResumeRecord::MarkStopped(const InputStamp& input, const QString& project,
     entry->output = QFileInfo(output).fileName();
     entry->finished = false;
     entry->stopped = IdentityOf(output);
+    Changed(*entry);
 }
 
 void ResumeRecord::MarkFinished(const InputStamp& input, const QString& project,
@@ -257,6 +225,7 @@ void ResumeRecord::MarkFinished(const InputStamp& input, const QString& project,
     entry->outputSize = QFileInfo(output).size();
     entry->finished = true;
     entry->stopped.reset();
+    Changed(*entry);
 }
 
 FinishedJobs::FinishedJobs(const QString& folder, const QByteArray& projectBytes,
@@ -306,7 +275,7 @@ void FinishedJobs::Save(ResumeRecord& record, QStringList& notes) {
     if (!QDir().mkpath(m_recordsFolder))
         problem = QStringLiteral("its folder can not be made");
     else
-        problem = record.Save();
+        problem = record.SaveChanges();
     if (problem.isEmpty() || m_unwritable.contains(record.Path())) return;
     m_unwritable.insert(record.Path());
     notes << QStringLiteral(

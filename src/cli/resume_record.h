@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QMultiHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -10,6 +11,7 @@
 #include <optional>
 #include <utility>
 
+#include "cli/record_file.h"
 #include "cli/shard_choice.h"
 
 // What a run of pictor-cli keeps about the jobs it began and finished in each folder its
@@ -24,22 +26,9 @@
 inline constexpr char kResumeRecordName[] = ".pictor-cli-finished.json";
 
 // An input as the record knows it; none when the file can not be read.
-struct InputStamp {
-    QString path;  // absolute
-    qint64 size = 0;
-    qint64 modifiedMs = 0;  // since the epoch
-};
 std::optional<InputStamp> StampOf(const QString& file);
 
-// Which file a name holds: device, inode, size and modification time (to the nanosecond) of
-// the name itself, a symbolic link not followed.
-struct FileIdentity {
-    quint64 device = 0;
-    quint64 inode = 0;
-    qint64 size = -1;
-    qint64 modifiedNs = -1;
-    bool operator==(const FileIdentity&) const = default;
-};
+// Which file a name holds, as FileIdentity tells it.
 std::optional<FileIdentity> IdentityOf(const QString& file);
 
 // The SHA-256 of the project file's bytes, in hex.
@@ -61,7 +50,10 @@ public:
     QString LoadEarlier(const QString& path);
     // Writes the whole record at once (a save file renamed into place), so a run broken off
     // while writing leaves the old record. The reason when it failed, empty when it worked.
-    QString Save() const;
+    QString Save();
+    // Adds what changed since the record was read or saved, one line for each job changed;
+    // the whole record when its file is not there yet or holds many lines of the past.
+    QString SaveChanges();
 
     // The output of the job when a run finished it and the output is still whole; empty when
     // the job is to be done again.
@@ -93,17 +85,12 @@ public:
     void MarkFinished(const InputStamp& input, const QString& project, const QString& output);
 
 private:
-    struct Entry {
-        InputStamp input;
-        QString project;
-        QString output;  // file name in the folder
-        qint64 outputSize = -1;
-        qint64 startedMs = 0;
-        bool finished = false;
-        std::optional<FileIdentity> stopped;  // the partial output as the stop left it
-    };
-    static QString Read(const QString& path, QList<Entry>& entries);
+    using Entry = RecordedJob;
     Entry* Find(const QString& input, const QString& project);
+    Entry& Added(Entry entry);
+    // This run's entries of the input, then earlier runs'.
+    QList<const Entry*> EntriesOf(const QString& input) const;
+    void Changed(const Entry& entry);
     // The entry of `input` with `project`, made when there is none yet.
     Entry& EntryFor(const InputStamp& input, const QString& project);
     // This run's entry of the job, else an earlier run's, that has finished with its output
@@ -116,7 +103,12 @@ private:
     QString m_folder;
     QString m_path;
     QList<Entry> m_entries;
-    QList<Entry> m_earlier;  // read, never written
+    QList<Entry> m_earlier;                           // read, never written
+    QMultiHash<QString, qsizetype> m_ownByInput;      // m_entries by input path
+    QMultiHash<QString, qsizetype> m_earlierByInput;  // m_earlier by input path
+    QList<qsizetype> m_changed;                       // of m_entries, since the last save
+    int m_linesInFile = 0;
+    bool m_rewrite = true;  // the file is missing or damaged: the next save writes it whole
 };
 
 // The records of one run: for the destination folder, or with outputs beside their inputs for

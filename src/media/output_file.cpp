@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSysInfo>
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -28,8 +29,10 @@ constexpr int kMostNames = 10000;
 // Numbers the temporary files of this process.
 std::atomic<quint64> g_partCount{0};
 
+// ".pictor-HOST-PID-N.part"; earlier versions wrote ".pictor-PID-N.part".
 const QRegularExpression& PartPattern() {
-    static const QRegularExpression kPattern(QStringLiteral("^\\.pictor-(\\d+)-\\d+\\.part$"));
+    static const QRegularExpression kPattern(
+        QStringLiteral("^\\.pictor-(?:([A-Za-z0-9_.]+)-)?(\\d+)-\\d+\\.part$"));
     return kPattern;
 }
 
@@ -119,8 +122,8 @@ bool OutputFile::Create(const QString& wanted, QString& error) {
     // A short hidden name of its own, so an output name as long as the system allows still
     // has a temporary name: nothing else writes it, and a link placed there is refused.
     while (m_fd < 0) {
-        const QString name = QStringLiteral("%1/.pictor-%2-%3.part")
-                                 .arg(folder)
+        const QString name = QStringLiteral("%1/.pictor-%2-%3-%4.part")
+                                 .arg(folder, PartHost())
                                  .arg(::getpid())
                                  .arg(g_partCount.fetch_add(1));
         const QByteArray native = Native(name);
@@ -242,6 +245,16 @@ int64_t OutputFile::Seek(void* opaque, int64_t offset, int whence) {
     return at < 0 ? AVERROR(errno) : at;
 }
 
+const QString& PartHost() {
+    static const QString kHost = [] {
+        QString host = QSysInfo::machineHostName().left(32);
+        for (QChar& c : host)
+            if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != QLatin1Char('.')) c = '_';
+        return host.isEmpty() ? QStringLiteral("host") : host;
+    }();
+    return kHost;
+}
+
 bool IsPartName(const QString& fileName) {
     return PartPattern().match(fileName).hasMatch();
 }
@@ -253,7 +266,11 @@ int RemoveAbandonedParts(const QString& folder) {
     while (entries.hasNext()) {
         const QString path = entries.next();
         const QRegularExpressionMatch match = PartPattern().match(entries.fileName());
-        if (match.hasMatch() && RemoveIfAbandoned(path, match.captured(1).toLongLong())) ++removed;
+        // Another machine's writer may be at work: its number says nothing here, and a lock
+        // may not reach across machines.
+        const bool ours = match.captured(1).isEmpty() || match.captured(1) == PartHost();
+        if (match.hasMatch() && ours && RemoveIfAbandoned(path, match.captured(2).toLongLong()))
+            ++removed;
     }
     return removed;
 }

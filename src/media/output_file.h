@@ -1,10 +1,11 @@
 #pragma once
 
 // Internal to src/media: the file a task writes, under a temporary name in its destination
-// folder until it is finished. The temporary name is short and hidden, ".pictor-PID-N.part",
-// and the writer holds an exclusive lock on it while it writes: a part whose lock is free and
-// whose process is gone was left by a program that ended abruptly, and the next writer into
-// that folder removes it.
+// folder until it is finished. The temporary name is short and hidden,
+// ".pictor-HOST-PID-N.part", and the writer holds an exclusive lock on it while it writes: a
+// part of this machine whose lock is free and whose process is gone was left by a program that
+// ended abruptly, and the next writer into that folder removes it. Parts of other machines
+// sharing the folder are left alone.
 
 #include <QString>
 #include <cstdint>
@@ -53,9 +54,14 @@ private:
     bool m_committed = false;
 };
 
-// Removes the temporary files in `folder` whose writers are gone: no lock held on them and no
-// process of the number in their name. The count removed.
+// Removes the temporary files in `folder` whose writers are gone: made on this machine (or by
+// an earlier version, which did not say where), no lock held on them and no process of the
+// number in their name. The count removed.
 int RemoveAbandonedParts(const QString& folder);
+
+// This machine's name as temporary names carry it: a process number means something only on
+// the machine it runs on, and the workers of a cluster share output folders.
+const QString& PartHost();
 
 // Whether `fileName` is the form of a temporary output name.
 bool IsPartName(const QString& fileName);

@@ -14,6 +14,7 @@
 
 #include "cli/raw_names.h"
 #include "cli_run.h"
+#include "media/output_file.h"
 #include "support/table_rows.h"
 #include "support/test_clips.h"
 #include "support/wait_until.h"
@@ -52,8 +53,10 @@ struct Writer {
             child.waitForFinished(30000);
         }
     }
-    bool Leave(const QString& folder, qint64 pid) {
-        part = QDir(folder).filePath(QString(".pictor-%1-0.part").arg(pid));
+    // `host`: the machine the name says; none for the form of earlier versions.
+    bool Leave(const QString& folder, qint64 pid, const QString& host = {}) {
+        const QString where = host.isEmpty() ? QString() : host + "-";
+        part = QDir(folder).filePath(QString(".pictor-%1%2-0.part").arg(where).arg(pid));
         QFile file(part);
         return pid > 0 && file.open(QIODevice::WriteOnly) && file.write("half a video") == 12;
     }
@@ -120,6 +123,17 @@ const PartRow kPartRows[] = {
      [](Writer& w, const QString& folder) { return w.Leave(folder, ::getpid()); }, true},
     {"another process writing now",
      [](Writer& w, const QString& folder) { return w.StartChild(folder); }, true},
+    {"this machine's writer ended",
+     [](Writer& w, const QString& folder) {
+         return w.Leave(folder, EndedProcessNumber(), media::PartHost());
+     },
+     false},
+    // Its number may be a live writer there, and a lock may not reach across machines.
+    {"another machine's writer, its number ended here",
+     [](Writer& w, const QString& folder) {
+         return w.Leave(folder, EndedProcessNumber(), "node_17.cluster");
+     },
+     true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cli, CliAbandonedPartTest, ::testing::ValuesIn(kPartRows), RowName());

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -180,14 +181,21 @@ TEST(CliResumeTest, TheRecordEarlierVersionsKeptInTheOutputFolderIsStillRead) {
     ASSERT_TRUE(batch.Ready());
     ASSERT_EQ(batch.Run({batch.clips[0]}, {}).exitCode, 0);
     ASSERT_TRUE(QFile::remove(batch.Record()));
-    ResumeRecord old(batch.destination.path());
     const InputStamp stamp = StampOf(batch.clips[0]).value();
-    old.MarkStarted(stamp, ProjectHash(kProject), batch.Output(0), 0);
-    old.MarkFinished(stamp, ProjectHash(kProject), batch.Output(0));
-    ASSERT_EQ(old.Save(), "");
-    QFile oldFile(old.Path());
-    ASSERT_TRUE(oldFile.open(QIODevice::ReadOnly));
-    const QByteArray oldBytes = oldFile.readAll();
+    const QJsonObject job{{"input", stamp.path},
+                          {"size", stamp.size},
+                          {"modified", stamp.modifiedMs},
+                          {"project", ProjectHash(kProject)},
+                          {"output", QFileInfo(batch.Output(0)).fileName()},
+                          {"outputSize", QFileInfo(batch.Output(0)).size()},
+                          {"started", 0},
+                          {"finished", true},
+                          {"stopped", QJsonValue::Null}};
+    const QByteArray oldBytes =
+        QJsonDocument(QJsonObject{{"version", 1}, {"jobs", QJsonArray{job}}}).toJson();
+    QFile oldFile(batch.destination.filePath(kResumeRecordName));
+    ASSERT_TRUE(oldFile.open(QIODevice::WriteOnly));
+    ASSERT_EQ(oldFile.write(oldBytes), oldBytes.size());
     oldFile.close();
 
     const CliRun resumed = batch.Run({batch.clips[0], batch.clips[1]});
@@ -287,7 +295,14 @@ struct StoppedOutputRow {
     QByteArray usersFile;
     const char* secondOutput;  // the name the resumed run gives the stopped job's output
     bool firstWithResume;      // the interrupted run was itself given --resume
+    int signal;                // what ends the first run: a stop, or a kill that allows none
 };
+
+// Whether a job's output is being written in `folder`: under its temporary name until it is
+// finished.
+bool SomeOutputIsBeingWritten(const QString& folder) {
+    return !QDir(folder).entryList({".pictor-*.part"}, QDir::Files | QDir::Hidden).isEmpty();
+}
 
 class CliResumeInterruptedTest : public ::testing::TestWithParam<StoppedOutputRow> {};
 
@@ -324,20 +339,26 @@ TEST_P(CliResumeInterruptedTest, ABatchInterruptedAfterItsFirstJobResumesWithThe
     program.start(PICTOR_CLI_PROGRAM, firstArguments);
     ASSERT_TRUE(program.waitForStarted(60000));
     QString out;
+    // The first job is finished and the second one's writing has begun.
     ASSERT_TRUE(WaitUntil(
         [&] {
             out += QString::fromUtf8(program.readAllStandardOutput());
-            return out.contains('\n') || program.state() == QProcess::NotRunning;
+            return (out.contains('\n') && SomeOutputIsBeingWritten(destination.path())) ||
+                   program.state() == QProcess::NotRunning;
         },
         std::chrono::seconds(60)));
     ASSERT_EQ(program.state(), QProcess::Running) << out.toStdString();
     ASSERT_EQ(out, output("first_(new)") + "\n");
-    ASSERT_EQ(::kill(static_cast<pid_t>(program.processId()), SIGINT), 0);
+    ASSERT_EQ(::kill(static_cast<pid_t>(program.processId()), GetParam().signal), 0);
     ASSERT_TRUE(program.waitForFinished(60000));
     const QString stopped = QString::fromUtf8(program.readAllStandardError());
-    ASSERT_EQ(program.exitCode(), 130) << stopped.toStdString();
-    ASSERT_TRUE(stopped.contains("1 finished, 0 failed, 1 stopped, 1 not started"))
-        << stopped.toStdString();
+    if (GetParam().signal == SIGINT) {
+        ASSERT_EQ(program.exitCode(), 130) << stopped.toStdString();
+        ASSERT_TRUE(stopped.contains("1 finished, 0 failed, 1 stopped, 1 not started"))
+            << stopped.toStdString();
+    } else {
+        ASSERT_EQ(program.exitStatus(), QProcess::CrashExit);
+    }
     const QDateTime firstMade = Modified(output("first_(new)"));
     const QString stoppedName = output("second_(new)");
     const QByteArray usersFile = GetParam().usersFile;
@@ -354,12 +375,18 @@ TEST_P(CliResumeInterruptedTest, ABatchInterruptedAfterItsFirstJobResumesWithThe
     statusArguments.removeAll("--resume");
     const CliRun status = RunTool(statusArguments);
     EXPECT_EQ(status.exitCode, 1) << status.errors.toStdString();
+    // A kill leaves nothing under the output's name: what it was writing keeps its temporary
+    // name.
+    const bool leftUnderItsName = GetParam().signal == SIGINT || !usersFile.isEmpty();
     const QList<QJsonObject> states = {
         {{"FileName", clips[0]}, {"State", "finished"}, {"OutputFile", output("first_(new)")}},
-        {{"FileName", clips[1]}, {"State", "begun"}, {"OutputFile", stoppedName}},
+        leftUnderItsName
+            ? QJsonObject{{"FileName", clips[1]}, {"State", "begun"}, {"OutputFile", stoppedName}}
+            : QJsonObject{{"FileName", clips[1]}, {"State", "not started"}},
         {{"FileName", clips[2]}, {"State", "not started"}}};
     EXPECT_EQ(status.Lines(), states) << status.out.toStdString();
-    EXPECT_EQ(status.errors, "3 inputs: 1 finished, 1 begun, 1 not started\n");
+    EXPECT_EQ(status.errors, leftUnderItsName ? "3 inputs: 1 finished, 1 begun, 1 not started\n"
+                                              : "3 inputs: 1 finished, 0 begun, 2 not started\n");
 
     const CliRun resumed = RunTool(arguments);
     ASSERT_EQ(resumed.exitCode, 0) << resumed.errors.toStdString();
@@ -384,14 +411,18 @@ TEST_P(CliResumeInterruptedTest, ABatchInterruptedAfterItsFirstJobResumesWithThe
         EXPECT_FALSE(resumed.errors.contains("removed")) << resumed.errors.toStdString();
     }
     names.sort();
-    EXPECT_EQ(QDir(destination.path()).entryList(QDir::Files), names);
+    // Nothing else, not even what a killed run was writing.
+    EXPECT_EQ(QDir(destination.path()).entryList(QDir::Files | QDir::Hidden), names);
 }
 
 const StoppedOutputRow kStoppedOutputRows[] = {
-    {"left as the stop kept it", {}, "second_(new)", true},
-    {"the users own file in its place", "the user's own bytes, not a video", "second_(new_1)",
-     true},
-    {"an ordinary run interrupted", {}, "second_(new)", false},
+    {"left as the stop kept it", {}, "second_(new)", true, SIGINT},
+    {"the users own file in its place", "the user's own bytes, not a video", "second_(new_1)", true,
+     SIGINT},
+    {"an ordinary run interrupted", {}, "second_(new)", false, SIGINT},
+    {"killed without a stop", {}, "second_(new)", false, SIGKILL},
+    {"killed, the users own file in its place", "the user's own bytes", "second_(new_1)", true,
+     SIGKILL},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cli, CliResumeInterruptedTest, ::testing::ValuesIn(kStoppedOutputRows),

@@ -238,3 +238,100 @@ TEST(ResumeRecordTest, AMissingRecordIsEmptyAndAnUnwritableOneSaysWhy) {
 }
 
 }  // namespace
+
+namespace {
+
+// A record of many jobs, each started, in a folder of its own.
+struct ManyJobs {
+    QTemporaryDir dir;
+    QStringList inputs;
+    ResumeRecord record{dir.path(), dir.filePath("record.json")};
+
+    explicit ManyJobs(int count) {
+        for (int i = 0; i < count; ++i) {
+            inputs << dir.filePath(QString("clip%1.mp4").arg(i));
+            WriteBytes(inputs.last(), "input bytes");
+            record.MarkStarted(StampOf(inputs.last()).value(), kProject, Output(i), 0);
+        }
+    }
+    QString Output(int job) const { return dir.filePath(QString("clip%1_(new).mp4").arg(job)); }
+    void Finish(int job) {
+        WriteBytes(Output(job), "output bytes");
+        record.MarkFinished(StampOf(inputs[job]).value(), kProject, Output(job));
+    }
+    qint64 Bytes() const { return QFileInfo(record.Path()).size(); }
+    int Lines() const {
+        QFile file(record.Path());
+        return file.open(QIODevice::ReadOnly) ? static_cast<int>(file.readAll().count('\n')) : -1;
+    }
+    QString Read(int job) const {
+        ResumeRecord read(dir.path(), record.Path());
+        EXPECT_EQ(read.Load(), "");
+        return read.FinishedOutput(StampOf(inputs[job]).value(), kProject);
+    }
+};
+
+// A run of thousands of jobs must not write its whole record again as each job ends.
+TEST(ResumeRecordFileTest, EachFinishedJobAddsOneLineAndTheFileStaysBounded) {
+    ManyJobs jobs(300);
+    ASSERT_EQ(jobs.record.SaveChanges(), "");
+    ASSERT_EQ(jobs.Lines(), 301);  // the folder's line, then one a job
+    const qint64 started = jobs.Bytes();
+    jobs.Finish(7);
+    ASSERT_EQ(jobs.record.SaveChanges(), "");
+    EXPECT_EQ(jobs.Lines(), 302);
+    EXPECT_LT(jobs.Bytes() - started, 2 * started / 300);
+    EXPECT_EQ(jobs.Read(7), jobs.Output(7));
+    EXPECT_EQ(jobs.Read(8), "");
+
+    // Every job finished, stopped and started again many times over: the past is dropped.
+    for (int round = 0; round < 5; ++round)
+        for (int job = 0; job < 300; ++job) {
+            jobs.Finish(job);
+            ASSERT_EQ(jobs.record.SaveChanges(), "");
+        }
+    EXPECT_LE(jobs.Lines(), 4 * (300 + 16) + 1);
+    for (int job : {0, 150, 299}) EXPECT_EQ(jobs.Read(job), jobs.Output(job));
+}
+
+struct LinesRow {
+    const char* name;
+    QByteArray tail;  // put after the lines of a saved record
+    bool damaged;
+};
+
+class ResumeRecordLinesTest : public ::testing::TestWithParam<LinesRow> {};
+
+// A line cut off by a kill while it was written is left out; damage anywhere else makes the
+// record count as empty.
+TEST_P(ResumeRecordLinesTest, ACutOffLastLineIsLeftOutAndOtherDamageIsTold) {
+    ManyJobs jobs(3);
+    jobs.Finish(1);
+    ASSERT_EQ(jobs.record.Save(), "");
+    QFile file(jobs.record.Path());
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write(GetParam().tail);
+    file.close();
+    ResumeRecord read(jobs.dir.path(), jobs.record.Path());
+    EXPECT_EQ(read.Load().isEmpty(), !GetParam().damaged);
+    EXPECT_EQ(read.FinishedOutput(StampOf(jobs.inputs[1]).value(), kProject),
+              GetParam().damaged ? "" : jobs.Output(1));
+    // What the next run adds reads back, whatever the last line was.
+    jobs.Finish(2);
+    read.MarkFinished(StampOf(jobs.inputs[2]).value(), kProject, jobs.Output(2));
+    ASSERT_EQ(read.SaveChanges(), "");
+    EXPECT_EQ(jobs.Read(2), jobs.Output(2));
+}
+
+const LinesRow kLinesRows[] = {
+    {"cut_off_last_line", R"({"input": "/a.mp4", "pro)", false},
+    {"empty_lines", "\n\n", false},
+    {"damaged_line_before_others",
+     "{\"input\": \n{\"input\": \"/b.mp4\", \"project\": \"x\", \"output\": \"b.mp4\"}\n", true},
+    {"job_without_output", "{\"input\": \"/b.mp4\", \"project\": \"x\"}\n", true},
+};
+
+INSTANTIATE_TEST_SUITE_P(ResumeRecord, ResumeRecordLinesTest, ::testing::ValuesIn(kLinesRows),
+                         RowName());
+
+}  // namespace
