@@ -66,8 +66,9 @@ shard=()
 if [ -n "$SHARDS" ]; then
   shard=(--shards "$SHARDS")
 fi
-echo "watermark.sbatch: task ${SLURM_ARRAY_TASK_ID:-none} of job ${SLURM_ARRAY_JOB_ID:-${SLURM_JOB_ID:-none}}" \
-  "on $(hostname), try $((${SLURM_RESTART_COUNT:-0} + 1))" >&2
+job=${SLURM_ARRAY_JOB_ID:-${SLURM_JOB_ID:-none}}
+echo "watermark.sbatch: task ${SLURM_ARRAY_TASK_ID:-none} of job $job on $(hostname)," \
+  "try $((${SLURM_RESTART_COUNT:-0} + 1))" >&2
 
 # exec: pictor-cli itself receives Slurm's SIGTERM, and no shell ends before it has stopped.
 exec "$PICTOR_CLI" run --project "$PROJECT" --to-folder "$OUTPUT_FOLDER" --resume --jobs "$JOBS" \

@@ -3,8 +3,9 @@
 
 Seven short clips are watermarked once by a single pictor-cli run and then by
 deploy/slurm/watermark.sbatch as an array of three tasks; the array's outputs must be the same
-files, each exactly once. Then one task is cancelled in the middle of its second job and done
-again: it must leave its finished output alone and make the stopped one again under its name.
+files, each exactly once. Then one task is cancelled (and, apart, killed) in the middle of its
+second job and done again: it must leave its finished output alone and make the stopped one
+again under its name.
 
 Exits 77 (a skip for CTest) when Slurm can not run here.
 """
@@ -14,6 +15,7 @@ import concurrent.futures
 import json
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -234,16 +236,15 @@ class Array:
         )
 
 
-def progress_of_second_job(text):
-    """The percent of the latest plain progress line of a task's second job, else None."""
-    percent = None
+def second_job(text):
+    """The input and percent of the latest plain progress line of a task's second job (the
+    plain lines read "[2/3] name.mp4  40 %  ..."), else None."""
+    seen = None
     for line in text.splitlines():
-        if line.startswith("[2/") and line.rstrip().endswith("%"):
-            try:
-                percent = int(line.rstrip()[:-1].split()[-1])
-            except ValueError:
-                pass
-    return percent
+        words = line.split()
+        if len(words) >= 3 and words[0].startswith("[2/") and words[2].isdigit():
+            seen = words[1], int(words[2])
+    return seen
 
 
 # -- the cases -------------------------------------------------------------------------------
@@ -320,53 +321,116 @@ def one_task_alone(cluster, fixture, reference, parts):
 
 
 def catch_a_task_between_jobs(array):
-    """The index of a task that has finished one job and is in the middle of its second."""
+    """A task that has finished one job and is in the middle of its second: its index, the
+    finished output and the input of the running job."""
     deadline = time.monotonic() + WAIT_LIMIT_S
     while time.monotonic() < deadline:
         for index in range(TASKS):
             finished = array.log(index, "out").split()
-            percent = progress_of_second_job(array.log(index, "err"))
-            if len(finished) == 1 and percent is not None and percent <= 70:
-                return index, finished[0]
+            running = second_job(array.log(index, "err"))
+            if len(finished) == 1 and running is not None and running[1] <= 70:
+                return index, finished[0], running[0]
         if all(s in ENDED_STATES for s in array.states().values()):
             break
         time.sleep(0.05)
     raise Failure("no task was seen in the middle of its second job\n" + array.all_logs())
 
 
-def cancel_and_rerun(cluster, fixture, reference, attempt):
-    """False when the task had finished its second job before the cancel reached it."""
-    folder = os.path.join(fixture.folder, "C%d" % attempt)
+def cancel(cluster, task, folder):
+    cluster.command("scancel", task)
+
+
+def kill(cluster, task, folder):
+    """SIGKILL to every process of the task once its job has written a part, as a node's end
+    leaves it (scancel --signal=KILL is a plain cancel to Slurm: SIGTERM first)."""
+    job = cluster.command("squeue", "-h", "-j", task, "-o", "%A").strip()
+    listed = cluster.command("scontrol", "listpids", job).splitlines()[1:]
+    pids = [int(line.split()[0]) for line in listed if line.split() and line.split()[0].isdigit()]
+    check(pids, "Slurm names no process of task %s" % task)
+    # The writer's temporary file, ".pictor-HOST-PID-N.part", with something in it.
+    marks = tuple("-%d-" % pid for pid in pids)
+
+    def written(name):
+        if not (name.startswith(".pictor-") and name.endswith(".part")):
+            return False
+        try:
+            return any(m in name for m in marks) and os.path.getsize(os.path.join(folder, name))
+        except OSError:  # given its name meanwhile
+            return False
+
+    deadline = time.monotonic() + 10
+    while time.monotonic() < deadline and not any(written(n) for n in os.listdir(folder)):
+        time.sleep(0.01)
+    # Without a part seen the job has ended meanwhile: the caller finds it finished.
+    for pid in pids:
+        try:
+            os.kill(pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+
+
+class Stop:
+    """How a task is stopped in the middle of a job."""
+
+    def __init__(self, name, stop, ends_as, says, leaves):
+        self.name = name
+        self.stop = stop
+        self.ends_as = ends_as  # the task's state in Slurm
+        self.says = says  # what the task's error stream says of it
+        self.leaves = leaves  # what status may say of the stopped job
+
+
+STOPS = [
+    # scancel: SIGTERM, and the running output is ended properly, however little was written.
+    Stop("cancel", cancel, "CANCELLED", ["SIGTERM: stopping", "stopped: "], {"begun"}),
+    # A node's end: the program can say nothing. Its temporary file stays until a writer of
+    # the same machine, here any other task, clears it away.
+    Stop("kill", kill, "FAILED", [], {"begun", "not started"}),
+]
+
+
+def stop_and_rerun(cluster, fixture, reference, parts, stop, attempt):
+    """False when the task had finished its second job before the stop reached it."""
+    folder = os.path.join(fixture.folder, "%s%d" % (stop.name, attempt))
     state = folder + ".pictor-state"
     array = Array(cluster, fixture, folder, folder + ".logs")
     array.submit("0-%d" % (TASKS - 1))
-    index, finished_output = catch_a_task_between_jobs(array)
+    index, finished_output, running = catch_a_task_between_jobs(array)
     before = identity(finished_output)
-    cluster.command("scancel", array.task(index))
+    stop.stop(cluster, array.task(index), folder)
     states = array.wait_until_ended([array.task(i) for i in range(TASKS)])
     if len(array.log(index, "out").split()) > 1:
-        print("cancel: task %d finished its second job before the cancel came; again" % index)
+        print("%s: task %d finished its second job before the stop came; again"
+              % (stop.name, index))
         return False
     check(
-        states[array.task(index)] == "CANCELLED",
+        states[array.task(index)] == stop.ends_as,
         "task %d ended %s\n%s" % (index, states, array.all_logs()),
     )
     errors = array.log(index, "err")
-    check(
-        "SIGTERM: stopping" in errors and "stopped: " in errors,
-        "the task did not stop properly on SIGTERM:\n" + errors,
-    )
+    for words in stop.says:
+        check(words in errors, "the task did not stop properly (no %r):\n%s" % (words, errors))
 
     code, status = fixture.status(folder, state)
-    check(code == 1, "status of a cancelled array: %d %s" % (code, status))
-    begun = [name for name, line in status.items() if line["State"] == "begun"]
-    check(len(begun) == 1, "after the cancel, not one job begun: %s" % status)
+    check(code == 1, "status after the %s: %d %s" % (stop.name, code, status))
+    check(
+        status[running]["State"] in stop.leaves,
+        "after the %s %s is %s" % (stop.name, running, status[running]),
+    )
+    # What is left to do is the stopped task's own.
+    left_to_do = {name for name, line in status.items() if line["State"] != "finished"}
+    check(
+        {output_name(name) for name in left_to_do} <= set(parts[index]),
+        "after the %s of task %d (%s) %s are not finished"
+        % (stop.name, index, parts[index], left_to_do),
+    )
     done_before = {
         line["OutputFile"]: identity(line["OutputFile"])
         for line in status.values()
         if line["State"] == "finished"
     }
     check(finished_output in done_before, "%s is not finished: %s" % (finished_output, status))
+    left = entries(folder)
 
     # The same task again: Slurm holds a requeued job two minutes unless told otherwise.
     cluster.command("scontrol", "requeue", array.task(index))
@@ -392,8 +456,8 @@ def cancel_and_rerun(cluster, fixture, reference, attempt):
         "status after the rerun: %d %s" % (code, status),
     )
     print(
-        "cancel: task %d stopped in %s, finished %s kept, rerun made the rest"
-        % (index, begun[0], os.path.basename(finished_output))
+        "%s: task %d stopped in %s (leaving %s), finished %s kept, rerun made the rest"
+        % (stop.name, index, running, left, os.path.basename(finished_output))
     )
     return True
 
@@ -437,11 +501,15 @@ def main():
         took("array")
         one_task_alone(cluster, fixture, reference, parts)
         took("one task alone")
-        check(
-            any(cancel_and_rerun(cluster, fixture, reference, attempt) for attempt in (1, 2, 3)),
-            "three times a task finished its job before the cancel reached it",
-        )
-        took("cancel and rerun")
+        for stop in STOPS:
+            check(
+                any(
+                    stop_and_rerun(cluster, fixture, reference, parts, stop, attempt)
+                    for attempt in (1, 2, 3)
+                ),
+                "three times a task finished its job before the %s reached it" % stop.name,
+            )
+            took("%s and rerun" % stop.name)
         failed = False
     except Failure as e:
         print("FAILED: %s" % e)
