@@ -75,6 +75,24 @@ void TellSkipped(const QList<FinishedJobs::Skipped>& skipped, const Arguments& a
     }
 }
 
+// The inputs of this run's part, all of them when they are not split, said on the error
+// stream when a part was chosen; false when the part can not be told.
+bool TakeOwnPart(const Arguments& arguments, const CliContext& context, ErrorStream& errors,
+                 const QStringList& named, ShardChoice& shard, QStringList& part) {
+    QString error;
+    if (!ChooseShard(arguments, context.environment, shard, error)) {
+        errors.Line(error);
+        return false;
+    }
+    part = shard.Splits() ? PartOf(named, shard.index, shard.count) : named;
+    if (!shard.source.isEmpty() && arguments.verbosity != Verbosity::kQuiet)
+        errors.Line(QStringLiteral("shard %1 (%2): %3 of %4 inputs")
+                        .arg(shard.Shown(), shard.source)
+                        .arg(part.size())
+                        .arg(named.size()));
+    return true;
+}
+
 void PrintSummary(RunTally& tally, Verbosity verbosity, ErrorStream& errors, int skipped = 0) {
     tally.interruption =
         InterruptWatch::Received() != 0 ? SignalName(InterruptWatch::Received()) : QString();
@@ -110,17 +128,8 @@ int RunBatch(const Arguments& arguments, const CliContext& context, ErrorStream&
             ? QStringList{context.programFolder + QStringLiteral("Data/Sample.mp4")}
             : arguments.files;
     ShardChoice shard;
-    QString shardError;
-    if (!ChooseShard(arguments, context.environment, shard, shardError)) {
-        errors.Line(shardError);
-        return kExitUsage;
-    }
-    const QStringList part = shard.Splits() ? PartOf(named, shard.index, shard.count) : named;
-    if (!shard.source.isEmpty() && arguments.verbosity != Verbosity::kQuiet)
-        errors.Line(QStringLiteral("shard %1 (%2): %3 of %4 inputs")
-                        .arg(shard.Shown(), shard.source)
-                        .arg(part.size())
-                        .arg(named.size()));
+    QStringList part;
+    if (!TakeOwnPart(arguments, context, errors, named, shard, part)) return kExitUsage;
     // Every run keeps a record of the jobs it begins and finishes; --resume leaves out, before
     // any output is named, those an earlier run finished.
     FinishedJobs record(RecordFolderOf(arguments, context), ProjectBytes(arguments.project), shard,
@@ -129,6 +138,12 @@ int RunBatch(const Arguments& arguments, const CliContext& context, ErrorStream&
     const auto tellNotes = [&](const QStringList& notes) {
         if (arguments.verbosity == Verbosity::kQuiet) return;
         for (const QString& note : notes) errors.Line(note);
+    };
+    // A record's notes (one that can not be written) are told as they come.
+    const auto noted = [&](const auto& mark) {
+        QStringList said;
+        mark(said);
+        tellNotes(said);
     };
     QStringList leftOutNotes;
     const QStringList files =
@@ -205,11 +220,7 @@ int RunBatch(const Arguments& arguments, const CliContext& context, ErrorStream&
             case JobEnd::Outcome::FinishedWithWarnings:
                 ++tally.finished;
                 errors.ClearStatus();
-                {
-                    QStringList said;
-                    record.Finished(input, end.output, said);
-                    tellNotes(said);
-                }
+                noted([&](QStringList& said) { record.Finished(input, end.output, said); });
                 if (arguments.json)
                     PrintJsonLine(context.out,
                                   {{"FileName", shown(input)}, {"OutputFile", shown(end.output)}});
@@ -229,11 +240,8 @@ int RunBatch(const Arguments& arguments, const CliContext& context, ErrorStream&
                     {shown(input), end.output.isEmpty() ? QString() : shown(end.output)});
                 // What the stop kept is known by its identity, so a later --resume removes only
                 // this very file.
-                if (!end.output.isEmpty()) {
-                    QStringList said;
-                    record.Stopped(input, end.output, said);
-                    tellNotes(said);
-                }
+                if (!end.output.isEmpty())
+                    noted([&](QStringList& said) { record.Stopped(input, end.output, said); });
                 break;
         }
         const bool finished = end.outcome == JobEnd::Outcome::Finished ||
@@ -279,14 +287,10 @@ int RunBatch(const Arguments& arguments, const CliContext& context, ErrorStream&
     }
     // What the libraries said while the jobs were queued is about no running job.
     log.Flush();
-    {
-        // Every output is named now; the engine may already be writing the first.
-        QList<std::pair<QString, QString>> begun;
-        for (const QueuedJob& queued : queue.queued) begun.append({queued.input, queued.output});
-        QStringList said;
-        record.AllStarted(begun, said);
-        tellNotes(said);
-    }
+    // Every output is named now; the engine may already be writing the first.
+    QList<std::pair<QString, QString>> begun;
+    for (const QueuedJob& queued : queue.queued) begun.append({queued.input, queued.output});
+    noted([&](QStringList& said) { record.AllStarted(begun, said); });
     // Each job begins as the batch says it does.
     progress->Start(now(), 0);
     loop.exec();
