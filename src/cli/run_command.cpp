@@ -8,8 +8,11 @@
 #include <algorithm>
 #include <optional>
 
+#include "batch/batch_record.h"
 #include "batch/batch_run.h"
 #include "batch/job_list.h"
+#include "batch/resume_record.h"
+#include "batch/run_record_place.h"
 #include "cli/cli_inputs.h"
 #include "cli/console_log.h"
 #include "cli/error_stream.h"
@@ -18,9 +21,7 @@
 #include "cli/json_line.h"
 #include "cli/project_file.h"
 #include "cli/raw_names.h"
-#include "cli/resume_record.h"
 #include "cli/run_progress.h"
-#include "cli/run_record_place.h"
 #include "cli/run_summary.h"
 #include "cli/shard_choice.h"
 #include "cli/shard_split.h"
@@ -132,19 +133,14 @@ int RunBatch(const Arguments& arguments, const CliContext& context, ErrorStream&
     if (!TakeOwnPart(arguments, context, errors, named, shard, part)) return kExitUsage;
     // Every run keeps a record of the jobs it begins and finishes; --resume leaves out, before
     // any output is named, those an earlier run finished.
-    FinishedJobs record(RecordFolderOf(arguments, context), ProjectBytes(arguments.project), shard,
-                        RunRecordsFolder(context.environment));
+    FinishedJobs record(RecordFolderOf(arguments, context), ProjectBytes(arguments.project),
+                        shard.Part(), RunRecordsFolder(context.environment));
     QList<FinishedJobs::Skipped> skipped;
     const auto tellNotes = [&](const QStringList& notes) {
         if (arguments.verbosity == Verbosity::kQuiet) return;
         for (const QString& note : notes) errors.Line(note);
     };
-    // A record's notes (one that can not be written) are told as they come.
-    const auto noted = [&](const auto& mark) {
-        QStringList said;
-        mark(said);
-        tellNotes(said);
-    };
+
     QStringList leftOutNotes;
     const QStringList files =
         arguments.resume ? record.LeaveOutFinished(part, skipped, leftOutNotes) : part;
@@ -176,6 +172,8 @@ int RunBatch(const Arguments& arguments, const CliContext& context, ErrorStream&
     // The batch only reports: a terminal run shows no box, plays no sound and carries out no
     // after-done action.
     BatchRun batch(encoder, {jobs, job.layers, job.effects, job.choices, options});
+    // A record's notes (one that can not be written) are told as they come.
+    BatchRecord recordKeeper(batch, record, tellNotes);
     if (context.rawNames)
         batch.UseOutputFolders([&context](const QString& input) {
             return context.rawNames->IsStandIn(input) ? context.rawNames->FolderBeside(input)
@@ -220,7 +218,6 @@ int RunBatch(const Arguments& arguments, const CliContext& context, ErrorStream&
             case JobEnd::Outcome::FinishedWithWarnings:
                 ++tally.finished;
                 errors.ClearStatus();
-                noted([&](QStringList& said) { record.Finished(input, end.output, said); });
                 if (arguments.json)
                     PrintJsonLine(context.out,
                                   {{"FileName", shown(input)}, {"OutputFile", shown(end.output)}});
@@ -238,10 +235,6 @@ int RunBatch(const Arguments& arguments, const CliContext& context, ErrorStream&
             case JobEnd::Outcome::Stopped:
                 tally.stopped.append(
                     {shown(input), end.output.isEmpty() ? QString() : shown(end.output)});
-                // What the stop kept is known by its identity, so a later --resume removes only
-                // this very file.
-                if (!end.output.isEmpty())
-                    noted([&](QStringList& said) { record.Stopped(input, end.output, said); });
                 break;
         }
         const bool finished = end.outcome == JobEnd::Outcome::Finished ||
@@ -287,10 +280,6 @@ int RunBatch(const Arguments& arguments, const CliContext& context, ErrorStream&
     }
     // What the libraries said while the jobs were queued is about no running job.
     log.Flush();
-    // Every output is named now; the engine may already be writing the first.
-    QList<std::pair<QString, QString>> begun;
-    for (const QueuedJob& queued : queue.queued) begun.append({queued.input, queued.output});
-    noted([&](QStringList& said) { record.AllStarted(begun, said); });
     // Each job begins as the batch says it does.
     progress->Start(now(), 0);
     loop.exec();

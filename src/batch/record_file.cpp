@@ -1,4 +1,4 @@
-#include "cli/record_file.h"
+#include "batch/record_file.h"
 
 #include <QFile>
 #include <QFileInfo>
