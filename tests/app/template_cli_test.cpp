@@ -3,6 +3,8 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QSignalSpy>
+#include <functional>
+#include <memory>
 
 #include "batch/batch_record.h"
 #include "batch/batch_run.h"
@@ -55,6 +57,24 @@ protected:
         return tool.readAllStandardOutput();
     }
 
+    // The job through the window's batch into `out`; `keep` may hang a record keeper on it.
+    void RunTheWindowsBatch(
+        const QString& out,
+        const std::function<std::unique_ptr<QObject>(BatchRun&)>& keep = nullptr) {
+        JobList jobs;
+        jobs.Append(std::move(item));
+        effects::FrameEffects frameEffects;
+        frameEffects.EffectSettings = effects;
+        media::Encoder encoder;
+        BatchRun batch(encoder, {jobs, window->Layers(), frameEffects, choices, *options});
+        const std::unique_ptr<QObject> keeper = keep ? keep(batch) : nullptr;
+        QSignalSpy ended(&batch, &BatchRun::BatchEnded);
+        ASSERT_EQ(batch.StartBatch(output::Destination::kToFolder, out),
+                  BatchRun::StartResult::Started);
+        ASSERT_TRUE(WaitUntil([&] { return ended.count() > 0; }, std::chrono::seconds(120)));
+        ASSERT_EQ(batch.FailureCount, 0);
+    }
+
     QString templateFile = folderOfTemplates + "/job.json";
     QString clip;
     media::Decoder decoder;
@@ -91,17 +111,7 @@ TEST_F(TemplateInTheTerminal, ARunDrawsThePicturesTheWindowsBatchDraws) {
     ASSERT_TRUE(QDir().mkpath(windowOut));
     ASSERT_TRUE(QDir().mkpath(cliOut));
 
-    JobList jobs;
-    jobs.Append(std::move(item));
-    effects::FrameEffects frameEffects;
-    frameEffects.EffectSettings = effects;
-    media::Encoder encoder;
-    BatchRun batch(encoder, {jobs, window->Layers(), frameEffects, choices, *options});
-    QSignalSpy ended(&batch, &BatchRun::BatchEnded);
-    ASSERT_EQ(batch.StartBatch(output::Destination::kToFolder, windowOut),
-              BatchRun::StartResult::Started);
-    ASSERT_TRUE(WaitUntil([&] { return ended.count() > 0; }, std::chrono::seconds(120)));
-    ASSERT_EQ(batch.FailureCount, 0);
+    RunTheWindowsBatch(windowOut);
 
     const QString written =
         QString::fromUtf8(RunCli({"run", "--project", templateFile, "--to-folder", cliOut, clip}))
@@ -131,20 +141,11 @@ TEST_F(TemplateInTheTerminal, AResumedRunLeavesOutWhatTheWindowsBatchOfTheTempla
     const QString out = work.path() + "/together/";
     ASSERT_TRUE(QDir().mkpath(out));
 
-    JobList jobs;
-    jobs.Append(std::move(item));
-    effects::FrameEffects frameEffects;
-    frameEffects.EffectSettings = effects;
-    media::Encoder encoder;
-    BatchRun batch(encoder, {jobs, window->Layers(), frameEffects, choices, *options});
-    // As the output window keeps it.
+    // Recorded as the output window records it.
     FinishedJobs record(out, bytes, {}, RunRecordsFolder(QProcessEnvironment::systemEnvironment()));
-    BatchRecord keeper(batch, record, {});
-    QSignalSpy ended(&batch, &BatchRun::BatchEnded);
-    ASSERT_EQ(batch.StartBatch(output::Destination::kToFolder, out),
-              BatchRun::StartResult::Started);
-    ASSERT_TRUE(WaitUntil([&] { return ended.count() > 0; }, std::chrono::seconds(120)));
-    ASSERT_EQ(batch.FailureCount, 0);
+    RunTheWindowsBatch(out, [&record](BatchRun& batch) {
+        return std::make_unique<BatchRecord>(batch, record, nullptr);
+    });
 
     const QJsonObject skipped =
         QJsonDocument::fromJson(RunCli({"run", "--resume", "--json", "--project", templateFile,
