@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QProcessEnvironment>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QThread>
@@ -19,6 +20,7 @@
 #include "batch/batch_progress.h"
 #include "batch/batch_run.h"
 #include "batch/job_list.h"
+#include "batch/run_record_place.h"
 #include "dialogs/artwork_theme.h"
 #include "dialogs/button_glyphs.h"
 #include "dialogs/button_strip.h"
@@ -506,10 +508,32 @@ void TOutPut_form::BringForward() {
     activateWindow();
 }
 
+void TOutPut_form::KeepRunRecords(std::function<QByteArray()> projectBytes,
+                                  std::function<void(const QString&)> notes) {
+    m_projectBytes = std::move(projectBytes);
+    m_recordNotes = std::move(notes);
+}
+
+void TOutPut_form::StartRecord(output::Destination destination, const QString& folder) {
+    m_recordKeeper.reset();
+    m_record.reset();
+    const QByteArray project = m_projectBytes ? m_projectBytes() : QByteArray();
+    if (project.isEmpty()) return;
+    m_record = std::make_unique<FinishedJobs>(
+        destination == output::Destination::kToFolder ? folder : QString(), project, RecordPart{},
+        RunRecordsFolder(QProcessEnvironment::systemEnvironment()));
+    m_recordKeeper =
+        std::make_unique<BatchRecord>(m_batch, *m_record, [this](const QStringList& notes) {
+            if (!m_recordNotes) return;
+            for (const QString& note : notes) m_recordNotes(note);
+        });
+}
+
 void TOutPut_form::RunClicked() {
     const output::Destination destination = m_radioOriginal->isChecked()
                                                 ? output::Destination::kOriginalImageFolders
                                                 : output::Destination::kToFolder;
+    StartRecord(destination, m_edit1->text());
     const BatchRun::StartResult result = m_batch.StartBatch(destination, m_edit1->text());
     if (!result.message.isEmpty()) m_dialogs.Tip(this, result.message);
 }

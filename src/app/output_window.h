@@ -3,8 +3,13 @@
 #include <QDialog>
 #include <QString>
 #include <array>
+#include <functional>
+#include <memory>
 
 #include "app/batch_end_actions.h"
+#include "batch/batch_record.h"
+#include "batch/resume_record.h"
+#include "output/build_output_options.h"
 #include "output/output_lists.h"
 #include "settings/setup_ini.h"
 
@@ -58,6 +63,12 @@ public:
     // The VBR explanation that VBR_CHECK shows as its hint.
     static QString VbrHint();
 
+    // How a batch learns which project it runs: the bytes of the watermark file the job is,
+    // empty when it is none. With them each batch keeps the record of runs that
+    // pictor-cli --resume reads; `notes` gets what the record says of itself.
+    void KeepRunRecords(std::function<QByteArray()> projectBytes,
+                        std::function<void(const QString&)> notes);
+
     void reject() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -99,6 +110,7 @@ private:
     void BringForward();
 
     void RunClicked();
+    void StartRecord(output::Destination destination, const QString& folder);
     void PauseClicked();
     void StopClicked();
     void BackClicked();
@@ -114,6 +126,10 @@ private:
     BatchEndActions m_endActions;
     settings::SetupIni m_ini;
     bool m_outputWindowActive = false;
+    std::function<QByteArray()> m_projectBytes;
+    std::function<void(const QString&)> m_recordNotes;
+    std::unique_ptr<FinishedJobs> m_record;
+    std::unique_ptr<BatchRecord> m_recordKeeper;
 
     QRadioButton* m_radioOriginal = nullptr;  // RadioButton1
     QRadioButton* m_radioFolder = nullptr;    // RadioButton2

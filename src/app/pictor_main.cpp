@@ -146,6 +146,9 @@ int RunPictor(int argc, char** argv) {
     TemplateController templates({mainWindow.Layers(), frameEffects.EffectSettings, choices},
                                  dialogs, options.Ini());
     mainWindow.SetTemplates(&templates);
+    // A batch of a saved watermark is recorded as a terminal run of that file would be.
+    outputWindow.KeepRunRecords([&templates] { return templates.CurrentFileBytes(); },
+                                [&logWindow](const QString& note) { logWindow.AppendLine(note); });
     QObject::connect(&instance, &platform::SingleInstance::RaiseRequested, &mainWindow,
                      &TForm1::BringToFront);
     dialogs::TABOUT_Form aboutWindow(

@@ -1,6 +1,7 @@
 #include "app/template_controller.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include "app/template_recent.h"
@@ -11,6 +12,7 @@
 #include "platform/user_folders.h"
 #include "project/project.h"
 #include "project/project_files.h"
+#include "project/project_limits.h"
 
 namespace {
 
@@ -31,6 +33,19 @@ TemplateController::TemplateController(TemplateSources sources, platform::Dialog
 
 QStringList TemplateController::Recent() const {
     return m_ini.RecentWatermarks();
+}
+
+QByteArray TemplateController::CurrentFileBytes() const {
+    const QStringList recent = Recent();
+    if (recent.isEmpty()) return {};
+    QFile file(recent.constFirst());
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QByteArray held = file.read(project::kLargestProjectBytes + 1);
+    const project::Project current =
+        project::CaptureProject(m_sources.layers, m_sources.effects, m_sources.choices);
+    // Written now, the job gives the same bytes only when nothing changed since.
+    const QByteArray now = project::SaveProject(current, QFileInfo(file).absolutePath());
+    return now == held ? held : QByteArray();
 }
 
 QString TemplateController::StartFolder() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -46,6 +47,10 @@ public:
 
     // Newest first, at most settings::SetupIni::kMostRecentWatermarks.
     QStringList Recent() const;
+
+    // The bytes of the watermark last opened or saved while the current job is still just what
+    // that file holds; empty otherwise. A terminal run of that file is the same project.
+    QByteArray CurrentFileBytes() const;
 
     static const QString kQuestion;
 

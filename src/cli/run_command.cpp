@@ -8,8 +8,11 @@
 #include <algorithm>
 #include <optional>
 
+#include "batch/batch_record.h"
 #include "batch/batch_run.h"
 #include "batch/job_list.h"
+#include "batch/resume_record.h"
+#include "batch/run_record_place.h"
 #include "cli/cli_inputs.h"
 #include "cli/console_log.h"
 #include "cli/error_stream.h"
@@ -18,9 +21,7 @@
 #include "cli/json_line.h"
 #include "cli/project_file.h"
 #include "cli/raw_names.h"
-#include "cli/resume_record.h"
 #include "cli/run_progress.h"
-#include "cli/run_record_place.h"
 #include "cli/run_summary.h"
 #include "cli/shard_choice.h"
 #include "cli/shard_split.h"
@@ -75,6 +76,24 @@ void TellSkipped(const QList<FinishedJobs::Skipped>& skipped, const Arguments& a
     }
 }
 
+// The inputs of this run's part, all of them when they are not split, said on the error
+// stream when a part was chosen; false when the part can not be told.
+bool TakeOwnPart(const Arguments& arguments, const CliContext& context, ErrorStream& errors,
+                 const QStringList& named, ShardChoice& shard, QStringList& part) {
+    QString error;
+    if (!ChooseShard(arguments, context.environment, shard, error)) {
+        errors.Line(error);
+        return false;
+    }
+    part = shard.Splits() ? PartOf(named, shard.index, shard.count) : named;
+    if (!shard.source.isEmpty() && arguments.verbosity != Verbosity::kQuiet)
+        errors.Line(QStringLiteral("shard %1 (%2): %3 of %4 inputs")
+                        .arg(shard.Shown(), shard.source)
+                        .arg(part.size())
+                        .arg(named.size()));
+    return true;
+}
+
 void PrintSummary(RunTally& tally, Verbosity verbosity, ErrorStream& errors, int skipped = 0) {
     tally.interruption =
         InterruptWatch::Received() != 0 ? SignalName(InterruptWatch::Received()) : QString();
@@ -110,26 +129,18 @@ int RunBatch(const Arguments& arguments, const CliContext& context, ErrorStream&
             ? QStringList{context.programFolder + QStringLiteral("Data/Sample.mp4")}
             : arguments.files;
     ShardChoice shard;
-    QString shardError;
-    if (!ChooseShard(arguments, context.environment, shard, shardError)) {
-        errors.Line(shardError);
-        return kExitUsage;
-    }
-    const QStringList part = shard.Splits() ? PartOf(named, shard.index, shard.count) : named;
-    if (!shard.source.isEmpty() && arguments.verbosity != Verbosity::kQuiet)
-        errors.Line(QStringLiteral("shard %1 (%2): %3 of %4 inputs")
-                        .arg(shard.Shown(), shard.source)
-                        .arg(part.size())
-                        .arg(named.size()));
+    QStringList part;
+    if (!TakeOwnPart(arguments, context, errors, named, shard, part)) return kExitUsage;
     // Every run keeps a record of the jobs it begins and finishes; --resume leaves out, before
     // any output is named, those an earlier run finished.
-    FinishedJobs record(RecordFolderOf(arguments, context), ProjectBytes(arguments.project), shard,
-                        RunRecordsFolder(context.environment));
+    FinishedJobs record(RecordFolderOf(arguments, context), ProjectBytes(arguments.project),
+                        shard.Part(), RunRecordsFolder(context.environment));
     QList<FinishedJobs::Skipped> skipped;
     const auto tellNotes = [&](const QStringList& notes) {
         if (arguments.verbosity == Verbosity::kQuiet) return;
         for (const QString& note : notes) errors.Line(note);
     };
+
     QStringList leftOutNotes;
     const QStringList files =
         arguments.resume ? record.LeaveOutFinished(part, skipped, leftOutNotes) : part;
@@ -161,6 +172,8 @@ int RunBatch(const Arguments& arguments, const CliContext& context, ErrorStream&
     // The batch only reports: a terminal run shows no box, plays no sound and carries out no
     // after-done action.
     BatchRun batch(encoder, {jobs, job.layers, job.effects, job.choices, options});
+    // A record's notes (one that can not be written) are told as they come.
+    BatchRecord recordKeeper(batch, record, tellNotes);
     if (context.rawNames)
         batch.UseOutputFolders([&context](const QString& input) {
             return context.rawNames->IsStandIn(input) ? context.rawNames->FolderBeside(input)
@@ -205,11 +218,6 @@ int RunBatch(const Arguments& arguments, const CliContext& context, ErrorStream&
             case JobEnd::Outcome::FinishedWithWarnings:
                 ++tally.finished;
                 errors.ClearStatus();
-                {
-                    QStringList said;
-                    record.Finished(input, end.output, said);
-                    tellNotes(said);
-                }
                 if (arguments.json)
                     PrintJsonLine(context.out,
                                   {{"FileName", shown(input)}, {"OutputFile", shown(end.output)}});
@@ -227,13 +235,6 @@ int RunBatch(const Arguments& arguments, const CliContext& context, ErrorStream&
             case JobEnd::Outcome::Stopped:
                 tally.stopped.append(
                     {shown(input), end.output.isEmpty() ? QString() : shown(end.output)});
-                // What the stop kept is known by its identity, so a later --resume removes only
-                // this very file.
-                if (!end.output.isEmpty()) {
-                    QStringList said;
-                    record.Stopped(input, end.output, said);
-                    tellNotes(said);
-                }
                 break;
         }
         const bool finished = end.outcome == JobEnd::Outcome::Finished ||
@@ -279,14 +280,6 @@ int RunBatch(const Arguments& arguments, const CliContext& context, ErrorStream&
     }
     // What the libraries said while the jobs were queued is about no running job.
     log.Flush();
-    {
-        // Every output is named now; the engine may already be writing the first.
-        QList<std::pair<QString, QString>> begun;
-        for (const QueuedJob& queued : queue.queued) begun.append({queued.input, queued.output});
-        QStringList said;
-        record.AllStarted(begun, said);
-        tellNotes(said);
-    }
     // Each job begins as the batch says it does.
     progress->Start(now(), 0);
     loop.exec();

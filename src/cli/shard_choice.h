@@ -3,6 +3,8 @@
 #include <QProcessEnvironment>
 #include <QString>
 
+#include "batch/run_record_place.h"
+
 struct Arguments;
 
 // Which part of the inputs this run does: `index` of `count` (0-based), and where that came
@@ -13,6 +15,7 @@ struct ShardChoice {
     QString source;  // empty when the run does every input
 
     bool Splits() const { return count > 1; }
+    RecordPart Part() const { return {index, count}; }
     // "2/3", as --shard takes it.
     QString Shown() const;
 };

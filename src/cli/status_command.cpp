@@ -3,14 +3,14 @@
 #include <QJsonObject>
 
 #include "batch/job_list.h"
+#include "batch/resume_record.h"
+#include "batch/run_record_place.h"
 #include "cli/cli_inputs.h"
 #include "cli/error_stream.h"
 #include "cli/file_check.h"
 #include "cli/json_line.h"
 #include "cli/project_file.h"
 #include "cli/raw_names.h"
-#include "cli/resume_record.h"
-#include "cli/run_record_place.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcessEnvironment>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -24,6 +25,8 @@
 #include "batch/batch_run.h"
 #include "batch/decoder_prober.h"
 #include "batch/job_list.h"
+#include "batch/resume_record.h"
+#include "batch/run_record_place.h"
 #include "batch_world.h"
 #include "dialogs/artwork_theme.h"
 #include "dialogs/image_button.h"
@@ -730,6 +733,48 @@ TEST(TrayPictureTest, FillsOneMoreTenthForEachPicture) {
         previous = accent;
     }
     EXPECT_EQ(TrayPicture(0).size(), TrayPicture(10).size());
+}
+
+}  // namespace
+
+namespace {
+
+// The records a batch beside its input left in the state folder for `project`.
+QStringList RecordsOf(const QString& input, const QByteArray& project) {
+    return RunRecordsOf(RunRecordsFolder(QProcessEnvironment::systemEnvironment()),
+                        QFileInfo(input).absolutePath(), ProjectHash(project));
+}
+
+// A batch of a saved watermark is recorded as a terminal run of that file, so
+// pictor-cli --resume leaves its videos out; a job that is no saved file leaves no record.
+TEST_F(OutputWindowTest, ABatchOfASavedWatermarkKeepsTheRecordOfRuns) {
+    const QByteArray project = R"({"version": 2, "layers": []})";
+    QByteArray given = project;
+    QStringList notes;
+    window->KeepRunRecords([&given] { return given; },
+                           [&notes](const QString& note) { notes << note; });
+    AddJob(Clip::Silent, "recorded");
+    const QString input = jobs.At(0).FileName;
+    ShowAndRun();
+    ASSERT_TRUE(WaitForClose());
+    FinishedJobs records({}, project, {},
+                         RunRecordsFolder(QProcessEnvironment::systemEnvironment()));
+    QStringList said;
+    const ResumeRecord::JobState state = records.StateOf(input, said);
+    EXPECT_EQ(state.progress, ResumeRecord::Progress::kFinished);
+    EXPECT_EQ(QFileInfo(state.output).fileName(), "recorded_(new).avi");
+    EXPECT_EQ(RecordsOf(input, project).size(), 1);
+    EXPECT_TRUE(notes.isEmpty()) << notes.join('\n').toStdString();
+
+    // Changed since it was saved: no file is that job.
+    given.clear();
+    window->show();
+    Click("RadioButton1");
+    Click("run_button");
+    ASSERT_TRUE(WaitForClose());
+    EXPECT_TRUE(QFileInfo::exists(QFileInfo(input).absolutePath() + "/recorded_(new_1).avi"));
+    EXPECT_EQ(RecordsOf(input, project).size(), 1);
+    EXPECT_EQ(records.StateOf(input, said).output, state.output);
 }
 
 }  // namespace

@@ -1,11 +1,17 @@
 #include <QDir>
 #include <QJsonDocument>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QSignalSpy>
+#include <functional>
+#include <memory>
 
+#include "batch/batch_record.h"
 #include "batch/batch_run.h"
 #include "batch/decoder_prober.h"
 #include "batch/job_records.h"
+#include "batch/resume_record.h"
+#include "batch/run_record_place.h"
 #include "effects/frame_effects.h"
 #include "media/decoder.h"
 #include "media/encoder.h"
@@ -51,6 +57,24 @@ protected:
         return tool.readAllStandardOutput();
     }
 
+    // The job through the window's batch into `out`; `keep` may hang a record keeper on it.
+    void RunTheWindowsBatch(
+        const QString& out,
+        const std::function<std::unique_ptr<QObject>(BatchRun&)>& keep = nullptr) {
+        JobList jobs;
+        jobs.Append(std::move(item));
+        effects::FrameEffects frameEffects;
+        frameEffects.EffectSettings = effects;
+        media::Encoder encoder;
+        BatchRun batch(encoder, {jobs, window->Layers(), frameEffects, choices, *options});
+        const std::unique_ptr<QObject> keeper = keep ? keep(batch) : nullptr;
+        QSignalSpy ended(&batch, &BatchRun::BatchEnded);
+        ASSERT_EQ(batch.StartBatch(output::Destination::kToFolder, out),
+                  BatchRun::StartResult::Started);
+        ASSERT_TRUE(WaitUntil([&] { return ended.count() > 0; }, std::chrono::seconds(120)));
+        ASSERT_EQ(batch.FailureCount, 0);
+    }
+
     QString templateFile = folderOfTemplates + "/job.json";
     QString clip;
     media::Decoder decoder;
@@ -87,17 +111,7 @@ TEST_F(TemplateInTheTerminal, ARunDrawsThePicturesTheWindowsBatchDraws) {
     ASSERT_TRUE(QDir().mkpath(windowOut));
     ASSERT_TRUE(QDir().mkpath(cliOut));
 
-    JobList jobs;
-    jobs.Append(std::move(item));
-    effects::FrameEffects frameEffects;
-    frameEffects.EffectSettings = effects;
-    media::Encoder encoder;
-    BatchRun batch(encoder, {jobs, window->Layers(), frameEffects, choices, *options});
-    QSignalSpy ended(&batch, &BatchRun::BatchEnded);
-    ASSERT_EQ(batch.StartBatch(output::Destination::kToFolder, windowOut),
-              BatchRun::StartResult::Started);
-    ASSERT_TRUE(WaitUntil([&] { return ended.count() > 0; }, std::chrono::seconds(120)));
-    ASSERT_EQ(batch.FailureCount, 0);
+    RunTheWindowsBatch(windowOut);
 
     const QString written =
         QString::fromUtf8(RunCli({"run", "--project", templateFile, "--to-folder", cliOut, clip}))
@@ -111,6 +125,38 @@ TEST_F(TemplateInTheTerminal, ARunDrawsThePicturesTheWindowsBatchDraws) {
     EXPECT_TRUE(fromCli == fromWindow) << "the pictures differ";
     // Both drew the job: the layers and the brightness changed the clip's pictures.
     EXPECT_NE(Pictures(clip), fromWindow);
+}
+
+}  // namespace
+
+namespace {
+
+// The window's batch of a saved template keeps the record a terminal run of that file keeps:
+// pictor-cli --resume of the template into the same folder leaves the video out.
+TEST_F(TemplateInTheTerminal, AResumedRunLeavesOutWhatTheWindowsBatchOfTheTemplateMade) {
+    QFile saved(templateFile);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray bytes = templates->CurrentFileBytes();
+    EXPECT_EQ(bytes, saved.readAll());
+    const QString out = work.path() + "/together/";
+    ASSERT_TRUE(QDir().mkpath(out));
+
+    // Recorded as the output window records it.
+    FinishedJobs record(out, bytes, {}, RunRecordsFolder(QProcessEnvironment::systemEnvironment()));
+    RunTheWindowsBatch(out, [&record](BatchRun& batch) {
+        return std::make_unique<BatchRecord>(batch, record, nullptr);
+    });
+
+    const QJsonObject skipped =
+        QJsonDocument::fromJson(RunCli({"run", "--resume", "--json", "--project", templateFile,
+                                        "--to-folder", out, clip}))
+            .object();
+    EXPECT_EQ(skipped["Skipped"], true);
+    EXPECT_EQ(QDir(out).entryList(QDir::Files).size(), 1);
+
+    // A job changed since it was saved is no longer what the file holds.
+    window->Layers().Release(0);
+    EXPECT_TRUE(templates->CurrentFileBytes().isEmpty());
 }
 
 }  // namespace

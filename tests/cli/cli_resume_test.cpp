@@ -12,8 +12,8 @@
 #include <chrono>
 #include <functional>
 
-#include "cli/resume_record.h"
-#include "cli/run_record_place.h"
+#include "batch/resume_record.h"
+#include "batch/run_record_place.h"
 #include "cli/shard_choice.h"
 #include "cli_run.h"
 #include "support/table_rows.h"

@@ -1,10 +1,8 @@
-#include "cli/run_record_place.h"
+#include "batch/run_record_place.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-
-#include "cli/shard_choice.h"
 
 namespace {
 
@@ -28,10 +26,10 @@ QString RunRecordsFolder(const QProcessEnvironment& environment) {
 }
 
 QString RunRecordPath(const QString& recordsFolder, const QString& folder,
-                      const QString& projectHash, const ShardChoice& shard) {
+                      const QString& projectHash, const RecordPart& part) {
     QString name = RecordKey(folder, projectHash);
-    if (shard.Splits())
-        name += QStringLiteral("-part-%1-of-%2").arg(shard.index + 1).arg(shard.count);
+    if (part.count > 1)
+        name += QStringLiteral("-part-%1-of-%2").arg(part.index + 1).arg(part.count);
     return QDir(recordsFolder).filePath(name + QStringLiteral(".json"));
 }
 

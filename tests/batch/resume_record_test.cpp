@@ -1,4 +1,4 @@
-#include "cli/resume_record.h"
+#include "batch/resume_record.h"
 
 #include <gtest/gtest.h>
 

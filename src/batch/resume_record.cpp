@@ -1,4 +1,4 @@
-#include "cli/resume_record.h"
+#include "batch/resume_record.h"
 
 #include <sys/stat.h>
 
@@ -13,7 +13,7 @@
 #include <QSaveFile>
 #include <set>
 
-#include "cli/run_record_place.h"
+#include "batch/run_record_place.h"
 #include "output/output_name.h"
 #include "project/shown_text.h"
 
@@ -229,10 +229,10 @@ void ResumeRecord::MarkFinished(const InputStamp& input, const QString& project,
 }
 
 FinishedJobs::FinishedJobs(const QString& folder, const QByteArray& projectBytes,
-                           const ShardChoice& shard, const QString& recordsFolder)
+                           const RecordPart& part, const QString& recordsFolder)
     : m_folder(folder.isEmpty() ? QString() : QDir(folder).absolutePath()),
       m_project(ProjectHash(projectBytes)),
-      m_shard(shard),
+      m_part(part),
       m_recordsFolder(recordsFolder) {}
 
 ResumeRecord& FinishedJobs::RecordFor(const QString& input, QStringList& notes) {
@@ -241,7 +241,7 @@ ResumeRecord& FinishedJobs::RecordFor(const QString& input, QStringList& notes) 
     if (found != m_records.end()) return found->second;
     const QString own = m_recordsFolder.isEmpty()
                             ? QString()
-                            : RunRecordPath(m_recordsFolder, folder, m_project, m_shard);
+                            : RunRecordPath(m_recordsFolder, folder, m_project, m_part);
     // Without a place for records the folder's own old record is only read, never written.
     ResumeRecord& record = m_records.emplace(folder, ResumeRecord(folder, own)).first->second;
     const auto tellDamage = [&notes](const QString& path, const QString& problem) {

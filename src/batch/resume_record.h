@@ -11,8 +11,8 @@
 #include <optional>
 #include <utility>
 
-#include "cli/record_file.h"
-#include "cli/shard_choice.h"
+#include "batch/record_file.h"
+#include "batch/run_record_place.h"
 
 // What a run of pictor-cli keeps about the jobs it began and finished in each folder its
 // outputs go to, so that a later run with --resume leaves out what is already done. A job is
@@ -120,7 +120,7 @@ public:
     // `folder`: the destination folder; empty when each output goes beside its input.
     // `recordsFolder`: where the records of runs are kept; empty when there is no such place,
     // and then nothing is written.
-    FinishedJobs(const QString& folder, const QByteArray& projectBytes, const ShardChoice& shard,
+    FinishedJobs(const QString& folder, const QByteArray& projectBytes, const RecordPart& part,
                  const QString& recordsFolder);
 
     struct Skipped {
@@ -150,7 +150,7 @@ private:
 
     QString m_folder;
     QString m_project;
-    ShardChoice m_shard;
+    RecordPart m_part;
     QString m_recordsFolder;
     std::map<QString, ResumeRecord> m_records;  // by folder
     QSet<QString> m_unwritable;                 // records whose failure has been told

@@ -1,7 +1,8 @@
-#include "cli/record_file.h"
+#include "batch/record_file.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -75,16 +76,26 @@ std::optional<RecordedJob> JobFromJson(const QJsonObject& object) {
 const QString kBadJob = QStringLiteral("a job without its input, project or output");
 const QString kUnknown = QStringLiteral("not a record this version knows");
 
-// A later line of a job stands for it.
-void Keep(QList<RecordedJob>& jobs, const RecordedJob& job) {
-    for (RecordedJob& known : jobs) {
-        if (known.input.path == job.input.path && known.project == job.project) {
-            known = job;
+// The jobs read so far, each found by its input and project: a later line of a job stands
+// for it.
+class Kept {
+public:
+    void Keep(const RecordedJob& job) {
+        const QString key = job.input.path + QLatin1Char('\n') + job.project;
+        const auto found = m_places.constFind(key);
+        if (found != m_places.cend()) {
+            m_jobs[*found] = job;
             return;
         }
+        m_places.insert(key, m_jobs.size());
+        m_jobs.append(job);
     }
-    jobs.append(job);
-}
+    QList<RecordedJob> Jobs() && { return std::move(m_jobs); }
+
+private:
+    QList<RecordedJob> m_jobs;
+    QHash<QString, qsizetype> m_places;
+};
 
 RecordRead Damaged(const QString& problem) {
     return {{}, 0, problem};
@@ -95,12 +106,14 @@ RecordRead ReadDocument(const QJsonObject& top) {
     if (top.value("version").toInt() != kDocumentVersion || !top.value("jobs").isArray())
         return Damaged(kUnknown);
     RecordRead read;
+    Kept kept;
     for (const QJsonValue& value : top.value("jobs").toArray()) {
         const std::optional<RecordedJob> job = JobFromJson(value.toObject());
         if (!job) return Damaged(kBadJob);
-        Keep(read.jobs, *job);
+        kept.Keep(*job);
         ++read.lines;
     }
+    read.jobs = std::move(kept).Jobs();
     return read;
 }
 
@@ -111,6 +124,7 @@ RecordRead ReadLines(const QByteArray& bytes) {
     if (error.error != QJsonParseError::NoError) return Damaged(error.errorString());
     if (head.object().value("version").toInt() != kLinesVersion) return Damaged(kUnknown);
     RecordRead read;
+    Kept kept;
     for (qsizetype i = 1; i < lines.size(); ++i) {
         if (lines[i].isEmpty()) continue;
         const QJsonDocument line = QJsonDocument::fromJson(lines[i], &error);
@@ -123,9 +137,10 @@ RecordRead ReadLines(const QByteArray& bytes) {
         }
         const std::optional<RecordedJob> job = JobFromJson(line.object());
         if (!job) return Damaged(kBadJob);
-        Keep(read.jobs, *job);
+        kept.Keep(*job);
         ++read.lines;
     }
+    read.jobs = std::move(kept).Jobs();
     return read;
 }
 
