@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 #include <cstdint>
 #include <optional>
 
@@ -31,5 +32,17 @@ std::optional<int64_t> AvailableMemoryIn(const QByteArray& meminfo);
 // The cores this process may run on (its CPU affinity), at least 1.
 int CoresToRunOn();
 
-// This machine's cores that this process may run on, and its free memory.
+// What the control groups of this process allow, tightest along its groups and their parents
+// (a container's or a cluster job's limits): memory left under the limit and whole cores of CPU
+// quota, each negative when no limit is set. Version 2 groups and version 1 memory and cpu
+// controllers are read. `root`: where the control groups are mounted; `ownGroups`: the text of
+// /proc/self/cgroup.
+struct GroupLimits {
+    int64_t bytesLeft = -1;
+    int cores = -1;
+};
+GroupLimits GroupLimitsOf(const QString& root, const QByteArray& ownGroups);
+
+// This machine's cores that this process may run on, and its free memory, within the limits
+// of its control groups.
 MachineRoom ThisMachine();

@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 #include <sched.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
 #include "support/table_rows.h"
 
 // How many jobs run side by side when --jobs is auto: the cores, the free memory and the jobs
@@ -95,5 +100,74 @@ TEST(ThisMachineTest, KnowsItsCoresAndFreeMemory) {
     // Linux has said MemAvailable since 3.14.
     EXPECT_GT(room.availableBytes, 0);
 }
+
+}  // namespace
+
+namespace {
+
+struct GroupRow {
+    const char* name;
+    QByteArray ownGroups;                         // as /proc/self/cgroup says them
+    QList<std::pair<QString, QByteArray>> files;  // below the mount
+    GroupLimits expected;
+};
+
+class GroupLimitsTest : public ::testing::TestWithParam<GroupRow> {};
+
+// A pod's or a cluster job's limits are read from its control groups, the tightest along the
+// way up; a machine without limits has none.
+TEST_P(GroupLimitsTest, TakesTheTightestLimitOfTheGroupsAndTheirParents) {
+    QTemporaryDir mount;
+    ASSERT_TRUE(mount.isValid());
+    for (const auto& [name, bytes] : GetParam().files) {
+        const QString path = mount.filePath(name);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    const GroupLimits limits = GroupLimitsOf(mount.path(), GetParam().ownGroups);
+    EXPECT_EQ(limits.bytesLeft, GetParam().expected.bytesLeft);
+    EXPECT_EQ(limits.cores, GetParam().expected.cores);
+}
+
+const GroupRow kGroupRows[] = {
+    {"a pod under version 2",
+     "0::/kubepods/pod1/worker\n",
+     {{"kubepods/pod1/memory.max", "6442450944\n"},
+      {"kubepods/pod1/memory.current", "1073741824\n"},
+      {"kubepods/pod1/cpu.max", "250000 100000\n"},
+      {"kubepods/pod1/worker/memory.max", "max\n"},
+      {"kubepods/pod1/worker/cpu.max", "max 100000\n"}},
+     {5 * kGigabyte, 2}},
+    {"a container that sees its group as the root",
+     "0::/kubepods/pod1/worker\n",
+     {{"memory.max", "1000\n"}, {"memory.current", "400\n"}},
+     {600, -1}},
+    {"a parent tighter than the group",
+     "0::/a/b\n",
+     {{"a/memory.max", "3000\n"}, {"a/b/memory.max", "8000\n"}, {"a/b/memory.current", "500\n"}},
+     {3000, -1}},
+    {"a Slurm job under version 1",
+     "5:cpu,cpuacct:/slurm/job_5\n4:memory:/slurm/uid_0/job_5\n0::/\n",
+     {{"memory/slurm/uid_0/job_5/memory.limit_in_bytes", "2000\n"},
+      {"memory/slurm/uid_0/job_5/memory.usage_in_bytes", "500\n"},
+      {"cpu,cpuacct/slurm/job_5/cpu.cfs_quota_us", "150000\n"},
+      {"cpu,cpuacct/slurm/job_5/cpu.cfs_period_us", "100000\n"}},
+     {1500, 1}},
+    {"no limits under version 1",
+     "4:memory:/user\n1:cpu:/\n",
+     {{"memory/user/memory.limit_in_bytes", "9223372036854771712\n"},
+      {"cpu/cpu.cfs_quota_us", "-1\n"},
+      {"cpu/cpu.cfs_period_us", "100000\n"}},
+     {-1, -1}},
+    {"over the limit already",
+     "0::/g\n",
+     {{"g/memory.max", "100\n"}, {"g/memory.current", "300\n"}},
+     {0, -1}},
+    {"nothing to read", "garbage\n\n", {}, {-1, -1}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cli, GroupLimitsTest, ::testing::ValuesIn(kGroupRows), RowName());
 
 }  // namespace
