@@ -196,9 +196,13 @@ ResumeRecord::LeftOver ResumeRecord::UnfinishedOutput(const InputStamp& input,
 
 void ResumeRecord::MarkStarted(const InputStamp& input, const QString& project,
                                const QString& output, qint64 nowMs) {
+    const Entry started{input, project,     QFileInfo(output).fileName(), -1, nowMs,
+                        false, std::nullopt};
     Entry* entry = Find(input.path, project);
-    if (!entry) entry = &Added(Entry{input, project});
-    *entry = Entry{input, project, QFileInfo(output).fileName(), -1, nowMs, false, std::nullopt};
+    if (entry)
+        *entry = started;
+    else
+        entry = &Added(started);
     Changed(*entry);
 }
 
