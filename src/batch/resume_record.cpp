@@ -248,12 +248,14 @@ ResumeRecord& FinishedJobs::RecordFor(const QString& input, QStringList& notes) 
                             : RunRecordPath(m_recordsFolder, folder, m_project, m_part);
     // Without a place for records the folder's own old record is only read, never written.
     ResumeRecord& record = m_records.emplace(folder, ResumeRecord(folder, own)).first->second;
-    const auto tellDamage = [&notes](const QString& path, const QString& problem) {
+    // This run's own record is written anew; another run's is only read.
+    const auto tellDamage = [&notes, &own](const QString& path, const QString& problem) {
         if (problem.isEmpty()) return;
         notes << QStringLiteral(
-                     "the record of finished jobs \"%1\" is damaged (%2); it is "
-                     "started anew and nothing is left out by it")
-                     .arg(project::Shown(path), problem);
+                     "the record of finished jobs \"%1\" is damaged (%2); %3nothing "
+                     "is left out by it")
+                     .arg(project::Shown(path), problem,
+                          path == own ? QStringLiteral("it is started anew and ") : QString());
     };
     if (!own.isEmpty()) tellDamage(own, record.Load());
     // What every earlier run into the folder finished counts: the other parts of a split run,

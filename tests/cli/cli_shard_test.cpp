@@ -7,7 +7,10 @@
 #include <QSet>
 #include <QTemporaryDir>
 
+#include "batch/resume_record.h"
+#include "batch/run_record_place.h"
 #include "cli_run.h"
+#include "project/shown_text.h"
 #include "support/test_clips.h"
 
 // One batch split among workers into one destination: each does its part, together they make
@@ -136,6 +139,35 @@ TEST(CliShardTest, AFileListNamesTheInputsOneALine) {
         RunTool({"run", "--project", batch.project, "--files-from", lists.path()});
     EXPECT_EQ(folder.exitCode, 2);
     EXPECT_TRUE(folder.errors.contains("a folder")) << folder.errors.toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// Another part's damaged record is only read: it is named, nothing it held is left out, and it
+// is not written over.
+TEST(CliShardTest, AnotherPartsDamagedRecordIsNamedAndLeftAsItIs) {
+    SplitBatch batch;
+    ASSERT_TRUE(batch.Ready());
+    ASSERT_EQ(batch.Part(2).exitCode, 0);
+    const QStringList records =
+        RunRecordsOf(RunRecordsFolder(QProcessEnvironment::systemEnvironment()),
+                     QDir(batch.destination.path()).absolutePath(), ProjectHash("{}"));
+    ASSERT_EQ(records.size(), 1);
+    QFile record(records.first());
+    ASSERT_TRUE(record.open(QIODevice::WriteOnly));
+    record.write("not a record");
+    record.close();
+
+    const CliRun first = batch.Part(1, {"--resume"});
+    EXPECT_EQ(first.exitCode, 0) << first.errors.toStdString();
+    EXPECT_TRUE(first.errors.contains(QString("the record of finished jobs \"%1\" is damaged (")
+                                          .arg(project::Shown(records.first()))))
+        << first.errors.toStdString();
+    EXPECT_FALSE(first.errors.contains("started anew")) << first.errors.toStdString();
+    ASSERT_TRUE(record.open(QIODevice::ReadOnly));
+    EXPECT_EQ(record.readAll(), "not a record");
 }
 
 }  // namespace
