@@ -341,18 +341,20 @@ void FinishedJobs::AllStarted(const QList<std::pair<QString, QString>>& inputsAn
     for (ResumeRecord* record : touched) Save(*record, notes);
 }
 
-void FinishedJobs::Stopped(const QString& input, const QString& output, QStringList& notes) {
+void FinishedJobs::Mark(const QString& input, const QString& output, QStringList& notes,
+                        void (ResumeRecord::*mark)(const InputStamp&, const QString&,
+                                                   const QString&)) {
     const std::optional<InputStamp> stamp = StampOf(input);
     if (!stamp) return;
     ResumeRecord& record = RecordFor(stamp->path, notes);
-    record.MarkStopped(*stamp, m_project, output);
+    (record.*mark)(*stamp, m_project, output);
     Save(record, notes);
 }
 
+void FinishedJobs::Stopped(const QString& input, const QString& output, QStringList& notes) {
+    Mark(input, output, notes, &ResumeRecord::MarkStopped);
+}
+
 void FinishedJobs::Finished(const QString& input, const QString& output, QStringList& notes) {
-    const std::optional<InputStamp> stamp = StampOf(input);
-    if (!stamp) return;
-    ResumeRecord& record = RecordFor(stamp->path, notes);
-    record.MarkFinished(*stamp, m_project, output);
-    Save(record, notes);
+    Mark(input, output, notes, &ResumeRecord::MarkFinished);
 }

@@ -146,6 +146,9 @@ public:
 
 private:
     ResumeRecord& RecordFor(const QString& input, QStringList& notes);
+    // The job of `input` marked in its folder's record, which is then saved.
+    void Mark(const QString& input, const QString& output, QStringList& notes,
+              void (ResumeRecord::*mark)(const InputStamp&, const QString&, const QString&));
     void Save(ResumeRecord& record, QStringList& notes);
 
     QString m_folder;
